@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Velto needs to build, run and test, when they are missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build
+  qt6-base-dev qt6-svg-dev libgl-dev
+  xvfb xauth xdotool imagemagick
+  fonts-dejavu-core fonts-liberation
+)
+# Benchmarks compare against these peers; they are small and optional for building.
+if [ "${VELTO_BENCH_DEPS:-0}" = 1 ]; then
+  packages+=(python3-srt hyperfine)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "install-deps: apt-get is not available on this system." >&2
+  echo "install-deps: Velto is built on Debian 12; please install these packages by other means:" >&2
+  echo "  ${missing[*]}" >&2
+  exit 1
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  echo "install-deps: these packages are missing and installing them needs root or sudo:" >&2
+  echo "  ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "install-deps: installing ${missing[*]}"
+"${sudo[@]}" apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

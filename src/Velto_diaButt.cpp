@@ -1,0 +1,150 @@
+#include "Velto_diaButt.h"
+
+#include "Velto_diaSkin.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+
+namespace {
+
+const char* const kButtonStyle = "border:none;";
+const char* const kFieldStyle = "background-color:#ffffff;color:#000000;border:1px solid #777777;";
+
+QSize sizeForLetter(QChar c) {
+    switch (c.unicode()) {
+    case 'L':
+        return {35, 35};
+    case 'M':
+        return {28, 28};
+    case 'S':
+        return {17, 17};
+    case 'R':
+        return {65, 35};
+    default:
+        return {17, 17};
+    }
+}
+
+// Tooltip requests show the button text at the pointer; returns true when handled.
+bool showTooltip(QToolButton* pButt, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), pButt->text(), pButt);
+    return true;
+}
+
+// Space and Shift+Space walk the focus; Escape, Return and Enter are swallowed.
+// Returns true when the key was dealt with here.
+bool buttonKey(QToolButton* pButt, QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (key == Qt::Key_Space && mods == Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString());
+        QApplication::sendEvent(pButt, &down);
+        return true;
+    }
+    if (key == Qt::Key_Space && mods == Qt::ShiftModifier) {
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString());
+        QApplication::sendEvent(pButt, &up);
+        return true;
+    }
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+// The number fields keep their own editing keys and hand all others to their parent.
+bool fieldKeepsKey(QKeyEvent* event) {
+    const int key = event->key();
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Minus || key == Qt::Key_Delete ||
+           key == Qt::Key_Backspace || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+} // namespace
+
+butToolC::butToolC(QWidget* pPare, QPixmap pIcon, QString pText, bool pAuto) : QToolButton(pPare) {
+    const QSize size = sizeForLetter(pText.isEmpty() ? QChar('S') : pText.at(0));
+    setIcon(QIcon(pIcon));
+    setIconSize(QSize(size.width() - 3, size.height() - 3));
+    setText(pText.mid(1));
+    setStyleSheet(kButtonStyle);
+    setContentsMargins(0, 0, 0, 0);
+    setFixedSize(size);
+    setAutoRepeat(pAuto);
+    setAutoRepeatDelay(200);
+    setAutoRepeatInterval(50);
+    show();
+}
+
+bool butToolC::event(QEvent* event) {
+    if (showTooltip(this, event)) return true;
+    return QWidget::event(event);
+}
+
+void butToolC::keyPressEvent(QKeyEvent* event) {
+    if (!buttonKey(this, event)) QToolButton::keyPressEvent(event);
+}
+
+butToolX::butToolX(QWidget* wParent) : QToolButton(wParent) {
+    setStyleSheet(kButtonStyle);
+    setContentsMargins(0, 0, 0, 0);
+    setFixedSize(17, 17);
+    setIconSize(QSize(16, 16));
+    setAutoRepeat(true);
+    setAutoRepeatDelay(200);
+    setAutoRepeatInterval(50);
+    show();
+}
+
+bool butToolX::event(QEvent* event) {
+    if (showTooltip(this, event)) return true;
+    return QWidget::event(event);
+}
+
+void butToolX::keyPressEvent(QKeyEvent* event) {
+    if (!buttonKey(this, event)) QToolButton::keyPressEvent(event);
+}
+
+butSpin::butSpin(QWidget* wParent, int iX, int iY, int iMin, int iMax, int iStep, int iValu)
+    : QSpinBox(wParent), parWin(wParent) {
+    setStyleSheet(kFieldStyle);
+    setFocusPolicy(Qt::StrongFocus);
+    move(iX, iY);
+    setRange(iMin, iMax);
+    setSingleStep(iStep);
+    setValue(iValu);
+    show();
+}
+
+void butSpin::keyPressEvent(QKeyEvent* event) {
+    if (fieldKeepsKey(event)) {
+        QSpinBox::keyPressEvent(event);
+        event->accept();
+        return;
+    }
+    fSendKey(parWin, event);
+}
+
+butDspi::butDspi(QWidget* wParent, int iX, int iY, double dMin, double dMax, double dStep, double dValu,
+                 int iDeci)
+    : QDoubleSpinBox(wParent), parWin(wParent) {
+    setStyleSheet(kFieldStyle);
+    move(iX, iY);
+    setDecimals(iDeci);
+    setRange(dMin, dMax);
+    setSingleStep(dStep);
+    setValue(dValu);
+    show();
+}
+
+void butDspi::keyPressEvent(QKeyEvent* event) {
+    if (fieldKeepsKey(event)) {
+        QDoubleSpinBox::keyPressEvent(event);
+        return;
+    }
+    fSendKey(parWin, event);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDoubleSpinBox>
+#include <QPixmap>
+#include <QSpinBox>
+#include <QString>
+#include <QToolButton>
+
+// Icon button of the control bar and the grid bar. The first letter of pText gives the
+// size (L 35x35, M 28x28, S 17x17, R 65x35); the rest is the tooltip.
+class butToolC : public QToolButton {
+    Q_OBJECT
+public:
+    butToolC(QWidget* pPare, QPixmap pIcon, QString pText, bool pAuto);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Small 17x17 arrow button of the settings window.
+class butToolX : public QToolButton {
+    Q_OBJECT
+public:
+    explicit butToolX(QWidget* wParent);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Integer field that keeps only digits, "-", Delete, Backspace, Left and Right.
+class butSpin : public QSpinBox {
+    Q_OBJECT
+public:
+    butSpin(QWidget* wParent, int iX, int iY, int iMin, int iMax, int iStep, int iValu);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* parWin = nullptr;
+};
+
+// Decimal field with the same key rule as butSpin.
+class butDspi : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    butDspi(QWidget* wParent, int iX, int iY, double dMin, double dMax, double dStep, double dValu,
+            int iDeci);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* parWin = nullptr;
+};

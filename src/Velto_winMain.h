@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QWidget>
+
+class QMainWindow;
+class QTimer;
+class QKeyEvent;
+class FaderWidget;
+
+// One adjustable setting: its limits, base value and current value.
+struct objMinMax {
+    int mini = 0;
+    int maxi = 0;
+    int val0 = 0;
+    int valu = 0;
+    double dmin = 0.0;
+    double dmax = 0.0;
+    double dstp = 0.0;
+    double dbas = 0.0;
+    double dval = 0.0;
+};
+
+// The screen geometry the whole layout is computed from.
+struct objScreens {
+    int widt = 0;
+    int heig = 0;
+    int midW = 0;
+    int midH = 0;
+    int basW = 0;
+    int basH = 0;
+};
+
+// The main window: the whole program's state and nearly all of its behaviour.
+class winMain : public QWidget {
+    Q_OBJECT
+public:
+    winMain();
+    ~winMain() override;
+
+    // ------------------------------------------------------------ shell
+    void fApplInit();
+    void fWindStyle();
+    void fWindCrea();
+    void fWindInit();
+
+    // ------------------------------------------------------------ language
+    QString fL(const QString& key) const;
+    void fLangFileRead();
+
+    // ------------------------------------------------------------ display
+
+    // ------------------------------------------------------------ control bar
+
+    // ------------------------------------------------------------ grid
+
+    // ------------------------------------------------------------ title files
+
+    // ------------------------------------------------------------ stepping
+
+    // ================================================================ state
+    // Modes and progress
+    bool g1rst = true;
+    bool gWork = false;
+    bool gSrtx = false;
+    bool gManu = false;
+    bool gAuto = false;
+    bool gInit = false;
+    bool gPlay = false;
+    bool gShow = false;
+    bool gShowButt = false;
+    int gRows = 0;
+    int gRowsMaxi = 0;
+    int gGridNext = 0;
+    bool gGridShow = false;
+    bool gLogo = false;
+    bool gTest = false;
+    bool gSett = false;
+    bool gWarn = false;
+
+    // Timed playback
+    int gPuls = 100;
+    int gAcce = 0;
+    int gJump = 0;
+    double gJumpBase = 0.2;
+    QTime timAuto;
+    QTime timStar;
+    QTime timStop;
+    QTimer* tmrAuto = nullptr;
+    QTimer* tmrClok = nullptr;
+
+    // Open dialogs
+    bool gBackDial = false;
+    bool gColoDial = false;
+    bool gOutlDial = false;
+    bool gWindDial = false;
+    bool gFontDial = false;
+    bool gGridDial = false;
+    bool gConfDial = false;
+    bool gExitDial = false;
+    bool gFileDial = false;
+    bool gHelpDial = false;
+    bool gInfoDial = false;
+    bool gSettShow = false;
+
+    // Settings and language
+    int gConf = 0;
+    bool gSettGene = false;
+    bool gSettFile = false;
+    int gLang = 0;
+    QStringList gLangCode;
+    QStringList gLangText;
+    bool gSecoText = false;
+    bool gSecoItal = false;
+    int gShed = 0;
+    bool gShedStat = false;
+    int gSettLefx = 0;
+    int gSettTopy = 0;
+    int gSettWidt = 0;
+    int gSettHeig = 0;
+    QString gHome;
+    QString gVers = "2.9.4";
+
+    // Colours, fonts and styles
+    QString gWindBack = "#000000";
+    QString gRowsBack = "#000000";
+    QString gRowsColo = "#ffffff";
+    QString gOutlColo = "#ffff00";
+    QString gGridBack = "#222222";
+    QString gGridColo = "#ffffff";
+    QString gGridSele = "#0055aa";
+    bool gGridColoDark = true;
+    QString gColoGray = "#444444";
+    QColor gErroBack = QColor("#ff0000");
+    QColor gErroColo = QColor("#ffffff");
+    QString gSystFontFami;
+    QFont gRowsFont;
+    QFont gGridFont;
+    int gGridRowsHeig = 18;
+    QString gClokStyl;
+    QString gTimeStyl;
+    QString gPulsStyl;
+    QString gTestStyl;
+    QString gTestFramStyl;
+    QString gExplStyl;
+    QString gExplDisa;
+    QString gHideStyl;
+    QString gGriCStyl;
+
+    // Title file and grid
+    QString gFile;
+    bool gFileEnco = true;
+    QString gFileErro;
+    int gGridCols = 4;
+
+    // Files
+    QFile oConf;
+    QFile oFile;
+    QFile oFlog;
+    QFile oHelp;
+    QFile oLang;
+    QPointer<FaderWidget> faderWidget;
+
+    // Screen geometry and ranges
+    objScreens objWind;
+    objMinMax objRowsNumb;
+    objMinMax objRowsWidt;
+    objMinMax objRowsHeig;
+    objMinMax objRowsSpac;
+    objMinMax objRowsRota;
+    objMinMax objRowsOutl;
+
+    // Windows
+    QMainWindow* winFram = nullptr;
+    QWidget* winWind = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
