@@ -30,21 +30,22 @@ e2e_start_x() {
     for tool in Xvfb xdotool import convert; do
         command -v "$tool" >/dev/null 2>&1 || e2e_skip "$tool is not installed"
     done
-    local n
+    local n i pid
     for n in $(seq 90 140); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-        E2E_PIDS+=($!)
-        export DISPLAY=":$n"
-        local i
+        pid=$!
         for i in $(seq 1 100); do
-            if xdotool getdisplaygeometry >/dev/null 2>&1; then
+            if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+                E2E_PIDS+=($pid)
+                export DISPLAY=":$n"
                 return 0
             fi
-            kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
+            kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
-        break
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     e2e_skip "Xvfb could not start: $(tail -n 3 "$E2E_TMP/xvfb.log" 2>/dev/null)"
 }
