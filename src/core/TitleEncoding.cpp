@@ -70,8 +70,9 @@ TitleEncoding fFileEncoding(const QByteArray& pBytes) {
 QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco) {
     const QByteArrayView oBody =
         QByteArrayView(pBytes).sliced(qMin<qsizetype>(pEnco.bomLength, pBytes.size()));
-    // The mark is already cut off; a second one belongs to the text.
-    const auto eFlags = QStringConverter::Flag::ConvertInitialBom;
+    // The mark is already cut off, and a second one belongs to the text; stateless, so that a
+    // sequence cut off at the end of the file becomes U+FFFD rather than vanishing.
+    const auto eFlags = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
     switch (pEnco.kind) {
     case TitleEncoding::Utf8:
         return QStringDecoder(QStringConverter::Utf8, eFlags).decode(oBody);

@@ -369,6 +369,11 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
             break;
         }
     }
+    // A file that ends where a timecode is due has lost the rest of its last title.
+    if (bOk && iStru == 2) {
+        fProb(iLine, iRows + 1, QStringLiteral("Timecode · unexpected empty line"));
+        gWarn = true;
+    }
     if (!sNumb.isEmpty()) fStore(oRead);
     report(oOpts, oRead.fileLines, oRead.fileLines);
     oRead.problems = gFileErro;
