@@ -129,7 +129,8 @@ void tst_corpus::carriageReturnOnly() {
              (QStringList{"1 (file line 2) - Timecode · wrong separator, expected ','",
                           "2 (file line 7) - Timecode · wrong separator, expected ','",
                           "3 (file line 12) - Timecode · wrong separator, expected ','"}));
-    QCOMPARE(oRead.titles[0].lineCount, 1);
+    QCOMPARE(oRead.titles[2].lines.mid(0, 2),
+             (QStringList{"at a busy bus stop or anywhere", "else for that matter."}));
 }
 
 void tst_corpus::fourLinesAndAFifth() {
