@@ -52,6 +52,7 @@ int checkFile(const QString& sPath, int iBasW) {
     const LineWidthCheck oWide(LineWidthCheck::defaultDisplayFont(), iBasW);
     TitleReadOptions oOpts;
     oOpts.measure = [&oWide](const LineMeasure& oLine) { return oWide.tooWide(oLine.bare); };
+    oOpts.keepTitles = false; // only counts and problems are reported
     TitleReadState oState;
     const TitleFileResult oRead = readTitleBytes(oBytes, isSubRipPath(sPath), oState, oOpts);
     const QStringList lProb = oRead.problemList();
@@ -59,7 +60,7 @@ int checkFile(const QString& sPath, int iBasW) {
     QString sText = sPath + QLatin1Char('\n');
     sText += QStringLiteral("  File name: %1\n").arg(QFileInfo(sPath).fileName());
     sText += QStringLiteral("  File encoding: %1\n").arg(oRead.encoding.name);
-    sText += QStringLiteral("  Number of titles: %1\n").arg(oRead.titles.size());
+    sText += QStringLiteral("  Number of titles: %1\n").arg(oRead.titleCount);
     sText += QStringLiteral("  Max. number of lines per title: %1\n").arg(oRead.gridCols);
     if (oRead.srt) sText += QStringLiteral("  Last timecode: %1\n").arg(oRead.lastTimeOut.left(8));
     sText += QStringLiteral("  Problems found in title file: %1\n").arg(lProb.size());

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QList>
 #include <QString>
 
 // The "line too wide for the screen" test applied to every line a reader stores.
@@ -19,7 +20,9 @@ public:
 
     // Width of the bare text in the display font, in pixels.
     int displayWidth(const QString& pBare) const;
-    bool tooWide(const QString& pBare) const { return isTooWide(displayWidth(pBare), iBasW); }
+    // Same answer as isTooWide(displayWidth(pBare), basW()), but a line of plain Latin characters
+    // whose summed character widths are under half the limit is passed without shaping it.
+    bool tooWide(const QString& pBare) const;
     int basW() const { return iBasW; }
 
     static int displayLength(int pPixels) { return int(pPixels / 1.25); }
@@ -33,4 +36,5 @@ public:
 private:
     QFontMetrics oMetr;
     int iBasW;
+    mutable QList<int> lAdvance; // width of each character U+0000..U+024F, -1 until measured
 };

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 // Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); also tells whether any
@@ -12,6 +14,15 @@ bool isValidUtf8(const QByteArray& pBytes, qsizetype iFrom, bool& bHigh) {
     bHigh = false;
     qsizetype i = iFrom;
     while (i < n) {
+        // eight ASCII bytes at a time
+        if (n - i >= 8) {
+            quint64 uWord;
+            memcpy(&uWord, p + i, 8);
+            if (!(uWord & 0x8080808080808080ULL)) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -90,4 +101,21 @@ QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco) {
     QStringDecoder oAnsi("windows-1252", eFlags);
     if (oAnsi.isValid()) return oAnsi.decode(oBody);
     return QStringDecoder(QStringConverter::Latin1, eFlags).decode(oBody);
+}
+
+QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco) {
+    pEnco = fFileEncoding(pBytes.left(4)); // the byte order mark, if any
+    if (pEnco.bomLength > 0) return decodeTitleText(pBytes, pEnco);
+    // Qt's decoder rejects what the strict rule rejects (overlong forms, surrogates, cut sequences,
+    // code points above U+10FFFF), so a decoding without error is the validity test; the text is
+    // shorter than the bytes exactly when a byte of 0x80 or above occurs.
+    QStringDecoder oUtf8(QStringConverter::Utf8,
+                         QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    QString sText = oUtf8.decode(pBytes);
+    if (!oUtf8.hasError() && sText.size() < pBytes.size()) {
+        pEnco = make(TitleEncoding::Utf8, 0, "UTF8");
+        return sText;
+    }
+    pEnco = TitleEncoding();
+    return decodeTitleText(pBytes, pEnco);
 }

@@ -22,3 +22,6 @@ TitleEncoding fFileEncoding(const QByteArray& pBytes);
 // The file's text in the given encoding, without its byte order mark. Malformed sequences become
 // U+FFFD; never fails.
 QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco);
+
+// fFileEncoding and decodeTitleText in one step (one pass over a UTF-8 file instead of two).
+QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco);

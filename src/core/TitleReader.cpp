@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -13,17 +14,6 @@ const QString kArrow = QStringLiteral(" --> ");
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Index (1-based) of the last line holding more than white space; 0 when there is none.
-int lastContentLine(QStringView pText) {
-    LineCursor oCurs(pText);
-    int iLine = 0, iLast = 0;
-    while (!oCurs.atEnd()) {
-        ++iLine;
-        if (!oCurs.next().trimmed().isEmpty()) iLast = iLine;
-    }
-    return iLast;
 }
 
 void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
@@ -41,26 +31,38 @@ void measure(const TitleReadOptions& pOpts, const LineMeasure& oLine, QString& g
 } // namespace
 
 QStringView LineCursor::next() {
-    const qsizetype iFrom = iPos;
     const qsizetype n = oText.size();
-    const QChar* p = oText.data();
-    qsizetype i = iFrom;
-    while (i < n && p[i] != QLatin1Char('\n') && p[i] != QLatin1Char('\r'))
-        ++i;
-    QStringView oLine = oText.sliced(iFrom, i - iFrom);
-    if (i < n && p[i] == QLatin1Char('\r') && i + 1 < n && p[i + 1] == QLatin1Char('\n')) ++i;
-    iPos = i < n ? i + 1 : n;
+    // Each search runs only when the cursor has passed its last find, so the text is scanned once.
+    auto seek = [&](qsizetype& iNext, char16_t c) {
+        if (iNext < iPos) {
+            iNext = oText.indexOf(QChar(c), iPos);
+            if (iNext < 0) iNext = n;
+        }
+    };
+    seek(iNextLf, u'\n');
+    seek(iNextCr, u'\r');
+    const qsizetype iEnd = qMin(iNextLf, iNextCr);
+    const QStringView oLine = oText.sliced(iPos, iEnd - iPos);
+    if (iEnd == n)
+        iPos = n;
+    else if (iEnd == iNextCr && iNextLf == iEnd + 1)
+        iPos = iEnd + 2; // CR LF
+    else
+        iPos = iEnd + 1;
     return oLine;
 }
 
 int fFileSize(QStringView pText) {
-    LineCursor oCurs(pText);
-    int iLines = 0;
-    while (!oCurs.atEnd()) {
-        oCurs.next();
-        ++iLines;
-    }
-    return iLines;
+    const qsizetype n = pText.size();
+    if (n == 0) return 0;
+    // Branch-free counts, so that the compiler can vectorise them: every LF and every CR ends a
+    // line, except a CR directly followed by an LF.
+    const auto* p = reinterpret_cast<const char16_t*>(pText.data());
+    qsizetype iEnds = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        iEnds += (p[i] == u'\n') + (p[i] == u'\r' && p[i + 1] != u'\n');
+    ++iEnds; // the last character either ends a line or belongs to a last line without an end
+    return int(qMin<qsizetype>(iEnds, std::numeric_limits<int>::max()));
 }
 
 QStringList TitleFileResult::problemList() const {
@@ -101,8 +103,8 @@ bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason) {
 
 TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
                                const TitleReadOptions& pOptions) {
-    const TitleEncoding oEnco = fFileEncoding(pBytes);
-    const QString sText = decodeTitleText(pBytes, oEnco);
+    TitleEncoding oEnco;
+    const QString sText = decodeTitleBytes(pBytes, oEnco);
     TitleFileResult oRead =
         pSrt ? SubRipReader(pState, pOptions).fFileReadSrtx(sText) : fFileRead(sText, pState, pOptions);
     oRead.encoding = oEnco;
@@ -126,7 +128,7 @@ TitleFileResult fFileRead(const QString& pText, TitleReadState& pState, const Ti
         oTitl.measured = oTitl.lineCount;
         oTitl.lines.resize(4);
         oTitl.bare.resize(4);
-        const int iRow = int(oRead.titles.size()) + 1;
+        const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
             const QString sPart = lPart[k].toString();
             oTitl.lines[k] = fFileLineForm(sPart, pState.form);
@@ -135,7 +137,7 @@ TitleFileResult fFileRead(const QString& pText, TitleReadState& pState, const Ti
                     oRead.warn);
         }
         oRead.gridCols = qMax(oRead.gridCols, oTitl.lineCount);
-        oRead.titles.append(std::move(oTitl));
+        if (pOptions.keepTitles) oRead.titles.append(std::move(oTitl));
     }
     report(pOptions, oRead.fileLines, oRead.fileLines);
     return oRead;
@@ -154,7 +156,7 @@ void SubRipReader::fStop(int pLine, int pRows) {
     fProb(pLine, pRows, QStringLiteral("STOPPED BEFORE END OF FILE"));
 }
 
-int SubRipReader::fFileSrtxVeriNumb(int iRows, const QString& sText, int pLine) {
+int SubRipReader::fFileSrtxVeriNumb(int iRows, QStringView sText, int pLine) {
     if (sText.isEmpty()) {
         fProb(pLine, iRows, QStringLiteral("Title number · unexpected empty line"));
         fStop(pLine, iRows);
@@ -178,7 +180,7 @@ int SubRipReader::fFileSrtxVeriNumb(int iRows, const QString& sText, int pLine) 
     return iRead;
 }
 
-bool SubRipReader::fFileSrtxVeriHour(int iRows, const QString& sText, int pLine) {
+bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
     if (pLine == 1) oState.iPrev = 0;
     if (sText.isEmpty()) {
         fProb(pLine, iRows, QStringLiteral("Timecode · unexpected empty line"));
@@ -214,7 +216,7 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, const QString& sText, int pLine)
             return true;
         }
     }
-    if (QStringView(sText).sliced(12, 5) != kArrow) {
+    if (sText.sliced(12, 5) != QLatin1StringView(" --> ")) {
         fProb(pLine, iRows,
               QStringLiteral("Timecode · wrong 'time in' - 'time out' separator, expected ' --> '"));
         gWarn = true;
@@ -239,7 +241,7 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, const QString& sText, int pLine)
     return true;
 }
 
-bool SubRipReader::fFileSrtxVeriText(int iRows, const QString& sText, int pLine) {
+bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
     if (sText.isEmpty()) {
         fProb(pLine, iRows, QStringLiteral("Text line · unexpected empty line"));
         fStop(pLine, iRows);
@@ -255,6 +257,7 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, const QString& sText, int pLine)
     const qsizetype n = sText.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sText[i];
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) continue; // printable ASCII
         char32_t uCode = c.unicode();
         const bool bPair = c.isHighSurrogate() && i + 1 < n && sText[i + 1].isLowSurrogate();
         if (bPair) uCode = QChar::surrogateToUcs4(c, sText[i + 1]);
@@ -268,7 +271,7 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, const QString& sText, int pLine)
     return true;
 }
 
-bool SubRipReader::fFileSrtxVeriBlan(int iRows, const QString& sText, int pLine) {
+bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
     if (sText.isEmpty()) return true;
     fProb(pLine, iRows, QStringLiteral("Line break not found, empty line expected"));
     fStop(pLine, iRows);
@@ -276,45 +279,48 @@ bool SubRipReader::fFileSrtxVeriBlan(int iRows, const QString& sText, int pLine)
 }
 
 void SubRipReader::fStore(TitleFileResult& oRead) {
-    TitleRecord oTitl;
-    oTitl.timeIn = sStar;
-    oTitl.timeOut = sStop;
-    oTitl.number = iLine;
-    oTitl.lineCount = iCount;
-    oTitl.measured = 4;
-    oTitl.lines.reserve(4);
-    oTitl.bare.reserve(4);
-    const int iRow = int(oRead.titles.size()) + 1;
+    const int iRow = ++oRead.titleCount;
     for (int k = 0; k < 4; ++k) {
-        oTitl.lines.append(sTex[k]);
-        oTitl.bare.append(fGridTextClean(sTex[k]));
-        measure(oOpts, {iRow, 3 + k, iLine, oTitl.lines[k], oTitl.bare[k]}, gFileErro, gWarn);
+        measure(oOpts, {iRow, 3 + k, iLine, sTex[k], sBare[k]}, gFileErro, gWarn);
     }
     oRead.lastTimeOut = sStop;
-    oRead.titles.append(std::move(oTitl));
-    sNumb.clear();
+    if (oOpts.keepTitles) {
+        TitleRecord oTitl;
+        oTitl.timeIn = sStar;
+        oTitl.timeOut = sStop;
+        oTitl.number = iLine;
+        oTitl.lineCount = iCount;
+        oTitl.measured = 4;
+        oTitl.lines = QStringList{sTex[0], sTex[1], sTex[2], sTex[3]};
+        oTitl.bare = QStringList{sBare[0], sBare[1], sBare[2], sBare[3]};
+        oRead.titles.append(std::move(oTitl));
+    }
+    bPending = false;
     sStar.clear();
     sStop.clear();
-    for (QString& s : sTex)
-        s.clear();
+    for (int k = 0; k < 4; ++k) {
+        sTex[k].clear();
+        sBare[k].clear();
+    }
     iCount = 0;
 }
 
 TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
     TitleFileResult oRead;
     oRead.srt = true;
+    if (oOpts.keepTitles) oRead.titles.reserve(pText.size() / 64); // a title takes some 90 characters
     oRead.fileLines = fFileSize(pText);
-    // Blank lines after the last title end the file; they are not a missing title.
-    const int iLast = lastContentLine(pText);
     LineCursor oCurs(pText);
     int iStru = 1, iRows = 0;
     bool bOk = true;
     while (bOk && !oCurs.atEnd()) {
         ++iRows;
         report(oOpts, iRows, oRead.fileLines);
-        if (iStru == 1 && iRows > iLast) break;
-        if (iStru == 1 && !sNumb.isEmpty()) fStore(oRead);
-        const QString sText = oCurs.next().trimmed().toString();
+        const qsizetype iFrom = oCurs.position();
+        const QStringView sText = oCurs.next().trimmed();
+        // Blank lines after the last title end the file; they are not a missing title.
+        if (iStru == 1 && sText.isEmpty() && pText.sliced(iFrom).trimmed().isEmpty()) break;
+        if (iStru == 1 && bPending) fStore(oRead);
         switch (iStru) {
         case 1: {
             const int iNumb = fFileSrtxVeriNumb(iRows, sText, iLine);
@@ -323,7 +329,7 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
                 break;
             }
             iLine = iNumb;
-            sNumb = sText;
+            bPending = true;
             iStru = 2;
             break;
         }
@@ -332,14 +338,16 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
                 bOk = false;
                 break;
             }
-            const qsizetype iArrow = sText.indexOf(kArrow);
+            const qsizetype iArrow =
+                sText.size() == 29 && QStringView(sText).sliced(12, 5) == kArrow ? 12 : sText.indexOf(kArrow);
             if (iArrow < 0) {
-                sStar = sText;
+                sStar = sText.toString();
                 sStop.clear();
             } else {
-                sStar = sText.left(iArrow);
-                const qsizetype iNext = sText.indexOf(kArrow, iArrow + kArrow.size());
-                sStop = sText.mid(iArrow + kArrow.size(), iNext < 0 ? -1 : iNext - iArrow - kArrow.size());
+                sStar = sText.left(iArrow).toString();
+                const QStringView sRest = sText.sliced(iArrow + kArrow.size());
+                const qsizetype iNext = sRest.contains(QLatin1Char('>')) ? sRest.indexOf(kArrow) : -1;
+                sStop = (iNext < 0 ? sRest : sRest.left(iNext)).toString();
             }
             iStru = 3;
             break;
@@ -351,9 +359,12 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
             const int k = iStru - 3;
             if (sText.isEmpty()) {
                 sTex[k].clear();
+                sBare[k].clear();
                 iStru = 1;
             } else {
-                sTex[k] = fFileLineForm(sText, oState.form);
+                bool bTagged = true;
+                sTex[k] = fFileLineForm(sText.toString(), oState.form, &bTagged);
+                sBare[k] = bTagged ? fGridTextClean(sTex[k]) : sTex[k];
                 fFileSrtxVeriText(iRows, sTex[k], iLine);
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);
@@ -374,7 +385,7 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
         fProb(iLine, iRows + 1, QStringLiteral("Timecode · unexpected empty line"));
         gWarn = true;
     }
-    if (!sNumb.isEmpty()) fStore(oRead);
+    if (bPending) fStore(oRead);
     report(oOpts, oRead.fileLines, oRead.fileLines);
     oRead.problems = gFileErro;
     oRead.warn = gWarn;

@@ -65,12 +65,15 @@ struct TitleReadOptions {
     // Called for each stored line, in reading order; returns true when the line is too wide for
     // the screen, and the reader then appends LineWidthCheck::tooWideProblem(line) to the problems.
     std::function<bool(const LineMeasure&)> measure;
+    // false: only check the file; titles stays empty and titleCount still counts them.
+    bool keepTitles = true;
 };
 
 struct TitleFileResult {
     bool srt = false;
     TitleEncoding encoding;    // encoding.name for the file info, encoding.gFileEnco() for gFileEnco
     QList<TitleRecord> titles; // in file order; every title read before a stop
+    int titleCount = 0;        // number of titles read (also when they are not kept)
     QString problems;          // gFileErro: each problem introduced by "|"; empty when none
     bool warn = false;         // gWarn: a problem that let the reading go on was recorded
     bool stopped = false;      // the reading stopped before the end of the file
@@ -78,7 +81,7 @@ struct TitleFileResult {
     int gridCols = 0;          // gGridCols: most lines of any title (0 for an empty file)
     int fileLines = 0;         // lines of the file (the progress bar's range)
 
-    int rowsMaxi() const { return int(titles.size()) + 1; } // gRowsMaxi: index of the end row
+    int rowsMaxi() const { return titleCount + 1; } // gRowsMaxi: index of the end row
     // The problems as the file info window lists them: the texts between the "|".
     QStringList problemList() const;
     // Whether the "FileProbCritMess" message is due after reading.
@@ -105,11 +108,13 @@ class LineCursor {
 public:
     explicit LineCursor(QStringView pText) : oText(pText) {}
     bool atEnd() const { return iPos >= oText.size(); }
+    qsizetype position() const { return iPos; }
     QStringView next();
 
 private:
     QStringView oText;
     qsizetype iPos = 0;
+    qsizetype iNextLf = -1, iNextCr = -1; // next LF and CR at or after iPos, size() when none
 };
 
 // Plain text reader: every file line is one title, its lines separated by "\" (at most four kept).
@@ -129,13 +134,13 @@ public:
     TitleFileResult fFileReadSrtx(const QString& pText);
 
     // A title number line: returns the title number to go on with, or -1 to stop.
-    int fFileSrtxVeriNumb(int iRows, const QString& sText, int iLine);
+    int fFileSrtxVeriNumb(int iRows, QStringView sText, int iLine);
     // A timecode line (trimmed): false stops; malformed contents only record a problem.
-    bool fFileSrtxVeriHour(int iRows, const QString& sText, int iLine);
+    bool fFileSrtxVeriHour(int iRows, QStringView sText, int iLine);
     // A formatted text line: too long or not printable records a problem; the result is not used.
-    bool fFileSrtxVeriText(int iRows, const QString& sText, int iLine);
+    bool fFileSrtxVeriText(int iRows, QStringView sText, int iLine);
     // The line after a fourth text line: anything but an empty line stops.
-    bool fFileSrtxVeriBlan(int iRows, const QString& sText, int iLine);
+    bool fFileSrtxVeriBlan(int iRows, QStringView sText, int iLine);
 
     const QString& problems() const { return gFileErro; }
     bool warn() const { return gWarn; }
@@ -152,7 +157,8 @@ private:
 
     // the title being collected
     int iLine = 0;
-    QString sNumb, sStar, sStop;
-    QString sTex[4];
+    bool bPending = false; // a title number has been read and its title not stored yet
+    QString sStar, sStop;
+    QString sTex[4], sBare[4]; // formatted lines and their bare texts
     int iCount = 0;
 };

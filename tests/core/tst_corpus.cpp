@@ -61,12 +61,23 @@ void tst_corpus::everyFileReads() {
     QFETCH(QString, name);
     for (bool bSrt : {false, true}) {
         const TitleFileResult oRead = readAs(name, bSrt);
-        QCOMPARE(oRead.rowsMaxi(), oRead.titles.size() + 1);
+        QCOMPARE(oRead.titleCount, oRead.titles.size());
+        QCOMPARE(oRead.rowsMaxi(), oRead.titleCount + 1);
         QVERIFY(oRead.gridCols >= 0 && oRead.gridCols <= 4);
         for (const TitleRecord& oTitl : oRead.titles)
             QCOMPARE(oTitl.lines.size(), 4);
         // every stop leaves its entry at the end of the list
         if (oRead.stopped) QVERIFY(oRead.problems.endsWith(" - STOPPED BEFORE END OF FILE"));
+        // checking only, as velto-check does, finds the same
+        TitleReadState oState;
+        TitleReadOptions oOpts;
+        oOpts.keepTitles = false;
+        const TitleFileResult oCheck = readTitleBytes(corpus(name), bSrt, oState, oOpts);
+        QCOMPARE(oCheck.titleCount, oRead.titleCount);
+        QCOMPARE(oCheck.titles.size(), 0);
+        QCOMPARE(oCheck.problems, oRead.problems);
+        QCOMPARE(oCheck.gridCols, oRead.gridCols);
+        QCOMPARE(oCheck.lastTimeOut, oRead.lastTimeOut);
     }
 }
 

@@ -41,6 +41,13 @@ void tst_encoding::decides_data() {
         << QByteArray("\xC0\xAF") << "ANSI" << true << QString(QChar(0xC0)) + QChar(0xAF);
     QTest::newRow("UTF-8 surrogate is not UTF-8")
         << QByteArray("\xED\xA0\x80") << "ANSI" << true << QString(QChar(0xED)) + QChar(0xA0) + QChar(0x20AC);
+    QTest::newRow("above U+10FFFF is not UTF-8")
+        << QByteArray("\xF4\x90\x80\x80") << "ANSI" << true
+        << QString(QChar(0xF4)) + QChar(0x0090) + QChar(0x20AC) + QChar(0x20AC);
+    QTest::newRow("overlong three bytes is not UTF-8")
+        << QByteArray("\xE0\x80\xAF") << "ANSI" << true << QString(QChar(0xE0)) + QChar(0x20AC) + QChar(0xAF);
+    QTest::newRow("stray continuation byte")
+        << QByteArray("a\xA9") << "ANSI" << true << "a" + QString(QChar(0xA9));
     QTest::newRow("UTF-8 four bytes")
         << QByteArray("\xF0\x9F\x98\x80") << "UTF8" << false << QString::fromUcs4(U"\U0001F600", 1);
     QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE"
@@ -68,6 +75,12 @@ void tst_encoding::decides() {
     QCOMPARE(oEnco.name, name);
     QCOMPARE(oEnco.gFileEnco(), ansi);
     QCOMPARE(decodeTitleText(bytes, oEnco), text);
+    // the readers' one-step path decides and decodes the same
+    TitleEncoding oOnce;
+    QCOMPARE(decodeTitleBytes(bytes, oOnce), text);
+    QCOMPARE(oOnce.kind, oEnco.kind);
+    QCOMPARE(oOnce.name, name);
+    QCOMPARE(oOnce.bomLength, oEnco.bomLength);
 }
 
 void tst_encoding::sidePaths_data() {
