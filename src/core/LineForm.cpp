@@ -1,5 +1,7 @@
 #include "LineForm.h"
 
+#include <array>
+
 namespace {
 
 // The six style tags as bits of a mask.
@@ -82,12 +84,19 @@ void tidy(QString& sForm) {
 // patterns the passes replace; when none is there every pass leaves the line as it is), and
 // whether the line holds a "<" at all.
 bool scanLine(const QString& sLine, bool& bAngle) {
+    // the characters any pattern starts with
+    static constexpr auto kStart = [] {
+        std::array<bool, 128> a{};
+        for (char c : {'\t', ' ', '(', '[', '{', '<', '>'})
+            a[size_t(c)] = true;
+        return a;
+    }();
     const auto* p = reinterpret_cast<const char16_t*>(sLine.constData());
     const qsizetype n = sLine.size();
     bAngle = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
-        if (c > u'}') continue; // no pattern holds a character above the braces
+        if (c >= 128 || !kStart[c]) continue;
         if (c == u'\t') return true;
         if (c == u'<') bAngle = true;
         if (i + 1 == n) break;
@@ -101,7 +110,7 @@ bool scanLine(const QString& sLine, bool& bAngle) {
 
 } // namespace
 
-QString fFileLineForm(const QString& sLine, LineFormState& pState, bool* pTagged) {
+QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare) {
     QString sForm = sLine.trimmed();
     bool bAngle = false;
     if (scanLine(sForm, bAngle)) {
@@ -109,6 +118,8 @@ QString fFileLineForm(const QString& sLine, LineFormState& pState, bool* pTagged
         bAngle = sForm.contains(QLatin1Char('<'));
     }
 
+    // Without any "<" the line is its own bare text, whatever wrapping follows.
+    if (pBare && !bAngle) *pBare = sForm;
     bool bD = false;
     unsigned uMask = bAngle ? tagMask(sForm) : 0;
     if (uMask) {
@@ -124,7 +135,7 @@ QString fFileLineForm(const QString& sLine, LineFormState& pState, bool* pTagged
         if (pState.bI) sForm = QLatin1String("<i>") + sForm + QLatin1String("</i>");
         if (pState.bU) sForm = QLatin1String("<u>") + sForm + QLatin1String("</u>");
     }
-    if (pTagged) *pTagged = bAngle || pState.bB || pState.bI || pState.bU || bD;
+    if (pBare && bAngle) *pBare = fGridTextClean(sForm);
     return sForm;
 }
 

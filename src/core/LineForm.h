@@ -15,9 +15,8 @@ struct LineFormState {
 // runs of blanks (one pass), drops the blank inside brackets, folds "<<" and ">>", then completes a
 // "<b>", "<i>" or "<u>" tag whose partner is missing on the line, or, when no tag of the line had to
 // be completed, wraps the line in every style still open (underline outermost, bold innermost).
-// Updates pState. When pTagged is given, it is set false only when the result holds no "<" at all,
-// so that fGridTextClean of the result would merely return it.
-QString fFileLineForm(const QString& sLine, LineFormState& pState, bool* pTagged = nullptr);
+// Updates pState. When pBare is given, it receives fGridTextClean of the result.
+QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare = nullptr);
 
 // The bare text of a line: trimmed, with the six style tags removed. Used to measure and count.
 QString fGridTextClean(const QString& sText);

@@ -257,7 +257,8 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
     const qsizetype n = sText.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sText[i];
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) continue; // printable ASCII
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0x17F && u != 0xAD)) continue; // Latin, printable
         char32_t uCode = c.unicode();
         const bool bPair = c.isHighSurrogate() && i + 1 < n && sText[i + 1].isLowSurrogate();
         if (bPair) uCode = QChar::surrogateToUcs4(c, sText[i + 1]);
@@ -362,9 +363,7 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
                 sBare[k].clear();
                 iStru = 1;
             } else {
-                bool bTagged = true;
-                sTex[k] = fFileLineForm(sText.toString(), oState.form, &bTagged);
-                sBare[k] = bTagged ? fGridTextClean(sTex[k]) : sTex[k];
+                sTex[k] = fFileLineForm(sText.toString(), oState.form, &sBare[k]);
                 fFileSrtxVeriText(iRows, sTex[k], iLine);
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);

@@ -76,6 +76,11 @@ void tst_lineform::formats() {
     LineFormState o = state(before);
     QCOMPARE(fFileLineForm(line, o), expected);
     QCOMPARE(flags(o), after);
+    // the bare text handed out on the way is the cleaned result
+    LineFormState oAgain = state(before);
+    QString sBare = "stale";
+    QCOMPARE(fFileLineForm(line, oAgain, &sBare), expected);
+    QCOMPARE(sBare, fGridTextClean(expected));
 }
 
 void tst_lineform::carriesStylesAcrossLinesAndFiles() {

@@ -127,6 +127,9 @@ void tst_subrip::checks_data() {
         "|2 (file line 7) - Text line · non-printable character (at 2)", 1, true, 0);
     row("text NUL", "text", QString(QChar(0)) + "x", 2, 0,
         "|2 (file line 7) - Text line · non-printable character (at 0)", 1, true, 0);
+    row("text soft hyphen", "text", "ab" + QString(QChar(0xAD)) + "c", 2, 0,
+        "|2 (file line 7) - Text line · non-printable character (at 2)", 1, true, 0);
+    row("text Latin letters printable", "text", QString::fromUtf8("ŒŸ ñ ß"), 2, 0, "", 1, false, 0);
     row("text emoji is printable", "text", "ok " + QString::fromUcs4(U"\U0001F600", 1), 2, 0, "", 1, false,
         0);
     row("text lone surrogate", "text", "a" + QString(QChar(0xD800)), 2, 0,
