@@ -25,7 +25,7 @@
 //         const int iPix = oWide.displayWidth(m.bare);   // LineWidthCheck, display font
 //         /* rank it: grid width of m.text, iPix, m.bare.size(), m.row, m.line, m.column */
 //         return LineWidthCheck::isTooWide(iPix, objWind.basW);  // true: reader records the problem
-//     };
+//     };   // (so the ranking itself must not append "Line is too wide" again)
 //     const TitleFileResult oRead = readTitleBytes(oBytes, isSubRipPath(gFile), gReadState, oOpts);
 //     // row 0: start row (times oRead.boundaryTime()), rows 1..N: oRead.titles[k - 1],
 //     // row N + 1: end row (times oRead.boundaryTime(true)); gRowsMaxi = oRead.rowsMaxi(), ...
