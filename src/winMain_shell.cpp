@@ -30,11 +30,11 @@ winMain::winMain() : QWidget(nullptr) {
     fWindStyle();
     fLangFileRead();
     fWindCrea();
-    // control bar
+    fMenuCrea();
     // display frame and lines
     // display centre
     // settings window
-    // grid window
+    fGridCrea();
     // start logo
     // built-in default settings
 }
