@@ -33,6 +33,7 @@ void winMain::fGridCrea() {
     griText->setSelectionBehavior(QAbstractItemView::SelectRows);
     griText->setSelectionMode(QAbstractItemView::SingleSelection);
     griText->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griText->horizontalHeader()->setMinimumSectionSize(0); // unused line columns are 0 wide
     griText->setStyleSheet(gGriCStyl);
     griText->fWorkLang(gLangCode, gLangText);
 
