@@ -219,8 +219,15 @@ void tst_grid::bindingSnapsBar() {
     menuSkin* bar = w.fraMenu;
     QVERIFY(bar->bLink);
 
+    // The link button shows what a click will do: a whole chain while free.
+    const auto shows = [&w](const char* pPath) {
+        const QSize z(25, 25);
+        return w.butGridLink->icon().pixmap(z).toImage() == QIcon(QPixmap(pPath)).pixmap(z).toImage();
+    };
+    QVERIFY(shows(":/Imag/Velto_link_none.png"));
     w.fGridLink(); // free
     QVERIFY(!g->bLink && !bar->bLink);
+    QVERIFY(shows(":/Imag/Velto_link_done.png"));
     const QPoint b = bar->mapToGlobal(QPoint(5, 5));
     drag(bar, b, b + QPoint(-300, -400));
     const QRect barFree = bar->geometry();
@@ -230,6 +237,7 @@ void tst_grid::bindingSnapsBar() {
 
     w.fGridLink(); // bind: the bar jumps to the grid at once
     QVERIFY(g->bLink && bar->bLink);
+    QVERIFY(shows(":/Imag/Velto_link_none.png"));
     const QRect snapped(g->iX + (g->iW - bar->width()) / 2, g->iY - 40, bar->width(), 40);
     QCOMPARE(bar->geometry(), snapped);
     QCOMPARE(QPoint(bar->iX, bar->iY), snapped.topLeft());
