@@ -84,7 +84,7 @@ void tst_languagetable::headerName_data() {
     QTest::newRow("20 chars cut to 17") << "[ABCDEFGHIJKLMNOPQRST]"
                                         << "ABCDEFGHIJKLMNOPQ";
     QTest::newRow("no brackets") << "Français"
-                                 << "rança";
+                                 << "rançai";
     QTest::newRow("empty") << ""
                            << "";
     QTest::newRow("one char") << "["
