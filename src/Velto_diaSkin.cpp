@@ -5,7 +5,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,8 +17,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
-
-#include <cstdlib>
 
 namespace {
 
@@ -530,6 +528,11 @@ bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     int lW = int(QFontMetrics(font).horizontalAdvance(widest) / 1.25);
+    // The label draws in 11 pixels with a 5-pixel left padding; it is never narrower than
+    // that needs, so no line is clipped.
+    QFont labFont(F);
+    labFont.setPixelSize(11);
+    lW = qMax(lW, QFontMetrics(labFont).horizontalAdvance(widest) + 7);
     if (lW % 2 != 0) ++lW;
     const int iW = qMax(lW + 20, 180);
     const int iH = lH + 50;
@@ -610,21 +613,12 @@ void endPicker(QWidget* pFram, QDialog* pDial) {
 }
 
 // QFontDialog picks a font by family and style name; without a style name some families
-// (DejaVu among them) would come up in their italic face. Names the face that matches.
+// (DejaVu among them) would come up in an italic or condensed face. Names the face that
+// the font is drawn with.
 QFont withStyleName(QFont pFont) {
     if (!pFont.styleName().isEmpty()) return pFont;
-    const QString family = pFont.family();
-    QString best;
-    int bestDist = 0;
-    for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) != pFont.italic()) continue;
-        const int dist = std::abs(QFontDatabase::weight(family, style) - int(pFont.weight()));
-        if (best.isEmpty() || dist < bestDist) {
-            best = style;
-            bestDist = dist;
-        }
-    }
-    if (!best.isEmpty()) pFont.setStyleName(best);
+    const QString style = QFontInfo(pFont).styleName();
+    if (!style.isEmpty()) pFont.setStyleName(style);
     return pFont;
 }
 
@@ -642,8 +636,6 @@ int diaColoSkin::iM = 0;
 diaColoSkin::diaColoSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pColo)
     : QFrame(parent), parWin(parent), parMen(menu) {
     desktopLimits(iPr, iPb, iPm);
-    setUpPicker(this, parMen, pTitl, 500, 380, fStylFram());
-
     diaColo = new QColorDialog(this);
     diaColo->setOption(QColorDialog::DontUseNativeDialog);
     embedDialog(diaColo);
@@ -668,6 +660,12 @@ diaColoSkin::diaColoSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
                            "QSpinBox {height:24px;color:#ffffff;border:1px solid #777777;"
                            "background-color:#eeeeee;color:#000000;}"
                            "QFocusFrame {border:1px solid #eeeeee;}");
+    // Qt 6's colour dialog needs more room than 500 x 380: the frame grows to hold it
+    // whole, so that its confirm and cancel buttons stay on the screen.
+    diaColo->ensurePolished();
+    const QSize hint = diaColo->sizeHint();
+    diaColo->resize(hint);
+    setUpPicker(this, parMen, pTitl, qMax(500, hint.width() + 2), qMax(380, hint.height() + 31), fStylFram());
     diaColo->show();
     show();
     setFocus();
@@ -773,8 +771,6 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
     diaFile->setFileMode(QFileDialog::ExistingFile);
     diaFile->setViewMode(QFileDialog::Detail);
     diaFile->setAcceptMode(QFileDialog::AcceptOpen);
-    // Title files named in capitals (FILM.SRT) are title files too.
-    diaFile->setFilter(diaFile->filter() & ~QDir::CaseSensitive);
     diaFile->setFixedSize(640, 276);
     diaFile->setLabelText(QFileDialog::LookIn, pFold);
     diaFile->setLabelText(QFileDialog::FileName, pFile);
