@@ -605,7 +605,8 @@ void setUpPicker(Skin* pFram, QFrame* pMenu, const QString& pTitl, int pWidt, in
     QObject::connect(makeClose(pFram, pWidt), &QToolButton::clicked, pFram, &Skin::fGridClos);
 }
 
-// Ends a picker: its dialog no longer talks to the frame, then both close.
+// Ends a picker: its dialog no longer talks to the frame, then both close. The choice
+// slots take their value by copy: closing the dialog clears the value it emitted.
 void endPicker(QWidget* pFram, QDialog* pDial) {
     QObject::disconnect(pDial, nullptr, pFram, nullptr);
     pDial->close();
@@ -671,7 +672,7 @@ diaColoSkin::diaColoSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
     setFocus();
 }
 
-void diaColoSkin::fColorGet(const QColor& c) {
+void diaColoSkin::fColorGet(QColor c) {
     endPicker(this, diaColo);
     emit sColorGet(c);
 }
@@ -731,7 +732,7 @@ diaFontSkin::diaFontSkin(QWidget* parent, QFrame* menu, QString pTitl, QFont pFo
     setFocus();
 }
 
-void diaFontSkin::fFontGet(const QFont& f) {
+void diaFontSkin::fFontGet(QFont f) {
     endPicker(this, diaFont);
     emit sFontGet(f);
 }
@@ -796,7 +797,7 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
     setFocus();
 }
 
-void diaFileSkin::fFileGet(const QString& s) {
+void diaFileSkin::fFileGet(QString s) {
     endPicker(this, diaFile);
     emit sFileGet(s);
 }

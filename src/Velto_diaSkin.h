@@ -279,7 +279,7 @@ public:
 
 public slots:
     void fGridClos();
-    void fColorGet(const QColor& c);
+    void fColorGet(QColor c);
 
 signals:
     void sClosed();
@@ -311,7 +311,7 @@ public:
 
 public slots:
     void fGridClos();
-    void fFontGet(const QFont& f);
+    void fFontGet(QFont f);
 
 signals:
     void sClosed();
@@ -344,7 +344,7 @@ public:
 
 public slots:
     void fGridClos();
-    void fFileGet(const QString& s);
+    void fFileGet(QString s);
 
 signals:
     void sClosed();
