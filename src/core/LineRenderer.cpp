@@ -50,16 +50,19 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h) {
     QTextDocument fill;
     setUpDocument(fill, html, w, h);
 
-    const qreal H = fill.size().height();
-    if (pRow.vert == 0)
-        pPainter.translate(0, h / 2 - H / 2.0);
-    else if (pRow.vert < 0)
-        pPainter.translate(0, h - H);
+    // The text is shifted into place first and then turned about the box's centre: the
+    // rotation is set up before the shift, since a painter applies the last transformation
+    // it was given first.
     if (pRow.rota != 0.0) {
         pPainter.translate(w / 2, h / 2);
         pPainter.rotate(pRow.rota);
         pPainter.translate(-(w / 2), -(h / 2));
     }
+    const qreal H = fill.size().height();
+    if (pRow.vert == 0)
+        pPainter.translate(0, h / 2 - H / 2.0);
+    else if (pRow.vert < 0)
+        pPainter.translate(0, h - H);
     // The box, in document coordinates: the document is cut at the box's edges only.
     const QRectF clip = pPainter.transform().inverted().mapRect(QRectF(0, 0, w, h));
 

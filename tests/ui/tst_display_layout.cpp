@@ -51,20 +51,20 @@ void tst_display_layout::layout_data() {
     QTest::addColumn<QPoint>("centre");
 
     const QList<int> h30{30, 30, 30, 30};
-    QTest::newRow("defaults") << int(Defaults) << QList<int>{0, 30, 60, 90} << h30
-                              << QRect(1, 1, 1918, 120) << QPoint(960, 61);
+    QTest::newRow("defaults") << int(Defaults) << QList<int>{0, 30, 60, 90} << h30 << QRect(1, 1, 1918, 120)
+                              << QPoint(960, 61);
     // Each later box overlaps the lower 20 pixels of the one above.
     QTest::newRow("spacing -20") << int(Spacing20) << QList<int>{0, 10, 20, 30} << h30
                                  << QRect(1, 31, 1918, 60) << QPoint(960, 61);
     QTest::newRow("line 2 hidden: line 3 takes its place")
-        << int(HideLine2) << QList<int>{0, 30, 30, 60} << QList<int>{30, 0, 30, 30}
-        << QRect(1, 16, 1918, 90) << QPoint(960, 61);
+        << int(HideLine2) << QList<int>{0, 30, 30, 60} << QList<int>{30, 0, 30, 30} << QRect(1, 16, 1918, 90)
+        << QPoint(960, 61);
     QTest::newRow("line 2 hidden, line 1 made taller")
         << int(HideLine2ThenLine1Taller) << QList<int>{0, 50, 50, 80} << QList<int>{50, 0, 30, 30}
         << QRect(1, 6, 1918, 110) << QPoint(960, 61);
     QTest::newRow("line 4 hidden: frame ends at line 3")
-        << int(HideLine4) << QList<int>{0, 30, 60, 90} << QList<int>{30, 30, 30, 0}
-        << QRect(1, 16, 1918, 90) << QPoint(960, 61);
+        << int(HideLine4) << QList<int>{0, 30, 60, 90} << QList<int>{30, 30, 30, 0} << QRect(1, 16, 1918, 90)
+        << QPoint(960, 61);
     QTest::newRow("line of 20 shown again with all-lines height 30")
         << int(ReshowShorterLine) << QList<int>{0, 30, 65, 95} << h30 << QRect(1, 1, 1918, 125)
         << QPoint(960, 63);
@@ -74,9 +74,8 @@ void tst_display_layout::layout_data() {
     QTest::newRow("too wide at the centre: pushed in from the right")
         << int(WideFramePushedRight) << QList<int>{0, 30, 60, 90} << h30 << QRect(919, 1, 1000, 120)
         << QPoint(1419, 61);
-    QTest::newRow("below the screen: pushed up")
-        << int(FramePushedUp) << QList<int>{0, 30, 60, 90} << h30 << QRect(1, 959, 1918, 120)
-        << QPoint(960, 1019);
+    QTest::newRow("below the screen: pushed up") << int(FramePushedUp) << QList<int>{0, 30, 60, 90} << h30
+                                                 << QRect(1, 959, 1918, 120) << QPoint(960, 1019);
     // The horizontal clamp re-derives the vertical centre from the old top before the new
     // height is applied, so the frame keeps its top.
     QTest::newRow("horizontal clamp while the height changes keeps the top")
