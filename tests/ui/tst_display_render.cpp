@@ -15,6 +15,7 @@ private slots:
     void placement_data();
     void placement();
     void outlineRimsTheGlyphs();
+    void thickOutlineAtTheEdge();
     void rotationTiltsTheInk();
     void longLineWrapsCentred();
     void overflowCutAtTheBox_data();
@@ -183,6 +184,26 @@ void tst_display_render::outlineRimsTheGlyphs() {
                 }
             QVERIFY(near);
         }
+}
+
+// The thickest outline on text pressed into a corner of a turned box stays inside the picture
+// and still rims the glyphs.
+void tst_display_render::thickOutlineAtTheEdge() {
+    objRows r = line("Wg", 120, 30);
+    r.hori = -1;
+    r.vert = -1;
+    r.outl = 30;
+    r.rota = -5.0;
+    const QImage img = renderLineImage(r, 120, 30);
+    QCOMPARE(img.size(), QSize(120, 30));
+    QVERIFY(isYellow(img.pixel(0, 29)) || isYellow(img.pixel(1, 28)));
+    r.outl = 1;
+    int rim = 0;
+    const QImage thin = renderLineImage(r, 120, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 120; ++x)
+            rim += qRed(thin.pixel(x, y)) > 60 && qBlue(thin.pixel(x, y)) + 40 < qRed(thin.pixel(x, y));
+    QVERIFY(rim > 10); // a 1-pixel pen still leaves a faint rim
 }
 
 // Positive rotation turns the glyphs clockwise about the box's centre; the box stays upright.
