@@ -4,9 +4,11 @@
 #include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -33,8 +35,8 @@ void winMain::fLangFileRead() {
     oLang.close();
     if (!bRead) {
         messSkin mess;
-        mess.fMess(this, findChild<menuSkin*>(), QString(fL("FileProbWarnMess") + "|%1|%2").arg(sName, sErro),
-                   fL("butOkOk"), QString());
+        mess.fMess(this, fraMenu, QString(fL("FileProbWarnMess") + "|%1|%2").arg(sName, sErro), fL("butOkOk"),
+                   QString());
         return;
     }
     gLangName = table.name();
@@ -49,14 +51,18 @@ void winMain::fLAll() {
     fLangFileRead();
     fLangRelabel(fLangLabl());
     fLangGridCopy();
+    fRowsInit();
 }
 
 // Every standing widget takes the text of its own field name, except where a row names
 // another key. Each window adds its widgets here as it is built, in the order of the list
 // butExit ... texRowsText; the grid window rebuilds its own title.
 QList<objLangLabl> winMain::fLangLabl() const {
-    QList<objLangLabl> list;
-    return list;
+    return {
+        {butRoll, "butRoll", objLangLabl::Text, 0},
+        {chkSecoText, "chkSecoText", objLangLabl::Text, 0},
+        {chkSecoItal, "chkSecoItal", objLangLabl::Text, 0},
+    };
 }
 
 void winMain::fLangRelabel(const QList<objLangLabl>& pList) {
