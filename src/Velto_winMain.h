@@ -9,19 +9,25 @@
 #include <QTime>
 #include <QWidget>
 
+#include "DisplayLayout.h"
+#include "Velto_diaButt.h"
+#include "Velto_diaGrid.h"
+#include "Velto_diaSkin.h"
 #include "WidestLines.h"
 
 class QMainWindow;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+class rowSkin;
 class QTimer;
 class QKeyEvent;
-class QLabel;
-class QRadioButton;
-class QFrame;
 class FaderWidget;
-class menuSkin;
-class butToolC;
-class diaGridSkin;
-class diaGridC;
 
 // One adjustable setting: its limits, base value and current value.
 struct objMinMax {
@@ -46,6 +52,16 @@ struct objScreens {
     int basH = 0;
 };
 
+// One standing widget relabelled from the language table: its text (buttons, labels), its
+// tool tip, or the text of one tab of a tab widget.
+struct objLangLabl {
+    enum Prop { Text, ToolTip, TabText };
+    QWidget* widg = nullptr;
+    QString key;
+    Prop prop = Text;
+    int tab = 0;
+};
+
 // The main window: the whole program's state and nearly all of its behaviour.
 class winMain : public QWidget {
     Q_OBJECT
@@ -62,8 +78,45 @@ public:
     // ------------------------------------------------------------ language
     QString fL(const QString& key) const;
     void fLangFileRead();
+    // Takes the language choice of the settings window, re-reads the table, relabels.
+    Q_SLOT void fLAll();
+    // The standing widgets whose texts come from the table; widgets not built yet are null.
+    QList<objLangLabl> fLangLabl() const;
+    void fLangRelabel(const QList<objLangLabl>& pList);
+    // Hands the grid window and the grid table their own copies of the table.
+    void fLangGridCopy();
 
     // ------------------------------------------------------------ display
+    void fRowsCrea();
+    void fRowsBase(int iR, int iY);
+    void fRowsAdapt();
+    void fRowsFramPosi();
+    void fRowsFramCent();
+    void fRowsFram();
+    void fRowsFramInit();
+    void fRowsChck();
+    void fRowsNumb();
+    void fShedNumb();
+    void fRowsNumbAdap();
+    void fRowsDimH(int pH);
+    void fRowsDimV(int pV);
+    void fShedHeig(int);
+    void fRowsSpac(int pS);
+    void fShedSpac(int);
+    void fRowsInit();
+    void fRowsTextForm();
+    void fRowsTextDraw(int iR);
+    void fRowsShow(int pShow);
+    void fRowsShowSlot();
+    void fRowsClear();
+    void fRowsSeco(int iChck);
+    void fRowsItal(int iChck);
+    void fRowsFontChan();
+    void fRowsHeigCalc();
+    void fRowsWidtCalc();
+    // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
+    objRows& fRowsRecd(int iR);
+    QLabel* fRowsLabl(int iR) const;
 
     // ------------------------------------------------------------ control bar
     void fMenuCrea();
@@ -96,7 +149,6 @@ public:
     void fGridInitRows();
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
-    bool fGridLineShow(int pLine) const;
 
     // ------------------------------------------------------------ title files
 
@@ -218,6 +270,51 @@ public:
     QMainWindow* winFram = nullptr;
     QWidget* winWind = nullptr;
 
+    // --- language fields
+    QString gLangName; // the name in the header of the language file in force
+
+    // --- display fields
+    objRows objRow0; // all lines, never drawn
+    objRows objRow1;
+    objRows objRow2;
+    objRows objRow3;
+    objRows objRow4;
+    int gRowsHcen = 0;
+    int gRowsVcen = 61;
+    int sShow = 1; // display shown (1) or hidden (any other value)
+    rowSkin* fraRows = nullptr;
+    QLabel* texRow1 = nullptr;
+    QLabel* texRow2 = nullptr;
+    QLabel* texRow3 = nullptr;
+    QLabel* texRow4 = nullptr;
+    QToolButton* butRowsCent = nullptr;
+    QPushButton* butTestRows = nullptr;
+    QFrame* fraTestRows = nullptr;
+    // Widgets of other areas that the display reads and refreshes; each stays null until its
+    // area creates it, and every use is guarded. Settings window:
+    QSpinBox* spiRowsDimH = nullptr;
+    QSpinBox* spiRowsDimV = nullptr;
+    QSpinBox* spiRowsSpac = nullptr;
+    QSpinBox* spiShedHei0 = nullptr;
+    QSpinBox* spiShedHei1 = nullptr;
+    QSpinBox* spiShedHei2 = nullptr;
+    QSpinBox* spiShedHei3 = nullptr;
+    QSpinBox* spiShedHei4 = nullptr;
+    QSpinBox* spiShedSpa0 = nullptr;
+    QSpinBox* spiShedSpa1 = nullptr;
+    QSpinBox* spiShedSpa2 = nullptr;
+    QSpinBox* spiShedSpa3 = nullptr;
+    QRadioButton* radShedSho1 = nullptr;
+    QRadioButton* radShedSho2 = nullptr;
+    QRadioButton* radShedSho3 = nullptr;
+    QRadioButton* radShedSho4 = nullptr;
+    QFrame* fraShedHid1 = nullptr;
+    QFrame* fraShedHid2 = nullptr;
+    QFrame* fraShedHid3 = nullptr;
+    QFrame* fraShedHid4 = nullptr;
+    QCheckBox* chkSecoText = nullptr;
+    QCheckBox* chkSecoItal = nullptr;
+
     // --- control bar fields
     menuSkin* fraMenu = nullptr;
     butToolC* butRoll = nullptr;
@@ -252,7 +349,7 @@ public:
     butToolC* butGridClea = nullptr;
     butToolC* butGridLink = nullptr;
     QRadioButton* radGridDark = nullptr; // created with the settings window
-    QPointer<QFrame> diaGridFont;        // the grid font picker while it is open
+    QPointer<diaFontSkin> diaGridFont;   // the grid font picker last opened
     int gGridMark = 0;
     int gGridModi = 0;
     QString gSrtxStop;

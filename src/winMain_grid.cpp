@@ -152,13 +152,19 @@ void winMain::fGridColo() {
     if (gGridShow) fGridInitRows();
 }
 
+// A toggle: a second call closes the picker. Each opening builds a new picker; the one
+// closed before is deleted then, so closed pickers do not pile up on the background.
 void winMain::fGridFontDial() {
     if (gGridDial) {
         gGridDial = false;
-        if (diaGridFont) diaGridFont->close();
+        if (diaGridFont) diaGridFont->fGridClos();
         return;
     }
-    // FONT PICKER CALL SITE: diaFontSkin (Velto_diaSkin) opens here once it has landed.
+    gGridDial = true;
+    if (diaGridFont) diaGridFont->deleteLater();
+    diaGridFont = new diaFontSkin(winWind, fraMenu, fL("diaGridFont"), gGridFont);
+    connect(diaGridFont, &diaFontSkin::sClosed, this, &winMain::fGridFontClos);
+    connect(diaGridFont, &diaFontSkin::sFontGet, this, &winMain::fGridFontGet);
 }
 
 void winMain::fGridFontClos() {
@@ -193,8 +199,9 @@ void winMain::fGridFontSize() {
             item->setFont(gGridFont);
             if (c < 3) continue; // time codes are not title lines
             const QString s = item->text();
-            objFileMaxi.record(fmGrid.horizontalAdvance(s), fmRows.horizontalAdvance(s), s.length(), r, r, c,
-                               std::numeric_limits<int>::max());
+            const QString sBare = bareLineText(s);
+            objFileMaxi.record(fmGrid.horizontalAdvance(s), fmRows.horizontalAdvance(sBare), sBare.length(),
+                               r, r, c, std::numeric_limits<int>::max());
         }
     }
     fGridInitCols();
@@ -239,7 +246,7 @@ void winMain::fGridInitRows() {
     const QColor back(gGridBack);
     const QColor text(gGridColo);
     const QColor gray(gColoGray);
-    const bool lShow[4] = {fGridLineShow(1), fGridLineShow(2), fGridLineShow(3), fGridLineShow(4)};
+    const bool lShow[4] = {objRow1.show, objRow2.show, objRow3.show, objRow4.show};
     const int iRows = griText->rowCount();
     for (int r = 0; r < iRows; ++r) {
         griText->setRowHeight(r, gGridRowsHeig);
@@ -251,12 +258,6 @@ void winMain::fGridInitRows() {
         }
         griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
     }
-}
-
-// Whether display line pLine (1 to 4) is switched on.
-// DISPLAY RECORDS CALL SITE: reads objRow1..objRow4 .show once the display records have landed.
-bool winMain::fGridLineShow(int pLine) const {
-    return pLine >= 1 && pLine <= 4;
 }
 
 bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC) {

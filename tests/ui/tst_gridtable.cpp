@@ -27,6 +27,8 @@ private slots:
     void fontChangeMeasuresAgain();
     void sameFontChangesNothing();
     void colourToggle();
+    void switchedOffLineIsGrey();
+    void fontPicker();
     void widestLineProblems();
 };
 
@@ -310,6 +312,43 @@ void tst_gridtable::colourToggle() {
     QCOMPARE(qApp->styleSheet(), appSheet);
     QCOMPARE(w.griText->item(1, 3)->background().color(), QColor("#222222"));
     w.radGridDark = nullptr;
+}
+
+void tst_gridtable::switchedOffLineIsGrey() {
+    uitest::Sandbox box;
+    winMain w;
+    fill(w, false, {{"", "", "", "a", "b", "c"}, {"", "", "", "d", "e", "f"}});
+    w.objRow2.show = false;
+    w.fGridInitRows();
+    for (int r = 0; r < w.griText->rowCount(); ++r) {
+        QCOMPARE(w.griText->item(r, 3)->foreground().color(), QColor("#ffffff"));
+        QCOMPARE(w.griText->item(r, 4)->foreground().color(), QColor("#444444"));
+        QCOMPARE(w.griText->item(r, 5)->foreground().color(), QColor("#ffffff"));
+        QCOMPARE(w.griText->item(r, 4)->background().color(), QColor("#222222"));
+    }
+}
+
+// The picker is a toggle; its choice becomes the grid font and closes it.
+void tst_gridtable::fontPicker() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    w.fGridFontDial();
+    QVERIFY(w.gGridDial);
+    QPointer<diaFontSkin> first = w.diaGridFont;
+    QVERIFY(first && first->isVisible());
+    w.fGridFontDial();
+    QVERIFY(!w.gGridDial);
+    QVERIFY(!first->isVisible());
+
+    w.fGridFontDial();
+    QVERIFY(w.diaGridFont != first);
+    QTRY_VERIFY(!first); // the picker closed before is deleted, not piled up
+    QFont f("Liberation Serif", 12);
+    emit w.diaGridFont->sFontGet(f);
+    QVERIFY(!w.gGridDial);
+    QCOMPARE(w.gGridFont.family(), QString("Liberation Serif"));
+    QCOMPARE(w.gGridRowsHeig, 20);
 }
 
 void tst_gridtable::widestLineProblems() {
