@@ -20,6 +20,7 @@ private slots:
     void buttonsAndClock();
     void clockShowsTimeOfDay();
     void startupStepsOnThirdTick();
+    void languageChangeRelabels();
 };
 
 namespace {
@@ -166,6 +167,26 @@ void tst_menu::startupStepsOnThirdTick() {
     for (int i = 0; i < 5; ++i)
         w.fMenuClok();
     QCOMPARE(w.winWind->styleSheet(), QString("background-color:#123456;"));
+}
+
+// A new table reaches the bar's tooltips and captions, the grid bar and the grid's copies.
+void tst_menu::languageChangeRelabels() {
+    uitest::Sandbox box;
+    winMain w;
+    w.gLangCode = QStringList{"butProjDown", "labClok", "texPuls", "butLink", "diaGridTitlLine"};
+    w.gLangText = QStringList{"Weiter", "Uhr", "Tempo", "Binden", "Titel"};
+    w.fLangRelabel(w.fLangLabl());
+    QCOMPARE(w.butProjDown->text(), QString("Weiter"));
+    QCOMPARE(w.labClok->toolTip(), QString("Uhr"));
+    QCOMPARE(w.labClok->text(), QString("00:00:00")); // the clock keeps its figures
+    QCOMPARE(w.texPuls->text(), QString("Tempo"));
+    QCOMPARE(w.butGridLink->text(), QString("Binden"));
+    w.gFile = "/f/a.txt";
+    w.gRowsMaxi = 3;
+    w.gGridShow = true;
+    w.fLangGridCopy();
+    QVERIFY(w.diaGrid->labTitl->text().contains(" 2 Titel ("));
+    QCOMPARE(w.diaGrid->fL("butLink"), QString("Binden"));
 }
 
 QTEST_MAIN(tst_menu)
