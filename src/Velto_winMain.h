@@ -9,7 +9,22 @@
 #include <QTime>
 #include <QWidget>
 
+#include "DisplayLayout.h"
+#include "Velto_diaButt.h"
+#include "Velto_diaGrid.h"
+#include "Velto_diaSkin.h"
+#include "WidestLines.h"
+
 class QMainWindow;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+class rowSkin;
 class QTimer;
 class QKeyEvent;
 class FaderWidget;
@@ -37,6 +52,16 @@ struct objScreens {
     int basH = 0;
 };
 
+// One standing widget relabelled from the language table: its text (buttons, labels), its
+// tool tip, or the text of one tab of a tab widget.
+struct objLangLabl {
+    enum Prop { Text, ToolTip, TabText };
+    QWidget* widg = nullptr;
+    QString key;
+    Prop prop = Text;
+    int tab = 0;
+};
+
 // The main window: the whole program's state and nearly all of its behaviour.
 class winMain : public QWidget {
     Q_OBJECT
@@ -53,12 +78,77 @@ public:
     // ------------------------------------------------------------ language
     QString fL(const QString& key) const;
     void fLangFileRead();
+    // Takes the language choice of the settings window, re-reads the table, relabels.
+    Q_SLOT void fLAll();
+    // The standing widgets whose texts come from the table; widgets not built yet are null.
+    QList<objLangLabl> fLangLabl() const;
+    void fLangRelabel(const QList<objLangLabl>& pList);
+    // Hands the grid window and the grid table their own copies of the table.
+    void fLangGridCopy();
 
     // ------------------------------------------------------------ display
+    void fRowsCrea();
+    void fRowsBase(int iR, int iY);
+    void fRowsAdapt();
+    void fRowsFramPosi();
+    void fRowsFramCent();
+    void fRowsFram();
+    void fRowsFramInit();
+    void fRowsChck();
+    void fRowsNumb();
+    void fShedNumb();
+    void fRowsNumbAdap();
+    void fRowsDimH(int pH);
+    void fRowsDimV(int pV);
+    void fShedHeig(int);
+    void fRowsSpac(int pS);
+    void fShedSpac(int);
+    void fRowsInit();
+    void fRowsTextForm();
+    void fRowsTextDraw(int iR);
+    void fRowsShow(int pShow);
+    void fRowsShowSlot();
+    void fRowsClear();
+    void fRowsSeco(int iChck);
+    void fRowsItal(int iChck);
+    void fRowsFontChan();
+    void fRowsHeigCalc();
+    void fRowsWidtCalc();
+    // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
+    objRows& fRowsRecd(int iR);
+    QLabel* fRowsLabl(int iR) const;
 
     // ------------------------------------------------------------ control bar
+    void fMenuCrea();
+    // Lays the bar out: 0 no title file, 1 a .txt file, 2 a .srt file.
+    void fMenuAdapt(int mode);
+    // One tick of the one-second clock timer.
+    void fMenuClok();
 
     // ------------------------------------------------------------ grid
+    void fGridCrea();
+    void fGridLink();
+    // Sizes the columns and the window to the loaded file.
+    void fGridInitCols();
+    void fGridTitle();
+    void fGridShow(bool bShow);
+    void fGridColoTogg();
+    // Switches between the dark and the white table style and applies it.
+    void fGridColo();
+    void fGridFontDial();
+    void fGridFontClos();
+    void fGridFontGet(QFont pFont);
+    // Applies the grid font to rows and columns and measures every cell again.
+    void fGridFontSize();
+    // Title table cells and rows.
+    void fGridItemSetx(QString sText, int iR, int iC);
+    // Back to the start and end rows only, as a .srt or .txt table by gSrtx.
+    void fGridZero();
+    // Closing set-up after a read: undo store, headers, columns and rows.
+    void fGridInit();
+    void fGridInitRows();
+    // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
+    bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
 
     // ------------------------------------------------------------ title files
 
@@ -179,6 +269,104 @@ public:
     // Windows
     QMainWindow* winFram = nullptr;
     QWidget* winWind = nullptr;
+
+    // --- language fields
+    QString gLangName; // the name in the header of the language file in force
+
+    // --- display fields
+    objRows objRow0; // all lines, never drawn
+    objRows objRow1;
+    objRows objRow2;
+    objRows objRow3;
+    objRows objRow4;
+    int gRowsHcen = 0;
+    int gRowsVcen = 61;
+    int sShow = 1; // display shown (1) or hidden (any other value)
+    rowSkin* fraRows = nullptr;
+    QLabel* texRow1 = nullptr;
+    QLabel* texRow2 = nullptr;
+    QLabel* texRow3 = nullptr;
+    QLabel* texRow4 = nullptr;
+    QToolButton* butRowsCent = nullptr;
+    QPushButton* butTestRows = nullptr;
+    QFrame* fraTestRows = nullptr;
+    // Widgets of other areas that the display reads and refreshes; each stays null until its
+    // area creates it, and every use is guarded. Settings window:
+    QSpinBox* spiRowsDimH = nullptr;
+    QSpinBox* spiRowsDimV = nullptr;
+    QSpinBox* spiRowsSpac = nullptr;
+    QSpinBox* spiShedHei0 = nullptr;
+    QSpinBox* spiShedHei1 = nullptr;
+    QSpinBox* spiShedHei2 = nullptr;
+    QSpinBox* spiShedHei3 = nullptr;
+    QSpinBox* spiShedHei4 = nullptr;
+    QSpinBox* spiShedSpa0 = nullptr;
+    QSpinBox* spiShedSpa1 = nullptr;
+    QSpinBox* spiShedSpa2 = nullptr;
+    QSpinBox* spiShedSpa3 = nullptr;
+    QRadioButton* radShedSho1 = nullptr;
+    QRadioButton* radShedSho2 = nullptr;
+    QRadioButton* radShedSho3 = nullptr;
+    QRadioButton* radShedSho4 = nullptr;
+    QFrame* fraShedHid1 = nullptr;
+    QFrame* fraShedHid2 = nullptr;
+    QFrame* fraShedHid3 = nullptr;
+    QFrame* fraShedHid4 = nullptr;
+    QCheckBox* chkSecoText = nullptr;
+    QCheckBox* chkSecoItal = nullptr;
+
+    // --- control bar fields
+    menuSkin* fraMenu = nullptr;
+    butToolC* butRoll = nullptr;
+    butToolC* butProjUpup = nullptr;
+    butToolC* butProjDown = nullptr;
+    QLabel* labTime = nullptr;
+    butToolC* butProjPlay = nullptr;
+    butToolC* butProjDece = nullptr;
+    QLabel* texPuls = nullptr;
+    QLabel* labPuls = nullptr;
+    butToolC* butProjAcce = nullptr;
+    butToolC* butProjBack = nullptr;
+    QLabel* texJump = nullptr;
+    QLabel* labJump = nullptr;
+    butToolC* butProjJump = nullptr;
+    QLabel* labClok = nullptr;
+    butToolC* butSett = nullptr;
+    butToolC* butFile = nullptr;
+    butToolC* butHelp = nullptr;
+    butToolC* butExit = nullptr;
+    int gMenuTick = 0; // clock ticks since start, counted up to the end of the start-up
+
+    // --- grid fields
+    diaGridSkin* diaGrid = nullptr;
+    diaGridC* griText = nullptr;
+    butToolC* butGridInfo = nullptr;
+    butToolC* butGridSave = nullptr;
+    butToolC* butGridEdit = nullptr;
+    butToolC* butGridUndo = nullptr;
+    butToolC* butGridGoto = nullptr;
+    butToolC* butGridFind = nullptr;
+    butToolC* butGridClea = nullptr;
+    butToolC* butGridLink = nullptr;
+    QRadioButton* radGridDark = nullptr; // created with the settings window
+    QPointer<diaFontSkin> diaGridFont;   // the grid font picker last opened
+    int gGridMark = 0;
+    int gGridModi = 0;
+    QString gSrtxStop;
+    int gEditTextRows[99] = {};
+    int gEditTextColu[99] = {};
+    int gEditTextLine[99] = {};
+    QString gEditTextOldx[99];
+    QString gEditTextNewx[99];
+    // Widest-line statistics; the gFileMaxi arrays are views of objFileMaxi.
+    WidestLines objFileMaxi;
+    int (&gFileMaxiColu)[WidestLines::kColumns] = objFileMaxi.colu;
+    int (&gFileMaxiGrid)[WidestLines::kRanks] = objFileMaxi.grid;
+    int (&gFileMaxiLeng)[WidestLines::kRanks] = objFileMaxi.leng;
+    int (&gFileMaxiChar)[WidestLines::kRanks] = objFileMaxi.chars;
+    int (&gFileMaxiRows)[WidestLines::kRanks] = objFileMaxi.rows;
+    int (&gFileMaxiColo)[WidestLines::kRanks] = objFileMaxi.colo;
+    int (&gFileMaxiLine)[WidestLines::kRanks] = objFileMaxi.line;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -30,11 +30,11 @@ winMain::winMain() : QWidget(nullptr) {
     fWindStyle();
     fLangFileRead();
     fWindCrea();
-    // control bar
-    // display frame and lines
-    // display centre
+    fMenuCrea();
+    fRowsCrea();
+    fRowsFramCent();
     // settings window
-    // grid window
+    fGridCrea();
     // start logo
     // built-in default settings
 }
@@ -164,7 +164,7 @@ void winMain::fWindCrea() {
     winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
     winWind->setContentsMargins(0, 0, 0, 0);
     const QPixmap cur(":/Imag/Velto_curV.png");
-    winWind->setCursor(QCursor(cur, cur.width() / 2, cur.height() / 2));
+    if (!cur.isNull()) winWind->setCursor(QCursor(cur, cur.width() / 2, cur.height() / 2));
     winWind->setStyleSheet("background-color:#000000;");
     winFram->setCentralWidget(winWind);
     winWind->setFocus();
