@@ -22,10 +22,13 @@
 //     TitleReadOptions oOpts;
 //     oOpts.progress = [&](int iDone, int iTotal) { bar->setRange(0, iTotal); bar->setValue(iDone); };
 //     oOpts.measure = [&](const LineMeasure& m) {        // every stored line, in reading order
-//         const int iPix = oWide.displayWidth(m.bare);   // LineWidthCheck, display font
-//         /* rank it: grid width of m.text, iPix, m.bare.size(), m.row, m.line, m.column */
-//         return LineWidthCheck::isTooWide(iPix, objWind.basW);  // true: reader records the problem
-//     };   // (so the ranking itself must not append "Line is too wide" again)
+//         const int iPix = oWide.displayWidth(m.bare);   // LineWidthCheck on the display font
+//         const int iGrid = oGridMetrics.horizontalAdvance(m.text);
+//         // true: the line is too wide, and the reader itself records "|<line> - Line is too wide"
+//         // in its place in the problem list (so do not append WidestLines' entry as well)
+//         return !gWidest.record(iGrid, iPix, m.bare.size(), m.row, m.line, m.column,
+//         objWind.basW).isEmpty();
+//     };
 //     const TitleFileResult oRead = readTitleBytes(oBytes, isSubRipPath(gFile), gReadState, oOpts);
 //     // row 0: start row (times oRead.boundaryTime()), rows 1..N: oRead.titles[k - 1],
 //     // row N + 1: end row (times oRead.boundaryTime(true)); gRowsMaxi = oRead.rowsMaxi(), ...
