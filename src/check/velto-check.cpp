@@ -7,7 +7,10 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMutex>
 #include <QStringList>
+#include <QThread>
+#include <QWaitCondition>
 
 #include <cstdio>
 
@@ -41,24 +44,87 @@ void out(FILE* pStream, const QString& sText) {
     fwrite(oUtf8.constData(), 1, size_t(oUtf8.size()), pStream);
 }
 
-// Checks one file; returns its exit status.
-int checkFile(const QString& sPath, int iBasW) {
+// One file read without measuring its lines: the lines are kept to be measured once the display
+// font is ready, so that reading needs no fonts and can run while they are being loaded.
+struct FileCheck {
+    QString path;
+    bool readable = false;
+    QString reason; // why it cannot be read
+    TitleFileResult read;
+    // Every line that has a bare text, in reading order: where its text is in bare, its line
+    // number, and the length of the problem list when it was read, where a too wide entry goes.
+    struct Line {
+        qsizetype from, size;
+        qsizetype at;
+        int line;
+    };
+    QList<Line> lines;
+    QString bare; // the bare texts of lines, one after the other
+};
+
+// Reads one file as the program does, but hands every line to be measured to pCheck.lines; the
+// reader itself sees no line too wide, so its problem list lacks exactly the too wide entries.
+void readFile(FileCheck& pCheck) {
     QByteArray oBytes;
-    QString sReason;
-    if (!loadTitleFile(sPath, oBytes, sReason)) {
-        out(stderr, QStringLiteral("velto-check: can't read file: %1: %2\n").arg(sPath, sReason));
+    if (!loadTitleFile(pCheck.path, oBytes, pCheck.reason)) return;
+    pCheck.readable = true;
+    TitleEncoding oEnco;
+    const QString sText = decodeTitleBytes(oBytes, oEnco);
+    oBytes = QByteArray();
+    pCheck.bare.reserve(sText.size()); // the bare texts are never longer than the lines they come from
+    pCheck.lines.reserve(sText.size() / 32);
+    const SubRipReader* pReader = nullptr; // set below: the .srt problems so far
+    TitleReadOptions oOpts;
+    oOpts.keepTitles = false; // only counts and problems are reported
+    oOpts.measure = [&pCheck, &pReader](const LineMeasure& oLine) {
+        if (oLine.bare.isEmpty()) return false;                         // no width, never too wide
+        const qsizetype iAt = pReader ? pReader->problems().size() : 0; // .txt: no other problems
+        pCheck.lines.append({pCheck.bare.size(), oLine.bare.size(), iAt, oLine.line});
+        pCheck.bare += oLine.bare;
+        return false;
+    };
+    TitleReadState oState; // each file as if it were the first opened after start-up
+    if (isSubRipPath(pCheck.path)) {
+        SubRipReader oReader(oState, oOpts);
+        pReader = &oReader;
+        pCheck.read = oReader.fFileReadSrtx(sText);
+    } else {
+        pCheck.read = fFileRead(sText, oState, oOpts);
+    }
+    pCheck.read.encoding = oEnco;
+}
+
+// The problem list of a file read by readFile, with the entry for each too wide line put where the
+// reader would have put it.
+QStringList problemsWithWidths(const FileCheck& pCheck, const LineWidthCheck& pWide) {
+    const QString& sProb = pCheck.read.problems;
+    QString sAll;
+    qsizetype iFrom = 0;
+    bool bWide = false;
+    for (const FileCheck::Line& oLine : pCheck.lines) {
+        if (!pWide.tooWide(QStringView(pCheck.bare).sliced(oLine.from, oLine.size))) continue;
+        sAll += QStringView(sProb).sliced(iFrom, oLine.at - iFrom);
+        sAll += LineWidthCheck::tooWideProblem(oLine.line);
+        iFrom = oLine.at;
+        bWide = true;
+    }
+    if (!bWide) return pCheck.read.problemList();
+    sAll += QStringView(sProb).sliced(iFrom);
+    TitleFileResult oRead;
+    oRead.problems = sAll;
+    return oRead.problemList();
+}
+
+// Prints the report of one file; returns its exit status.
+int report(const FileCheck& pCheck, const LineWidthCheck& pWide) {
+    if (!pCheck.readable) {
+        out(stderr, QStringLiteral("velto-check: can't read file: %1: %2\n").arg(pCheck.path, pCheck.reason));
         return kExitUnreadable;
     }
-    const LineWidthCheck oWide(LineWidthCheck::defaultDisplayFont(), iBasW);
-    TitleReadOptions oOpts;
-    oOpts.measure = [&oWide](const LineMeasure& oLine) { return oWide.tooWide(oLine.bare); };
-    oOpts.keepTitles = false; // only counts and problems are reported
-    TitleReadState oState;
-    const TitleFileResult oRead = readTitleBytes(oBytes, isSubRipPath(sPath), oState, oOpts);
-    const QStringList lProb = oRead.problemList();
-
-    QString sText = sPath + QLatin1Char('\n');
-    sText += QStringLiteral("  File name: %1\n").arg(QFileInfo(sPath).fileName());
+    const TitleFileResult& oRead = pCheck.read;
+    const QStringList lProb = problemsWithWidths(pCheck, pWide);
+    QString sText = pCheck.path + QLatin1Char('\n');
+    sText += QStringLiteral("  File name: %1\n").arg(QFileInfo(pCheck.path).fileName());
     sText += QStringLiteral("  File encoding: %1\n").arg(oRead.encoding.name);
     sText += QStringLiteral("  Number of titles: %1\n").arg(oRead.titleCount);
     sText += QStringLiteral("  Max. number of lines per title: %1\n").arg(oRead.gridCols);
@@ -70,6 +136,46 @@ int checkFile(const QString& sPath, int iBasW) {
     return lProb.isEmpty() ? kExitClean : kExitProblems;
 }
 
+// Reads the files one after the other on its own thread while the fonts are loaded; report() takes
+// each file as soon as it is read.
+class Reader {
+public:
+    explicit Reader(const QStringList& pPaths) : lCheck(pPaths.size()) {
+        for (int i = 0; i < pPaths.size(); ++i)
+            lCheck[i].path = pPaths[i];
+        pThread = QThread::create([this] { run(); });
+        pThread->start();
+        if (!pThread->isRunning() && !pThread->isFinished()) run(); // no thread to be had: read here
+    }
+    ~Reader() {
+        pThread->wait();
+        delete pThread;
+    }
+    // The file at pIndex, once it is read.
+    const FileCheck& file(int pIndex) {
+        QMutexLocker oLock(&oMutex);
+        while (iDone <= pIndex)
+            oRead.wait(&oMutex);
+        return lCheck[pIndex];
+    }
+
+private:
+    void run() {
+        for (int i = 0; i < lCheck.size(); ++i) {
+            readFile(lCheck[i]);
+            QMutexLocker oLock(&oMutex);
+            iDone = i + 1;
+            oRead.wakeAll();
+        }
+    }
+
+    QList<FileCheck> lCheck;
+    QThread* pThread = nullptr;
+    QMutex oMutex;
+    QWaitCondition oRead;
+    int iDone = 0; // files read so far (guarded by oMutex)
+};
+
 // Keeps the platform's start-up notes (a missing runtime folder and the like) out of the report.
 void quietMessages(QtMsgType eType, const QMessageLogContext&, const QString& sText) {
     if (eType == QtCriticalMsg || eType == QtFatalMsg) out(stderr, sText + QLatin1Char('\n'));
@@ -79,12 +185,12 @@ void quietMessages(QtMsgType eType, const QMessageLogContext&, const QString& sT
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(quietMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication oAppl(argc, argv);
 
     int iWidth = 1920;
     QStringList lFile;
-    const QStringList lArgs = oAppl.arguments();
+    QStringList lArgs;
+    for (int i = 0; i < argc; ++i)
+        lArgs << QString::fromLocal8Bit(argv[i]);
     bool bOptions = true;
     for (int i = 1; i < lArgs.size(); ++i) {
         const QString& sArg = lArgs[i];
@@ -122,8 +228,14 @@ int main(int argc, char** argv) {
         return kExitUnreadable;
     }
 
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication oAppl(argc, argv);
+    Reader oReader(lFile); // reads while the display font is loaded here
+    const LineWidthCheck oWide(LineWidthCheck::defaultDisplayFont(), iWidth - 2);
+    oWide.displayWidth(QStringLiteral("x")); // loads the fonts
+
     int iExit = kExitClean;
-    for (const QString& sPath : lFile)
-        iExit = qMax(iExit, checkFile(sPath, iWidth - 2));
+    for (int i = 0; i < lFile.size(); ++i)
+        iExit = qMax(iExit, report(oReader.file(i), oWide));
     return iExit;
 }

@@ -1,6 +1,7 @@
 #include "LineForm.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -45,26 +46,6 @@ void removeTag(QString& sText, QLatin1StringView sTag) {
     sText.truncate(iOut);
 }
 
-// Completes one style whose partner tag is missing. Returns whether a tag was added.
-bool completeStyle(QString& sLine, unsigned& uMask, unsigned uOpen, QLatin1StringView sOpen,
-                   QLatin1StringView sClose, bool& bOpen) {
-    const unsigned uClose = uOpen << 1;
-    bool bDone = false;
-    if ((uMask & uOpen) && !(uMask & uClose)) {
-        sLine.append(sClose);
-        uMask |= uClose;
-        bOpen = true;
-        bDone = true;
-    }
-    if ((uMask & uClose) && !(uMask & uOpen)) {
-        sLine.prepend(sOpen);
-        uMask |= uOpen;
-        bOpen = false;
-        bDone = true;
-    }
-    return bDone;
-}
-
 // The blank and bracket passes, each one left-to-right pass (QString::replace never rescans what
 // it produced): tabs to blanks, two blanks to one, no blank inside brackets, "<<" and ">>" folded.
 void tidy(QString& sForm) {
@@ -83,7 +64,7 @@ void tidy(QString& sForm) {
 // Whether any tidying pass would change the line (a tab, or two neighbours forming one of the
 // patterns the passes replace; when none is there every pass leaves the line as it is), and
 // whether the line holds a "<" at all.
-bool scanLine(const QString& sLine, bool& bAngle) {
+bool scanLine(QStringView sLine, bool& bAngle) {
     // the characters any pattern starts with
     static constexpr auto kStart = [] {
         std::array<bool, 128> a{};
@@ -91,7 +72,7 @@ bool scanLine(const QString& sLine, bool& bAngle) {
             a[size_t(c)] = true;
         return a;
     }();
-    const auto* p = reinterpret_cast<const char16_t*>(sLine.constData());
+    const char16_t* p = sLine.utf16();
     const qsizetype n = sLine.size();
     bAngle = false;
     for (qsizetype i = 0; i < n; ++i) {
@@ -110,38 +91,138 @@ bool scanLine(const QString& sLine, bool& bAngle) {
 
 } // namespace
 
-QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare) {
-    QString sForm = sLine.trimmed();
-    bool bAngle = false;
-    if (scanLine(sForm, bAngle)) {
-        tidy(sForm);
-        bAngle = sForm.contains(QLatin1Char('<'));
-    }
+namespace {
 
-    // Without any "<" the line is its own bare text, whatever wrapping follows.
-    if (pBare && !bAngle) *pBare = sForm;
+// Where the formatter's own work ends and the copy begins: the styles to put in front of and after
+// the tidied line, as Latin-1 tag texts.
+struct Wrap {
+    char front[12];
+    char back[15];
+    int nFront = 0, nBack = 0;
+    void prepend(const char* s) { // in front of what is already in front
+        const int n = int(strlen(s));
+        memmove(front + n, front, size_t(nFront));
+        memcpy(front, s, size_t(n));
+        nFront += n;
+    }
+    void append(const char* s) {
+        const int n = int(strlen(s));
+        memcpy(back + nBack, s, size_t(n));
+        nBack += n;
+    }
+};
+
+// Completes one style whose partner tag is missing. Returns whether a tag was added.
+bool completeStyle(Wrap& oWrap, unsigned& uMask, unsigned uOpen, const char* sOpen, const char* sClose,
+                   bool& bOpen) {
+    const unsigned uClose = uOpen << 1;
+    bool bDone = false;
+    if ((uMask & uOpen) && !(uMask & uClose)) {
+        oWrap.append(sClose);
+        uMask |= uClose;
+        bOpen = true;
+        bDone = true;
+    }
+    if ((uMask & uClose) && !(uMask & uOpen)) {
+        oWrap.prepend(sOpen);
+        uMask |= uOpen;
+        bOpen = false;
+        bDone = true;
+    }
+    return bDone;
+}
+
+// The style tags to add around a tidied line (bAngle: it holds a "<"). Updates pState.
+Wrap styleWrap(QStringView sForm, bool bAngle, LineFormState& pState) {
+    Wrap oWrap;
     bool bD = false;
     unsigned uMask = bAngle ? tagMask(sForm) : 0;
     if (uMask) {
-        bD |= completeStyle(sForm, uMask, kOpenB, QLatin1StringView("<b>"), QLatin1StringView("</b>"),
-                            pState.bB);
-        bD |= completeStyle(sForm, uMask, kOpenI, QLatin1StringView("<i>"), QLatin1StringView("</i>"),
-                            pState.bI);
-        bD |= completeStyle(sForm, uMask, kOpenU, QLatin1StringView("<u>"), QLatin1StringView("</u>"),
-                            pState.bU);
+        bD |= completeStyle(oWrap, uMask, kOpenB, "<b>", "</b>", pState.bB);
+        bD |= completeStyle(oWrap, uMask, kOpenI, "<i>", "</i>", pState.bI);
+        bD |= completeStyle(oWrap, uMask, kOpenU, "<u>", "</u>", pState.bU);
     }
     if (!bD) {
-        if (pState.bB) sForm = QLatin1String("<b>") + sForm + QLatin1String("</b>");
-        if (pState.bI) sForm = QLatin1String("<i>") + sForm + QLatin1String("</i>");
-        if (pState.bU) sForm = QLatin1String("<u>") + sForm + QLatin1String("</u>");
+        if (pState.bB) oWrap.prepend("<b>"), oWrap.append("</b>");
+        if (pState.bI) oWrap.prepend("<i>"), oWrap.append("</i>");
+        if (pState.bU) oWrap.prepend("<u>"), oWrap.append("</u>");
     }
-    if (pBare && bAngle) *pBare = fGridTextClean(sForm);
-    return sForm;
+    return oWrap;
 }
 
-QString fGridTextClean(const QString& sText) {
-    if (sText.isEmpty()) return sText;
-    QString sBare = sText.trimmed();
+// The tag starting at p[i] (a "<"): its length, or 0 when none of the six starts there.
+int tagAt(const char16_t* p, qsizetype i, qsizetype n) {
+    const bool bClose = i + 1 < n && p[i + 1] == u'/';
+    const qsizetype k = bClose ? i + 2 : i + 1;
+    if (k + 1 >= n || p[k + 1] != u'>') return 0;
+    const char16_t c = p[k];
+    return (c == u'b' || c == u'i' || c == u'u') ? int(k + 2 - i) : 0;
+}
+
+// QStringView::trimmed, answered at once when both ends are printable ASCII.
+QStringView trimView(QStringView s) {
+    auto plain = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    if (s.isEmpty() || (plain(s.front()) && plain(s.back()))) return s;
+    return s.trimmed();
+}
+
+// Makes pOut n characters long and returns its characters to fill in; its buffer is reused when
+// pOut is the only one holding it.
+char16_t* prepare(QString& pOut, qsizetype n) {
+    if (pOut.isDetached())
+        pOut.resize(n);
+    else
+        pOut = QString(n, Qt::Uninitialized);
+    return reinterpret_cast<char16_t*>(pOut.data());
+}
+
+// Empties pOut, keeping its buffer when it is its own.
+void empty(QString& pOut) {
+    if (pOut.isDetached())
+        pOut.truncate(0);
+    else
+        pOut = QString();
+}
+
+void copyInto(QString& pOut, QStringView sText) {
+    if (sText.isEmpty()) return empty(pOut);
+    memcpy(prepare(pOut, sText.size()), sText.utf16(), size_t(sText.size()) * sizeof(char16_t));
+}
+
+// fGridTextClean into pOut.
+void cleanInto(QStringView sText, QString& pOut) {
+    const QStringView sTrim = trimView(sText);
+    const char16_t* p = sTrim.utf16();
+    const qsizetype n = sTrim.size();
+    // When every "<" starts one of the six tags, removing some of them can never join the text around
+    // them into a new tag, so removing them all in one pass gives what removing them one kind after
+    // the other gives.
+    qsizetype iTags = 0;
+    bool bPlain = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != u'<') continue;
+        const int iLen = tagAt(p, i, n);
+        if (iLen == 0) {
+            bPlain = false;
+            break;
+        }
+        iTags += iLen;
+        i += iLen - 1;
+    }
+    if (bPlain) {
+        if (iTags == 0) return copyInto(pOut, sTrim);
+        if (iTags == n) return empty(pOut);
+        char16_t* q = prepare(pOut, n - iTags);
+        for (qsizetype i = 0; i < n;) {
+            if (p[i] == u'<') {
+                i += tagAt(p, i, n);
+                continue;
+            }
+            *q++ = p[i++];
+        }
+        return;
+    }
+    QString sBare = sTrim.toString();
     // One tag after the other, as a removal may join the text around it into another tag.
     static const char* const kTags[] = {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"};
     unsigned uMask = tagMask(sBare);
@@ -150,5 +231,53 @@ QString fGridTextClean(const QString& sText) {
         removeTag(sBare, QLatin1StringView(kTags[k]));
         uMask = tagMask(sBare);
     }
+    pOut = std::move(sBare);
+}
+
+} // namespace
+
+void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
+    QStringView sForm = trimView(sLine);
+    bool bAngle = false;
+    QString sTidy;
+    if (scanLine(sForm, bAngle)) {
+        sTidy = sForm.toString();
+        tidy(sTidy);
+        bAngle = sTidy.contains(QLatin1Char('<'));
+        sForm = sTidy;
+    }
+    const Wrap oWrap = styleWrap(sForm, bAngle, pState);
+    if (sForm.isEmpty() && oWrap.nFront == 0) {
+        empty(pForm);
+    } else {
+        char16_t* q = prepare(pForm, oWrap.nFront + sForm.size() + oWrap.nBack);
+        for (int k = 0; k < oWrap.nFront; ++k)
+            *q++ = char16_t(oWrap.front[k]);
+        memcpy(q, sForm.utf16(), size_t(sForm.size()) * sizeof(char16_t));
+        q += sForm.size();
+        for (int k = 0; k < oWrap.nBack; ++k)
+            *q++ = char16_t(oWrap.back[k]);
+    }
+    if (bAngle)
+        cleanInto(pForm, pBare);
+    else if (oWrap.nFront == 0 && !pBare.isDetached())
+        pBare = pForm; // the same text: shared rather than copied into a new buffer
+    else
+        copyInto(pBare, sForm); // without any "<" the line is its own bare text, wrapped or not
+}
+
+QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare) {
+    QString sForm, sBare;
+    fFileLineFormInto(sLine, pState, sForm, sBare);
+    if (pBare) *pBare = std::move(sBare);
+    return sForm;
+}
+
+QString fGridTextClean(const QString& sText) {
+    if (sText.isEmpty()) return sText;
+    const QStringView sTrim = trimView(sText);
+    if (sTrim.size() == sText.size() && !sTrim.contains(QLatin1Char('<'))) return sText; // nothing to do
+    QString sBare;
+    cleanInto(sTrim, sBare);
     return sBare;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Styles left open at the end of the last formatted line. Never reset by the program: the styles
 // carry over from line to line, title to title and file to file, so whoever formats lines (the
@@ -17,6 +18,9 @@ struct LineFormState {
 // be completed, wraps the line in every style still open (underline outermost, bold innermost).
 // Updates pState. When pBare is given, it receives fGridTextClean of the result.
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare = nullptr);
+// The same, writing the line into pForm and its bare text into pBare; a string that is the only one
+// holding its buffer keeps it, so that a reader going through a file allocates little.
+void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
 
 // The bare text of a line: trimmed, with the six style tags removed. Used to measure and count.
 QString fGridTextClean(const QString& sText);

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 // The "line too wide for the screen" test applied to every line a reader stores.
 //
@@ -23,6 +25,7 @@ public:
     // Same answer as isTooWide(displayWidth(pBare), basW()), but a line of plain Latin characters
     // whose summed character widths are under half the limit is passed without shaping it.
     bool tooWide(const QString& pBare) const;
+    bool tooWide(QStringView pBare) const;
     int basW() const { return iBasW; }
 
     static int displayLength(int pPixels) { return int(pPixels / 1.25); }
@@ -34,7 +37,13 @@ public:
     static QFont defaultDisplayFont();
 
 private:
+    // Whether the line is plain Latin whose characters, measured one by one, add up to less than
+    // half the limit: then it cannot be too wide.
+    bool fitsByCharacters(QStringView pBare) const;
+
     QFontMetrics oMetr;
     int iBasW;
-    mutable QList<int> lAdvance; // width of each character U+0000..U+024F, -1 until measured
+    // width of each character U+0000..U+024F measured alone, -1 until measured, -2 for a character
+    // that the fast path leaves to the full measurement
+    mutable std::vector<int> lAdvance;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -14,6 +15,21 @@ const QString kArrow = QStringLiteral(" --> ");
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// QStringView::trimmed, answered at once when both ends are printable ASCII.
+QStringView trimView(QStringView s) {
+    auto plain = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    if (s.isEmpty() || (plain(s.front()) && plain(s.back()))) return s;
+    return s.trimmed();
+}
+
+// Empties a string, keeping its buffer when it is its own.
+void empty(QString& s) {
+    if (s.isDetached())
+        s.truncate(0);
+    else
+        s = QString();
 }
 
 void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
@@ -30,22 +46,35 @@ void measure(const TitleReadOptions& pOpts, const LineMeasure& oLine, QString& g
 
 } // namespace
 
+namespace {
+
+// Index of the first LF or CR at or after i, or n.
+qsizetype lineEnd(const char16_t* p, qsizetype i, qsizetype n) {
+    // Four characters at a time: a lane below U+000E has its top bit set in
+    // (x - 0x000E...) & ~x & 0x8000...; only then are the four looked at one by one.
+    constexpr quint64 kOnes = 0x000E000E000E000EULL, kHigh = 0x8000800080008000ULL;
+    for (; n - i >= 4; i += 4) {
+        quint64 x;
+        memcpy(&x, p + i, sizeof x);
+        if (((x - kOnes) & ~x & kHigh) == 0) continue;
+        for (int k = 0; k < 4; ++k)
+            if (p[i + k] == u'\n' || p[i + k] == u'\r') return i + k;
+    }
+    for (; i < n; ++i)
+        if (p[i] == u'\n' || p[i] == u'\r') return i;
+    return n;
+}
+
+} // namespace
+
 QStringView LineCursor::next() {
     const qsizetype n = oText.size();
-    // Each search runs only when the cursor has passed its last find, so the text is scanned once.
-    auto seek = [&](qsizetype& iNext, char16_t c) {
-        if (iNext < iPos) {
-            iNext = oText.indexOf(QChar(c), iPos);
-            if (iNext < 0) iNext = n;
-        }
-    };
-    seek(iNextLf, u'\n');
-    seek(iNextCr, u'\r');
-    const qsizetype iEnd = qMin(iNextLf, iNextCr);
+    const char16_t* p = oText.utf16();
+    const qsizetype iEnd = lineEnd(p, iPos, n);
     const QStringView oLine = oText.sliced(iPos, iEnd - iPos);
     if (iEnd == n)
         iPos = n;
-    else if (iEnd == iNextCr && iNextLf == iEnd + 1)
+    else if (p[iEnd] == u'\r' && iEnd + 1 < n && p[iEnd + 1] == u'\n')
         iPos = iEnd + 2; // CR LF
     else
         iPos = iEnd + 1;
@@ -57,10 +86,10 @@ int fFileSize(QStringView pText) {
     if (n == 0) return 0;
     // Branch-free counts, so that the compiler can vectorise them: every LF and every CR ends a
     // line, except a CR directly followed by an LF.
-    const auto* p = reinterpret_cast<const char16_t*>(pText.data());
+    const char16_t* p = pText.utf16();
     qsizetype iEnds = 0;
     for (qsizetype i = 0; i + 1 < n; ++i)
-        iEnds += (p[i] == u'\n') + (p[i] == u'\r' && p[i + 1] != u'\n');
+        iEnds += qsizetype(p[i] == u'\n') | (qsizetype(p[i] == u'\r') & qsizetype(p[i + 1] != u'\n'));
     ++iEnds; // the last character either ends a line or belongs to a last line without an end
     return int(qMin<qsizetype>(iEnds, std::numeric_limits<int>::max()));
 }
@@ -167,9 +196,17 @@ int SubRipReader::fFileSrtxVeriNumb(int iRows, QStringView sText, int pLine) {
         fStop(pLine, iRows);
         return -1;
     }
-    bool bNumb = false;
-    int iRead = sText.toInt(&bNumb, 10);
-    if (!bNumb) iRead = 0;
+    int iRead = 0;
+    bool bDigits = sText.size() <= 9; // all digits and short enough: the value is read here
+    for (qsizetype i = 0; bDigits && i < sText.size(); ++i) {
+        bDigits = isDigit(sText[i]);
+        iRead = iRead * 10 + (sText[i].unicode() - '0');
+    }
+    if (!bDigits) {
+        bool bNumb = false;
+        iRead = sText.toInt(&bNumb, 10);
+        if (!bNumb) iRead = 0;
+    }
     const qint64 iWant = pLine == 0 ? qint64(iRead) : qint64(pLine) + 1;
     if (iRead == iWant) return iRead;
     gFileErro += QStringLiteral("|%1 (file line %2) - Title number · read: %3, expected: %1")
@@ -258,7 +295,8 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sText[i];
         const char16_t u = c.unicode();
-        if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0x17F && u != 0xAD)) continue; // Latin, printable
+        if (char16_t(u - 0x20) < 0x5F) continue;            // printable ASCII
+        if (u >= 0xA0 && u <= 0x17F && u != 0xAD) continue; // printable Latin-1 and Latin Extended-A
         char32_t uCode = c.unicode();
         const bool bPair = c.isHighSurrogate() && i + 1 < n && sText[i + 1].isLowSurrogate();
         if (bPair) uCode = QChar::surrogateToUcs4(c, sText[i + 1]);
@@ -282,26 +320,30 @@ bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
 void SubRipReader::fStore(TitleFileResult& oRead) {
     const int iRow = ++oRead.titleCount;
     for (int k = 0; k < 4; ++k) {
-        measure(oOpts, {iRow, 3 + k, iLine, sTex[k], sBare[k]}, gFileErro, gWarn);
+        LineMeasure& oLine = oMeas[k];
+        oLine.row = iRow;
+        oLine.column = 3 + k;
+        oLine.line = iLine;
+        measure(oOpts, oLine, gFileErro, gWarn);
     }
-    oRead.lastTimeOut = sStop;
+    sLast = sStop;
+    bStored = true;
     if (oOpts.keepTitles) {
         TitleRecord oTitl;
-        oTitl.timeIn = sStar;
-        oTitl.timeOut = sStop;
+        oTitl.timeIn = sStar.toString();
+        oTitl.timeOut = sStop.toString();
         oTitl.number = iLine;
         oTitl.lineCount = iCount;
         oTitl.measured = 4;
-        oTitl.lines = QStringList{sTex[0], sTex[1], sTex[2], sTex[3]};
-        oTitl.bare = QStringList{sBare[0], sBare[1], sBare[2], sBare[3]};
+        oTitl.lines = QStringList{oMeas[0].text, oMeas[1].text, oMeas[2].text, oMeas[3].text};
+        oTitl.bare = QStringList{oMeas[0].bare, oMeas[1].bare, oMeas[2].bare, oMeas[3].bare};
         oRead.titles.append(std::move(oTitl));
     }
     bPending = false;
-    sStar.clear();
-    sStop.clear();
-    for (int k = 0; k < 4; ++k) {
-        sTex[k].clear();
-        sBare[k].clear();
+    sStar = sStop = QStringView();
+    for (LineMeasure& oLine : oMeas) {
+        empty(oLine.text);
+        empty(oLine.bare);
     }
     iCount = 0;
 }
@@ -318,7 +360,7 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
         ++iRows;
         report(oOpts, iRows, oRead.fileLines);
         const qsizetype iFrom = oCurs.position();
-        const QStringView sText = oCurs.next().trimmed();
+        const QStringView sText = trimView(oCurs.next());
         // Blank lines after the last title end the file; they are not a missing title.
         if (iStru == 1 && sText.isEmpty() && pText.sliced(iFrom).trimmed().isEmpty()) break;
         if (iStru == 1 && bPending) fStore(oRead);
@@ -342,13 +384,13 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
             const qsizetype iArrow =
                 sText.size() == 29 && QStringView(sText).sliced(12, 5) == kArrow ? 12 : sText.indexOf(kArrow);
             if (iArrow < 0) {
-                sStar = sText.toString();
-                sStop.clear();
+                sStar = sText;
+                sStop = QStringView();
             } else {
-                sStar = sText.left(iArrow).toString();
+                sStar = sText.left(iArrow);
                 const QStringView sRest = sText.sliced(iArrow + kArrow.size());
                 const qsizetype iNext = sRest.contains(QLatin1Char('>')) ? sRest.indexOf(kArrow) : -1;
-                sStop = (iNext < 0 ? sRest : sRest.left(iNext)).toString();
+                sStop = iNext < 0 ? sRest : sRest.left(iNext);
             }
             iStru = 3;
             break;
@@ -358,13 +400,14 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
         case 5:
         case 6: {
             const int k = iStru - 3;
+            LineMeasure& oLine = oMeas[k];
             if (sText.isEmpty()) {
-                sTex[k].clear();
-                sBare[k].clear();
+                empty(oLine.text);
+                empty(oLine.bare);
                 iStru = 1;
             } else {
-                sTex[k] = fFileLineForm(sText.toString(), oState.form, &sBare[k]);
-                fFileSrtxVeriText(iRows, sTex[k], iLine);
+                fFileLineFormInto(sText, oState.form, oLine.text, oLine.bare);
+                fFileSrtxVeriText(iRows, oLine.text, iLine);
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);
                 ++iStru;
@@ -385,6 +428,7 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
         gWarn = true;
     }
     if (bPending) fStore(oRead);
+    if (bStored) oRead.lastTimeOut = sLast.toString();
     report(oOpts, oRead.fileLines, oRead.fileLines);
     oRead.problems = gFileErro;
     oRead.warn = gWarn;

@@ -117,7 +117,6 @@ public:
 private:
     QStringView oText;
     qsizetype iPos = 0;
-    qsizetype iNextLf = -1, iNextCr = -1; // next LF and CR at or after iPos, size() when none
 };
 
 // Plain text reader: every file line is one title, its lines separated by "\" (at most four kept).
@@ -160,8 +159,10 @@ private:
 
     // the title being collected
     int iLine = 0;
-    bool bPending = false; // a title number has been read and its title not stored yet
-    QString sStar, sStop;
-    QString sTex[4], sBare[4]; // formatted lines and their bare texts
+    bool bPending = false;    // a title number has been read and its title not stored yet
+    QStringView sStar, sStop; // time in and time out, in the text being read
+    QStringView sLast;        // time out of the last stored title
+    bool bStored = false;
+    LineMeasure oMeas[4]; // the formatted lines and their bare texts, handed to measure as they are
     int iCount = 0;
 };
