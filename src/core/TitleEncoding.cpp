@@ -53,6 +53,64 @@ bool isValidUtf8(const QByteArray& pBytes, qsizetype iFrom, bool& bHigh) {
     return true;
 }
 
+// Decodes strict UTF-8 (the rule of isValidUtf8) into pText; false at the first malformed sequence.
+bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
+    const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
+    const qsizetype n = pBytes.size();
+    bHigh = false;
+    // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two).
+    pText = QString(n, Qt::Uninitialized);
+    char16_t* q = reinterpret_cast<char16_t*>(pText.data());
+    char16_t* const q0 = q;
+    qsizetype i = 0;
+    while (i < n) {
+        // eight ASCII bytes at a time
+        if (n - i >= 8) {
+            quint64 uWord;
+            memcpy(&uWord, p + i, 8);
+            if (!(uWord & 0x8080808080808080ULL)) {
+                for (int k = 0; k < 8; ++k)
+                    q[k] = p[i + k];
+                q += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            *q++ = char16_t(c);
+            ++i;
+            continue;
+        }
+        bHigh = true;
+        if (c >= 0xC2 && c <= 0xDF) {
+            if (n - i < 2 || (p[i + 1] & 0xC0) != 0x80) return false;
+            *q++ = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (n - i < 3) return false;
+            const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            if (p[i + 1] < lo || p[i + 1] > hi || (p[i + 2] & 0xC0) != 0x80) return false;
+            *q++ = char16_t(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (n - i < 4) return false;
+            const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            if (p[i + 1] < lo || p[i + 1] > hi || (p[i + 2] & 0xC0) != 0x80 || (p[i + 3] & 0xC0) != 0x80)
+                return false;
+            const char32_t u =
+                ((c & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            *q++ = QChar::highSurrogate(u);
+            *q++ = QChar::lowSurrogate(u);
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    pText.truncate(q - q0);
+    return true;
+}
+
 bool startsWith(const QByteArray& pBytes, const char* pMark, int iLen) {
     return pBytes.size() >= iLen && memcmp(pBytes.constData(), pMark, size_t(iLen)) == 0;
 }
@@ -106,14 +164,15 @@ QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco) {
 QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco) {
     pEnco = fFileEncoding(pBytes.left(4)); // the byte order mark, if any
     if (pEnco.bomLength > 0) return decodeTitleText(pBytes, pEnco);
-    // Qt's decoder rejects what the strict rule rejects (overlong forms, surrogates, cut sequences,
-    // code points above U+10FFFF), so a decoding without error is the validity test; the text is
-    // shorter than the bytes exactly when a byte of 0x80 or above occurs.
-    QStringDecoder oUtf8(QStringConverter::Utf8,
-                         QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-    QString sText = oUtf8.decode(pBytes);
-    if (!oUtf8.hasError() && sText.size() < pBytes.size()) {
-        pEnco = make(TitleEncoding::Utf8, 0, "UTF8");
+    // Validating and decoding in one pass; a file that fails is read as 8-bit.
+    QString sText;
+    bool bHigh = false;
+    if (decodeStrictUtf8(pBytes, sText, bHigh)) {
+        if (bHigh) {
+            pEnco = make(TitleEncoding::Utf8, 0, "UTF8");
+        } else {
+            pEnco = TitleEncoding(); // pure ASCII: "ANSI", and the same text in Windows-1252
+        }
         return sText;
     }
     pEnco = TitleEncoding();

@@ -292,7 +292,18 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
     // Judged by code point, so that a character outside the basic plane (a surrogate pair) is
     // printable when its code point is; the position is the index in the line.
     const qsizetype n = sText.size();
+    const char16_t* p = sText.utf16();
     for (qsizetype i = 0; i < n; ++i) {
+        // four printable ASCII characters at a time: every lane below 0x80, at least 0x20 and not 0x7F
+        constexpr quint64 kLow = 0x0001000100010001ULL, kHigh = 0x0080008000800080ULL;
+        while (n - i >= 4) {
+            quint64 x;
+            memcpy(&x, p + i, sizeof x);
+            if ((x & 0xFF80FF80FF80FF80ULL) || ((x + 0x60 * kLow) & kHigh) != kHigh || ((x + kLow) & kHigh))
+                break;
+            i += 4;
+        }
+        if (i == n) break;
         const QChar c = sText[i];
         const char16_t u = c.unicode();
         if (char16_t(u - 0x20) < 0x5F) continue;            // printable ASCII
@@ -352,7 +363,9 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
     TitleFileResult oRead;
     oRead.srt = true;
     if (oOpts.keepTitles) oRead.titles.reserve(pText.size() / 64); // a title takes some 90 characters
-    oRead.fileLines = fFileSize(pText);
+    // The line count is due before the first line only for the progress report; without one it is
+    // the lines read plus those left unread.
+    if (oOpts.progress) oRead.fileLines = fFileSize(pText);
     LineCursor oCurs(pText);
     int iStru = 1, iRows = 0;
     bool bOk = true;
@@ -429,6 +442,10 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
     }
     if (bPending) fStore(oRead);
     if (bStored) oRead.lastTimeOut = sLast.toString();
+    if (!oOpts.progress) {
+        const qint64 iLines = qint64(iRows) + fFileSize(QStringView(pText).sliced(oCurs.position()));
+        oRead.fileLines = int(qMin<qint64>(iLines, std::numeric_limits<int>::max()));
+    }
     report(oOpts, oRead.fileLines, oRead.fileLines);
     oRead.problems = gFileErro;
     oRead.warn = gWarn;
