@@ -1,6 +1,5 @@
 #include "LineForm.h"
 
-#include <array>
 #include <cstring>
 
 namespace {
@@ -65,28 +64,25 @@ void tidy(QString& sForm) {
 // patterns the passes replace; when none is there every pass leaves the line as it is), and
 // whether the line holds a "<" at all.
 bool scanLine(QStringView sLine, bool& bAngle) {
-    // the characters any pattern starts with
-    static constexpr auto kStart = [] {
-        std::array<bool, 128> a{};
-        for (char c : {'\t', ' ', '(', '[', '{', '<', '>'})
-            a[size_t(c)] = true;
-        return a;
-    }();
+    // Without branches on the characters, so that the compiler can take several at a time.
     const char16_t* p = sLine.utf16();
     const qsizetype n = sLine.size();
-    bAngle = false;
+    unsigned uTidy = 0, uAngle = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
-        if (c >= 128 || !kStart[c]) continue;
-        if (c == u'\t') return true;
-        if (c == u'<') bAngle = true;
-        if (i + 1 == n) break;
-        const char16_t d = p[i + 1];
-        if (d == u' ' && (c == u' ' || c == u'(' || c == u'[' || c == u'{')) return true;
-        if (c == u' ' && (d == u')' || d == u']' || d == u'}')) return true;
-        if ((c == u'<' || c == u'>') && d == c) return true;
+        uTidy |= unsigned(c == u'\t');
+        uAngle |= unsigned(c == u'<');
     }
-    return false;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const char16_t c = p[i], d = p[i + 1];
+        const unsigned uOpen =
+            unsigned(c == u' ') | unsigned(c == u'(') | unsigned(c == u'[') | unsigned(c == u'{');
+        const unsigned uClose = unsigned(d == u')') | unsigned(d == u']') | unsigned(d == u'}');
+        uTidy |= (uOpen & unsigned(d == u' ')) | (unsigned(c == u' ') & uClose) |
+                 ((unsigned(c == u'<') | unsigned(c == u'>')) & unsigned(d == c));
+    }
+    bAngle = uAngle != 0;
+    return uTidy != 0;
 }
 
 } // namespace
@@ -132,11 +128,10 @@ bool completeStyle(Wrap& oWrap, unsigned& uMask, unsigned uOpen, const char* sOp
     return bDone;
 }
 
-// The style tags to add around a tidied line (bAngle: it holds a "<"). Updates pState.
-Wrap styleWrap(QStringView sForm, bool bAngle, LineFormState& pState) {
+// The style tags to add around a tidied line whose tags are uMask (tagMask). Updates pState.
+Wrap styleWrap(unsigned uMask, LineFormState& pState) {
     Wrap oWrap;
     bool bD = false;
-    unsigned uMask = bAngle ? tagMask(sForm) : 0;
     if (uMask) {
         bD |= completeStyle(oWrap, uMask, kOpenB, "<b>", "</b>", pState.bB);
         bD |= completeStyle(oWrap, uMask, kOpenI, "<i>", "</i>", pState.bI);
@@ -157,6 +152,29 @@ int tagAt(const char16_t* p, qsizetype i, qsizetype n) {
     if (k + 1 >= n || p[k + 1] != u'>') return 0;
     const char16_t c = p[k];
     return (c == u'b' || c == u'i' || c == u'u') ? int(k + 2 - i) : 0;
+}
+
+// One pass over a line's tags: which occur (as tagMask), how many characters they take, and
+// whether every "<" starts one.
+void scanTags(QStringView sText, unsigned& uMask, qsizetype& iTagChars, bool& bPlain) {
+    const char16_t* p = sText.utf16();
+    const qsizetype n = sText.size();
+    uMask = 0;
+    iTagChars = 0;
+    bPlain = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != u'<') continue;
+        const int iLen = tagAt(p, i, n);
+        if (iLen == 0) {
+            bPlain = false;
+            continue;
+        }
+        const char16_t c = p[i + iLen - 2];
+        const unsigned uBit = c == u'b' ? kOpenB : c == u'i' ? kOpenI : kOpenU;
+        uMask |= iLen == 4 ? uBit << 1 : uBit;
+        iTagChars += iLen;
+        i += iLen - 1;
+    }
 }
 
 // QStringView::trimmed, answered at once when both ends are printable ASCII.
@@ -189,6 +207,21 @@ void copyInto(QString& pOut, QStringView sText) {
     memcpy(prepare(pOut, sText.size()), sText.utf16(), size_t(sText.size()) * sizeof(char16_t));
 }
 
+// The text without its tags, written into pOut; every "<" of it starts a tag (scanTags).
+void removeTagsInto(QStringView sText, qsizetype iTagChars, QString& pOut) {
+    const char16_t* p = sText.utf16();
+    const qsizetype n = sText.size();
+    if (iTagChars == n) return empty(pOut);
+    char16_t* q = prepare(pOut, n - iTagChars);
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] == u'<') {
+            i += tagAt(p, i, n);
+            continue;
+        }
+        *q++ = p[i++];
+    }
+}
+
 // fGridTextClean into pOut.
 void cleanInto(QStringView sText, QString& pOut) {
     const QStringView sTrim = trimView(sText);
@@ -209,19 +242,7 @@ void cleanInto(QStringView sText, QString& pOut) {
         iTags += iLen;
         i += iLen - 1;
     }
-    if (bPlain) {
-        if (iTags == 0) return copyInto(pOut, sTrim);
-        if (iTags == n) return empty(pOut);
-        char16_t* q = prepare(pOut, n - iTags);
-        for (qsizetype i = 0; i < n;) {
-            if (p[i] == u'<') {
-                i += tagAt(p, i, n);
-                continue;
-            }
-            *q++ = p[i++];
-        }
-        return;
-    }
+    if (bPlain) return iTags == 0 ? copyInto(pOut, sTrim) : removeTagsInto(sTrim, iTags, pOut);
     QString sBare = sTrim.toString();
     // One tag after the other, as a removal may join the text around it into another tag.
     static const char* const kTags[] = {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"};
@@ -246,7 +267,14 @@ void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm,
         bAngle = sTidy.contains(QLatin1Char('<'));
         sForm = sTidy;
     }
-    const Wrap oWrap = styleWrap(sForm, bAngle, pState);
+    unsigned uMask = 0;
+    qsizetype iTagChars = 0;
+    bool bPlain = true;
+    if (bAngle) {
+        scanTags(sForm, uMask, iTagChars, bPlain);
+        if (!bPlain) uMask = tagMask(sForm);
+    }
+    const Wrap oWrap = styleWrap(uMask, pState);
     if (sForm.isEmpty() && oWrap.nFront == 0) {
         empty(pForm);
     } else {
@@ -258,7 +286,11 @@ void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm,
         for (int k = 0; k < oWrap.nBack; ++k)
             *q++ = char16_t(oWrap.back[k]);
     }
-    if (bAngle)
+    // When every "<" of the tidied line starts a tag, the tags added around it cannot join its text
+    // into another tag, and its bare text is the tidied line without its tags.
+    if (bAngle && bPlain)
+        removeTagsInto(sForm, iTagChars, pBare);
+    else if (bAngle)
         cleanInto(pForm, pBare);
     else if (oWrap.nFront == 0 && !pBare.isDetached())
         pBare = pForm; // the same text: shared rather than copied into a new buffer

@@ -1,6 +1,8 @@
 #include "TitleEncoding.h"
 
 #include <QStringDecoder>
+#include <QtAlgorithms>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -64,17 +66,15 @@ bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
     char16_t* const q0 = q;
     qsizetype i = 0;
     while (i < n) {
-        // eight ASCII bytes at a time
+        // eight bytes at a time, up to the first byte of 0x80 or above
         if (n - i >= 8) {
-            quint64 uWord;
-            memcpy(&uWord, p + i, 8);
-            if (!(uWord & 0x8080808080808080ULL)) {
-                for (int k = 0; k < 8; ++k)
-                    q[k] = p[i + k];
-                q += 8;
-                i += 8;
-                continue;
-            }
+            const quint64 uHigh = qFromLittleEndian<quint64>(p + i) & 0x8080808080808080ULL;
+            const int iAscii = uHigh ? int(qCountTrailingZeroBits(uHigh)) / 8 : 8;
+            for (int k = 0; k < 8; ++k)
+                q[k] = p[i + k]; // all eight: what lies past iAscii is overwritten or cut off below
+            q += iAscii;
+            i += iAscii;
+            if (iAscii == 8) continue;
         }
         const unsigned c = p[i];
         if (c < 0x80) {

@@ -293,17 +293,16 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
     // printable when its code point is; the position is the index in the line.
     const qsizetype n = sText.size();
     const char16_t* p = sText.utf16();
+    // First, without branches on the characters: whether all are printable ASCII, Latin-1 or Latin
+    // Extended-A, as nearly every line is.
+    unsigned uOther = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        // four printable ASCII characters at a time: every lane below 0x80, at least 0x20 and not 0x7F
-        constexpr quint64 kLow = 0x0001000100010001ULL, kHigh = 0x0080008000800080ULL;
-        while (n - i >= 4) {
-            quint64 x;
-            memcpy(&x, p + i, sizeof x);
-            if ((x & 0xFF80FF80FF80FF80ULL) || ((x + 0x60 * kLow) & kHigh) != kHigh || ((x + kLow) & kHigh))
-                break;
-            i += 4;
-        }
-        if (i == n) break;
+        const char16_t u = p[i];
+        uOther |= unsigned(char16_t(u - 0x20) >= 0x5F) &
+                  (unsigned(char16_t(u - 0xA0) > 0xDF) | unsigned(u == 0xAD));
+    }
+    if (!uOther) return true;
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sText[i];
         const char16_t u = c.unicode();
         if (char16_t(u - 0x20) < 0x5F) continue;            // printable ASCII
