@@ -7,15 +7,10 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMutex>
 #include <QStringList>
-#include <QThread>
-#include <QWaitCondition>
 
 #include <cstdio>
-#include <deque>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -47,73 +42,62 @@ void out(FILE* pStream, const QString& sText) {
     fwrite(oUtf8.constData(), 1, size_t(oUtf8.size()), pStream);
 }
 
-// One file: read without measuring its lines, so that reading needs no fonts and can run while
-// they are being loaded; the lines go to the main thread in batches and are measured there.
-struct FileCheck {
-    QString path;
-    bool loaded = false;   // load() has run
-    bool readable = false; // the bytes could be read
-    QString reason;        // why they could not
-    QString text;          // the decoded text, until it is read
-    TitleEncoding encoding;
-    TitleFileResult read; // the reader's result: its problem list lacks exactly the too wide entries
-};
-
-// Lines to be measured, in reading order: where each bare text is in bare, its line number and
-// the length of the problem list when it was read, where its too wide entry would go.
-struct Batch {
-    struct Line {
-        qsizetype from, size;
-        qsizetype at;
-        int line;
-    };
-    QList<Line> lines;
-    QString bare;
-    bool last = false; // the last batch of its file: the file's result is ready
-};
-constexpr int kBatchLines = 1024;
-
-// Where a too wide entry goes in a file's problem list.
-struct Wide {
-    qsizetype at;
-    int line;
-};
-
-void load(FileCheck& pCheck) {
-    pCheck.loaded = true;
-    QByteArray oBytes;
-    if (!loadTitleFile(pCheck.path, oBytes, pCheck.reason)) return;
-    pCheck.readable = true;
-    pCheck.text = decodeTitleBytes(oBytes, pCheck.encoding);
-}
-
-// The problem list of a file, with the entry of each too wide line put where the reader would
-// have put it.
-QStringList problemsWithWidths(const FileCheck& pCheck, const QList<Wide>& lWide) {
-    if (lWide.isEmpty()) return pCheck.read.problemList();
-    const QStringView sProb(pCheck.read.problems);
-    TitleFileResult oAll;
-    qsizetype iFrom = 0;
-    for (const Wide& oWide : lWide) {
-        oAll.problems += sProb.sliced(iFrom, oWide.at - iFrom);
-        oAll.problems += LineWidthCheck::tooWideProblem(oWide.line);
-        iFrom = oWide.at;
+// The application and the display font's measuring, started on the first line that has to be
+// measured: a run whose files have no text (or cannot be read) needs no fonts.
+class Fonts {
+public:
+    Fonts(int& argc, char** argv) : rArgc(argc), pArgv(argv) {}
+    void startApplication() {
+        if (pAppl) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        pAppl = std::make_unique<QGuiApplication>(rArgc, pArgv);
     }
-    oAll.problems += sProb.sliced(iFrom);
-    return oAll.problemList();
+    void setBasW(int pBasW) { iBasW = pBasW; }
+    const LineWidthCheck& wide() {
+        if (!pWide) {
+            startApplication();
+            pWide = std::make_unique<LineWidthCheck>(LineWidthCheck::defaultDisplayFont(), iBasW);
+        }
+        return *pWide;
+    }
+
+private:
+    int& rArgc;
+    char** pArgv;
+    int iBasW = 0;
+    std::unique_ptr<QGuiApplication> pAppl; // declared before pWide: outlives it
+    std::unique_ptr<LineWidthCheck> pWide;
+};
+
+// Whether an argument may be one of Qt's own (-platform, --reverse, ...), which the application
+// takes out of the command line.
+bool mayBeQtOption(const char* pArg) {
+    const QByteArray sArg(pArg);
+    if (!sArg.startsWith('-') || sArg == "-" || sArg == "--") return false;
+    return sArg != "--help" && sArg != "-h" && sArg != "--width" && !sArg.startsWith("--width=");
 }
 
-// Prints the report of one file; returns its exit status.
-int report(const FileCheck& pCheck, const QList<Wide>& lWide) {
-    if (!pCheck.readable) {
-        out(stderr, QStringLiteral("velto-check: can't read file: %1: %2\n").arg(pCheck.path, pCheck.reason));
+// Checks one file; returns its exit status.
+int checkFile(const QString& sPath, Fonts& oFonts) {
+    QByteArray oBytes;
+    QString sReason;
+    if (!loadTitleFile(sPath, oBytes, sReason)) {
+        out(stderr, QStringLiteral("velto-check: can't read file: %1: %2\n").arg(sPath, sReason));
         return kExitUnreadable;
     }
-    const TitleFileResult& oRead = pCheck.read;
-    const QStringList lProb = problemsWithWidths(pCheck, lWide);
-    QString sText = pCheck.path + QLatin1Char('\n');
-    sText += QStringLiteral("  File name: %1\n").arg(QFileInfo(pCheck.path).fileName());
-    sText += QStringLiteral("  File encoding: %1\n").arg(pCheck.encoding.name);
+    TitleReadOptions oOpts;
+    oOpts.measure = [&oFonts](const LineMeasure& oLine) {
+        return !oLine.bare.isEmpty() && oFonts.wide().tooWide(oLine.bare); // no text, no width
+    };
+    oOpts.keepTitles = false; // only counts and problems are reported
+    TitleReadState oState;    // each file as if it were the first opened after start-up
+    const TitleFileResult oRead = readTitleBytes(oBytes, isSubRipPath(sPath), oState, oOpts);
+    oBytes = QByteArray();
+    const QStringList lProb = oRead.problemList();
+
+    QString sText = sPath + QLatin1Char('\n');
+    sText += QStringLiteral("  File name: %1\n").arg(QFileInfo(sPath).fileName());
+    sText += QStringLiteral("  File encoding: %1\n").arg(oRead.encoding.name);
     sText += QStringLiteral("  Number of titles: %1\n").arg(oRead.titleCount);
     sText += QStringLiteral("  Max. number of lines per title: %1\n").arg(oRead.gridCols);
     if (oRead.srt) sText += QStringLiteral("  Last timecode: %1\n").arg(oRead.lastTimeOut.left(8));
@@ -123,121 +107,6 @@ int report(const FileCheck& pCheck, const QList<Wide>& lWide) {
     out(stdout, sText);
     return lProb.isEmpty() ? kExitClean : kExitProblems;
 }
-
-// Reads the files one after the other on a thread of its own and hands their lines over in
-// batches, which the main thread measures as they come (and gives back to be filled again).
-class Reader {
-public:
-    explicit Reader(const QStringList& pPaths) : lCheck(pPaths.size()) {
-        for (int i = 0; i < pPaths.size(); ++i)
-            lCheck[i].path = pPaths[i];
-    }
-    ~Reader() { finish(); }
-    void finish() {
-        if (pThread) pThread->wait();
-    }
-    // Loads the first file here: before the fonts, whose loading slows down what touches new memory.
-    void loadFirst() { load(lCheck[0]); }
-    void start() {
-        pThread.reset(QThread::create([this] { run(); }));
-        pThread->start();
-        if (!pThread->isRunning() && !pThread->isFinished()) pThread.reset(); // read in applicationReady()
-    }
-    // From now on the later files may be loaded: a file that cannot be opened is described in the
-    // words of the C library's locale, which the application sets up.
-    void applicationReady() {
-        {
-            QMutexLocker oLock(&oMutex);
-            bAppl = true;
-            oApplReady.wakeAll();
-        }
-        if (!pThread) run(); // no thread to be had: everything is read here, then measured
-    }
-    // The next batch, once it is filled.
-    std::unique_ptr<Batch> next() {
-        QMutexLocker oLock(&oMutex);
-        while (lFull.empty())
-            oFilled.wait(&oMutex);
-        std::unique_ptr<Batch> pBatch = std::move(lFull.front());
-        lFull.pop_front();
-        return pBatch;
-    }
-    void giveBack(std::unique_ptr<Batch> pBatch) {
-        pBatch->lines.clear();
-        pBatch->bare.truncate(0);
-        pBatch->last = false;
-        QMutexLocker oLock(&oMutex);
-        lFree.push_back(std::move(pBatch));
-    }
-    // A file whose last batch has been taken.
-    const FileCheck& file(int pIndex) const { return lCheck[pIndex]; }
-
-private:
-    void run() {
-        for (FileCheck& oCheck : lCheck) {
-            if (!oCheck.loaded) {
-                waitForApplication();
-                load(oCheck);
-            }
-            std::unique_ptr<Batch> pBatch = take();
-            if (oCheck.readable) read(oCheck, pBatch);
-            pBatch->last = true;
-            hand(std::move(pBatch));
-        }
-    }
-    // Reads a loaded file as the program does, except that every line with a bare text goes into
-    // the batches and the reader is told that none is too wide.
-    void read(FileCheck& pCheck, std::unique_ptr<Batch>& pBatch) {
-        const SubRipReader* pReader = nullptr; // set below: the .srt problems so far
-        TitleReadOptions oOpts;
-        oOpts.keepTitles = false; // only counts and problems are reported
-        oOpts.measure = [&](const LineMeasure& oLine) {
-            if (oLine.bare.isEmpty()) return false;                         // no width, never too wide
-            const qsizetype iAt = pReader ? pReader->problems().size() : 0; // .txt: no other problems
-            pBatch->lines.append({pBatch->bare.size(), oLine.bare.size(), iAt, oLine.line});
-            pBatch->bare += oLine.bare;
-            if (pBatch->lines.size() == kBatchLines) {
-                hand(std::move(pBatch));
-                pBatch = take();
-            }
-            return false;
-        };
-        TitleReadState oState; // each file as if it were the first opened after start-up
-        if (isSubRipPath(pCheck.path)) {
-            SubRipReader oReader(oState, oOpts);
-            pReader = &oReader;
-            pCheck.read = oReader.fFileReadSrtx(pCheck.text);
-        } else {
-            pCheck.read = fFileRead(pCheck.text, oState, oOpts);
-        }
-        pCheck.text = QString();
-    }
-    void waitForApplication() {
-        QMutexLocker oLock(&oMutex);
-        while (!bAppl)
-            oApplReady.wait(&oMutex);
-    }
-    std::unique_ptr<Batch> take() {
-        QMutexLocker oLock(&oMutex);
-        if (lFree.empty()) return std::make_unique<Batch>();
-        std::unique_ptr<Batch> pBatch = std::move(lFree.back());
-        lFree.pop_back();
-        return pBatch;
-    }
-    void hand(std::unique_ptr<Batch> pBatch) {
-        QMutexLocker oLock(&oMutex);
-        lFull.push_back(std::move(pBatch));
-        oFilled.wakeOne();
-    }
-
-    QList<FileCheck> lCheck;
-    std::unique_ptr<QThread> pThread;
-    QMutex oMutex; // guards lFull, lFree and bAppl
-    QWaitCondition oFilled, oApplReady;
-    bool bAppl = false;
-    std::deque<std::unique_ptr<Batch>> lFull; // filled, in reading order
-    std::vector<std::unique_ptr<Batch>> lFree;
-};
 
 // Keeps the platform's start-up notes (a missing runtime folder and the like) out of the report.
 void quietMessages(QtMsgType eType, const QMessageLogContext&, const QString& sText) {
@@ -249,11 +118,22 @@ void quietMessages(QtMsgType eType, const QMessageLogContext&, const QString& sT
 int main(int argc, char** argv) {
     qInstallMessageHandler(quietMessages);
 
+    // The application starts here only when Qt may have an option of its own to take out.
+    Fonts oFonts(argc, argv);
+    bool bQtOption = false;
+    for (int i = 1; i < argc; ++i)
+        bQtOption = bQtOption || mayBeQtOption(argv[i]);
+    QStringList lArgs;
+    if (bQtOption) {
+        oFonts.startApplication();
+        lArgs = QCoreApplication::arguments();
+    } else {
+        for (int i = 0; i < argc; ++i) // as QCoreApplication::arguments() gives them
+            lArgs << QString::fromLocal8Bit(argv[i]);
+    }
+
     int iWidth = 1920;
     QStringList lFile;
-    QStringList lArgs;
-    for (int i = 0; i < argc; ++i)
-        lArgs << QString::fromLocal8Bit(argv[i]);
     bool bOptions = true;
     for (int i = 1; i < lArgs.size(); ++i) {
         const QString& sArg = lArgs[i];
@@ -291,30 +171,9 @@ int main(int argc, char** argv) {
         return kExitUnreadable;
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The first file is loaded and decoded before the application starts, its lines are read while
-    // the fonts load, and measured as they come.
-    Reader oReader(lFile);
-    oReader.loadFirst();
-    oReader.start();
-    QGuiApplication oAppl(argc, argv);
-    oReader.applicationReady();
-    const LineWidthCheck oWide(LineWidthCheck::defaultDisplayFont(), iWidth - 2);
-
+    oFonts.setBasW(iWidth - 2);
     int iExit = kExitClean;
-    for (int i = 0; i < lFile.size(); ++i) {
-        QList<Wide> lWide;
-        bool bLast = false;
-        while (!bLast) {
-            std::unique_ptr<Batch> pBatch = oReader.next();
-            const QStringView sBare(pBatch->bare);
-            for (const Batch::Line& oLine : pBatch->lines)
-                if (oWide.tooWide(sBare.sliced(oLine.from, oLine.size))) lWide.append({oLine.at, oLine.line});
-            bLast = pBatch->last;
-            oReader.giveBack(std::move(pBatch));
-        }
-        iExit = qMax(iExit, report(oReader.file(i), lWide));
-    }
-    oReader.finish();
+    for (const QString& sPath : lFile)
+        iExit = qMax(iExit, checkFile(sPath, oFonts));
     return iExit;
 }
