@@ -305,6 +305,12 @@ QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBar
     return sForm;
 }
 
+QString fGridTextClean(QStringView sText) {
+    QString sBare;
+    cleanInto(sText, sBare);
+    return sBare;
+}
+
 QString fGridTextClean(const QString& sText) {
     if (sText.isEmpty()) return sText;
     const QStringView sTrim = trimView(sText);

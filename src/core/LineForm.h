@@ -24,3 +24,4 @@ void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm,
 
 // The bare text of a line: trimmed, with the six style tags removed. Used to measure and count.
 QString fGridTextClean(const QString& sText);
+QString fGridTextClean(QStringView sText);

@@ -146,22 +146,31 @@ TitleFileResult fFileRead(const QString& pText, TitleReadState& pState, const Ti
     TitleFileResult oRead;
     oRead.fileLines = fFileSize(pText);
     LineCursor oCurs(pText);
+    QString sBareForm; // the formatter's bare text, not used: a .txt line is measured as read
     int iLine = 0;
     while (!oCurs.atEnd()) {
         ++iLine;
         report(pOptions, iLine, oRead.fileLines);
-        const QList<QStringView> lPart = oCurs.next().trimmed().split(QLatin1Char('\\'));
+        // its parts between the "\\", the first four of them
+        const QStringView sTitle = trimView(oCurs.next());
+        QStringView lPart[4];
+        int nPart = 0;
+        for (qsizetype iFrom = 0; nPart < 4;) {
+            const qsizetype iSep = sTitle.indexOf(QLatin1Char('\\'), iFrom);
+            lPart[nPart++] = sTitle.sliced(iFrom, (iSep < 0 ? sTitle.size() : iSep) - iFrom);
+            if (iSep < 0) break;
+            iFrom = iSep + 1;
+        }
         TitleRecord oTitl;
         oTitl.number = iLine;
-        oTitl.lineCount = int(qMin<qsizetype>(lPart.size(), 4));
+        oTitl.lineCount = nPart;
         oTitl.measured = oTitl.lineCount;
         oTitl.lines.resize(4);
         oTitl.bare.resize(4);
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
-            const QString sPart = lPart[k].toString();
-            oTitl.lines[k] = fFileLineForm(sPart, pState.form);
-            oTitl.bare[k] = fGridTextClean(sPart);
+            fFileLineFormInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
+            oTitl.bare[k] = fGridTextClean(lPart[k]);
             measure(pOptions, {iRow, 3 + k, iLine, oTitl.lines[k], oTitl.bare[k]}, oRead.problems,
                     oRead.warn);
         }
