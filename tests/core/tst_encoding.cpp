@@ -8,6 +8,7 @@ class tst_encoding : public QObject {
 private slots:
     void decides_data();
     void decides();
+    void decodesEveryCodePoint();
     void sidePaths_data();
     void sidePaths();
     void subRipSuffix();
@@ -81,6 +82,28 @@ void tst_encoding::decides() {
     QCOMPARE(oOnce.kind, oEnco.kind);
     QCOMPARE(oOnce.name, name);
     QCOMPARE(oOnce.bomLength, oEnco.bomLength);
+    // the same after a run of ASCII of any length, which the decoder takes eight bytes at a time
+    if (oEnco.bomLength > 0) return;
+    for (int iLen = 1; iLen <= 17; ++iLen) {
+        const QByteArray sRun = QByteArray("abcdefghijklmnopq").left(iLen);
+        TitleEncoding oRun;
+        QCOMPARE(decodeTitleBytes(sRun + bytes, oRun), QString::fromLatin1(sRun) + text);
+        QCOMPARE(oRun.name, name);
+    }
+}
+
+// Every code point written as UTF-8, among ASCII runs of every length up to nine, reads back as it
+// was written.
+void tst_encoding::decodesEveryCodePoint() {
+    QString sText;
+    for (char32_t u = 0x80; u <= 0x10FFFF; ++u) {
+        if (u == 0xD800) u = 0xE000; // no surrogates
+        sText += QString::fromUcs4(&u, 1);
+        if (u % 7 == 0) sText += QString(int(u % 10), QLatin1Char('a'));
+    }
+    TitleEncoding oEnco;
+    QCOMPARE(decodeTitleBytes(sText.toUtf8(), oEnco), sText);
+    QCOMPARE(oEnco.name, "UTF8");
 }
 
 void tst_encoding::sidePaths_data() {

@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <tuple>
+#include <utility>
+
 // State flags written as a string of the open styles, e.g. "bi" = bold and italic open.
 static LineFormState state(const QString& s) {
     LineFormState o;
@@ -22,6 +25,7 @@ private slots:
     void carriesStylesAcrossLinesAndFiles();
     void cleans_data();
     void cleans();
+    void everyShortLineAsTheRulesSay();
 };
 
 void tst_lineform::formats_data() {
@@ -118,6 +122,79 @@ void tst_lineform::cleans() {
     QFETCH(QString, text);
     QFETCH(QString, bare);
     QCOMPARE(fGridTextClean(text), bare);
+}
+
+namespace {
+
+// The formatter's rules, one after the other in the plainest way: the formatter takes shortcuts
+// (one pass for all tags, buffers written in place), and must give what these give.
+QString cleanByRules(const QString& sText) {
+    QString sBare = sText.trimmed();
+    for (const char* sTag : {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"})
+        sBare.replace(QLatin1String(sTag), QString());
+    return sBare;
+}
+
+QString formByRules(const QString& sLine, LineFormState& o) {
+    QString s = sLine.trimmed();
+    s.replace('\t', ' ');
+    for (const auto& [sFrom, sTo] : {std::pair{"  ", " "},
+                                     {"( ", "("},
+                                     {" )", ")"},
+                                     {"[ ", "["},
+                                     {" ]", "]"},
+                                     {"{ ", "{"},
+                                     {" }", "}"},
+                                     {"<<", "<"},
+                                     {">>", ">"}})
+        s.replace(QLatin1String(sFrom), QLatin1String(sTo));
+    bool bDone = false;
+    for (const auto& [sOpen, sClose, pOpen] :
+         {std::tuple{"<b>", "</b>", &o.bB}, {"<i>", "</i>", &o.bI}, {"<u>", "</u>", &o.bU}}) {
+        const bool bHasOpen = s.contains(QLatin1String(sOpen)), bHasClose = s.contains(QLatin1String(sClose));
+        if (bHasOpen && !bHasClose) s += QLatin1String(sClose), *pOpen = true, bDone = true;
+        if (bHasClose && !bHasOpen) s.prepend(QLatin1String(sOpen)), *pOpen = false, bDone = true;
+    }
+    if (!bDone) {
+        if (o.bB) s = "<b>" + s + "</b>";
+        if (o.bI) s = "<i>" + s + "</i>";
+        if (o.bU) s = "<u>" + s + "</u>";
+    }
+    return s;
+}
+
+} // namespace
+
+// Every line of up to five characters drawn from the ones the rules look at, in each of the eight
+// states of open styles.
+void tst_lineform::everyShortLineAsTheRulesSay() {
+    const QString sAlphabet = QStringLiteral("<>/bi (\t");
+    QStringList lLine{QString()};
+    for (int iLen = 1, iFrom = 0; iLen <= 5; ++iLen) {
+        const int iTo = int(lLine.size());
+        for (int k = iFrom; k < iTo; ++k)
+            for (const QChar c : sAlphabet)
+                lLine << lLine[k] + c;
+        iFrom = iTo;
+    }
+    lLine << "<b>x</b> <i>y"
+          << "a  (  <<b>>  ) </u>"
+          << "<</b>b>"
+          << "</<i>i>"
+          << "\t<u>\tx";
+    for (const QString& sLine : lLine) {
+        QCOMPARE(fGridTextClean(sLine), cleanByRules(sLine));
+        QCOMPARE(fGridTextClean(QStringView(sLine)), cleanByRules(sLine));
+        for (int iState = 0; iState < 8; ++iState) {
+            LineFormState oWant{bool(iState & 1), bool(iState & 2), bool(iState & 4)};
+            LineFormState oGot = oWant;
+            const QString sWant = formByRules(sLine, oWant);
+            QString sBare = "stale";
+            QCOMPARE(fFileLineForm(sLine, oGot, &sBare), sWant);
+            QCOMPARE(flags(oGot), flags(oWant));
+            QCOMPARE(sBare, cleanByRules(sWant));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_lineform)

@@ -132,6 +132,13 @@ void tst_subrip::checks_data() {
     row("text Latin letters printable", "text", QString::fromUtf8("ŒŸ ñ ß"), 2, 0, "", 1, false, 0);
     row("text emoji is printable", "text", "ok " + QString::fromUcs4(U"\U0001F600", 1), 2, 0, "", 1, false,
         0);
+    row("text control after eight letters", "text", "abcdefgh\x01", 2, 0,
+        "|2 (file line 7) - Text line · non-printable character (at 8)", 1, true, 0);
+    row("text DEL", "text", "a\x7F", 2, 0, "|2 (file line 7) - Text line · non-printable character (at 1)", 1,
+        true, 0);
+    row("text C1 control", "text", "ab" + QString(QChar(0x85)), 2, 0,
+        "|2 (file line 7) - Text line · non-printable character (at 2)", 1, true, 0);
+    row("text Latin Extended-B printable", "text", QString::fromUtf8("ƀ ɏ Ș"), 2, 0, "", 1, false, 0);
     row("text lone surrogate", "text", "a" + QString(QChar(0xD800)), 2, 0,
         "|2 (file line 7) - Text line · non-printable character (at 1)", 1, true, 0);
     // blank after a fourth text line
@@ -346,6 +353,11 @@ void tst_subrip::hostileInputs_data() {
                           << QStringList();
     QTest::newRow("twenty digit number")
         << QByteArray("12345678901234567890\n00:00:01,000 --> 00:00:02,000\nx\n") << 1 << QStringList();
+    QTest::newRow("stops with lines left")
+        << sHead + "x\n\n\n2\r\n3\r4\n"
+        << 1
+        << QStringList{"1 (file line 5) - Title number · unexpected empty line",
+                       "1 (file line 5) - STOPPED BEFORE END OF FILE"};
     QTest::newRow("only blank lines") << QByteArray("\n\n\n") << 0 << QStringList();
     QByteArray sNoise;
     quint32 uSeed = 12345;
@@ -361,6 +373,9 @@ void tst_subrip::hostileInputs() {
     QFETCH(int, titles);
     QFETCH(QStringList, problems);
     const TitleFileResult oRead = readSrt(bytes);
+    // without a progress report the lines are counted after reading, also when it stopped early
+    TitleEncoding oEnco;
+    QCOMPARE(oRead.fileLines, fFileSize(decodeTitleBytes(bytes, oEnco)));
     if (titles < 0) { // only finishing matters
         QVERIFY(oRead.fileLines >= 0);
         return;

@@ -28,6 +28,7 @@ private slots:
     void emptyFile();
     void lineEnds_data();
     void lineEnds();
+    void cursorFindsEveryLineEnd();
     void progressRange();
     void measuresUsedPartsOnly();
     void tooWideNamesFileLine();
@@ -90,6 +91,28 @@ void tst_textreader::lineEnds() {
         lGot << oTitl.lines[0];
     QCOMPARE(lGot, firstLines);
     QCOMPARE(oRead.fileLines, firstLines.size());
+}
+
+// Lines of every length up to nine, each ended by LF, CRLF and CR, so that the ends fall at every
+// place of the cursor's steps of four characters.
+void tst_textreader::cursorFindsEveryLineEnd() {
+    QString sText;
+    QStringList lWant;
+    for (int iLen = 0; iLen <= 9; ++iLen) {
+        for (const char* sEnd : {"\n", "\r\n", "\r"}) {
+            const QString sLine(iLen, QChar('a' + iLen));
+            sText += sLine + QLatin1String(sEnd);
+            lWant << sLine;
+        }
+    }
+    sText += "last";
+    lWant << "last";
+    LineCursor oCurs(sText);
+    QStringList lGot;
+    while (!oCurs.atEnd())
+        lGot << oCurs.next().toString();
+    QCOMPARE(lGot, lWant);
+    QCOMPARE(fFileSize(sText), lWant.size());
 }
 
 void tst_textreader::progressRange() {

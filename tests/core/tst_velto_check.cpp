@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,8 @@ private slots:
     void problemsExitOne();
     void unreadableExitTwo();
     void widthOption();
+    void tooWideInReadingOrder();
+    void qtOptionsAreTakenOut();
     void textFileAndHelp();
     void badCommandLines_data();
     void badCommandLines();
@@ -78,6 +81,42 @@ void tst_velto_check::widthOption() {
     QCOMPARE(oNarrow.exit, 1);
     QVERIFY2(oNarrow.out.contains("    1 - Line is too wide\n"), qPrintable(oNarrow.out));
     QCOMPARE(check({"--width=4000", kData + "/srt_example.srt"}).exit, 0);
+}
+
+// The too wide entries stand where the reader finds them: a title's lines are measured when the
+// title is complete, after the problems of its own lines and before those of the next title.
+void tst_velto_check::tooWideInReadingOrder() {
+    QTemporaryDir oDir;
+    QVERIFY(oDir.isValid());
+    const QString sSrt = oDir.filePath("wide.srt"), sTxt = oDir.filePath("blank.txt");
+    QFile oSrt(sSrt), oTxt(sTxt);
+    QVERIFY(oSrt.open(QIODevice::WriteOnly) && oTxt.open(QIODevice::WriteOnly));
+    oSrt.write("1\n00:00:01,000 --> 00:00:02,000\nA line long enough to be too wide\nshort\n\n"
+               "2\n00:00:03,000 --> 00:00:02,500\nAnother line far too wide for it\n\n"
+               "3\n00:00:05,000 --> 00:00:06,000\nok\n");
+    oTxt.write("\n\n\n"); // three titles of one empty line: nothing to measure
+    oSrt.close();
+    oTxt.close();
+    const Run oRun = check({"--width", "200", sSrt, sTxt});
+    QCOMPARE(oRun.exit, 1);
+    QVERIFY2(oRun.out.contains("  Problems found in title file: 3\n"
+                               "    1 - Line is too wide\n"
+                               "    2 (file line 7) - Timecode · time in >= time out\n"
+                               "    2 - Line is too wide\n" +
+                               sTxt + "\n"),
+             qPrintable(oRun.out));
+    QVERIFY2(oRun.out.endsWith("  Number of titles: 3\n"
+                               "  Max. number of lines per title: 1\n"
+                               "  Problems found in title file: 0\n"),
+             qPrintable(oRun.out));
+}
+
+// Options of Qt's own are taken out of the command line by the application, as in the program.
+void tst_velto_check::qtOptionsAreTakenOut() {
+    const Run oRun = check({"-reverse", kData + "/srt_example.srt"});
+    QCOMPARE(oRun.exit, 0);
+    QVERIFY2(oRun.out.contains("  File name: srt_example.srt\n"), qPrintable(oRun.out));
+    QCOMPARE(oRun.err, QString());
 }
 
 void tst_velto_check::textFileAndHelp() {
