@@ -14,6 +14,7 @@
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "WidestLines.h"
+#include "TitleReader.h"
 
 class QMainWindow;
 class QCheckBox;
@@ -28,6 +29,7 @@ class rowSkin;
 class QTimer;
 class QKeyEvent;
 class FaderWidget;
+class diaFileSkin;
 
 // One adjustable setting: its limits, base value and current value.
 struct objMinMax {
@@ -151,6 +153,18 @@ public:
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
 
     // ------------------------------------------------------------ title files
+    // The Open command: opens the file picker, or closes it when it is open.
+    void fFileDial();
+    void fFileDialCanc();
+    void fFileDialRepo(QString sRepo);
+    // The silent reset before another title file is read.
+    void fClearAll(bool bMess);
+    // Read gFile as plain text / as SubRip into the title table and set the program up for it.
+    void fFileRead();
+    void fFileReadSrtx();
+    void fFileReadTitl(bool bSrtx);
+    void fFileReadGrid(const TitleFileResult& oRead);
+    void fFileReadFail();
 
     // ------------------------------------------------------------ stepping
 
@@ -367,6 +381,11 @@ public:
     int (&gFileMaxiRows)[WidestLines::kRanks] = objFileMaxi.rows;
     int (&gFileMaxiColo)[WidestLines::kRanks] = objFileMaxi.colo;
     int (&gFileMaxiLine)[WidestLines::kRanks] = objFileMaxi.line;
+    // --- title files fields
+    QPointer<diaFileSkin> diaFile; // the file picker while it is open
+    TitleReadState gReadState;     // what the readers carry from one file to the next
+    QString gFileEncoName;         // the encoding the file was read in, for the file info
+    bool gGridSave = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

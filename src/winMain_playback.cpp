@@ -47,6 +47,7 @@ void winMain::fMenuCrea() {
     labClok->setToolTip(fL("labClok"));
     butSett = tool("sett_disa", "butSett", 'M', false);
     butFile = tool("file", "butFile", 'M', false);
+    connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butHelp = tool("help_enab", "butHelp", 'M', false);
     butExit = tool("exit", "butExit", 'M', false);
 
