@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <limits>
 
@@ -242,22 +243,33 @@ void winMain::fGridInit() {
     fGridInitRows();
 }
 
+// Every cell and header change would reach the views one by one, which costs far more than the
+// changes themselves on a long file; the views hear of each pass once, for all rows.
 void winMain::fGridInitRows() {
     const QColor back(gGridBack);
     const QColor text(gGridColo);
     const QColor gray(gColoGray);
     const bool lShow[4] = {objRow1.show, objRow2.show, objRow3.show, objRow4.show};
     const int iRows = griText->rowCount();
-    for (int r = 0; r < iRows; ++r) {
+    for (int r = 0; r < iRows; ++r)
         griText->setRowHeight(r, gGridRowsHeig);
-        for (int c = 0; c < 7; ++c) {
-            QTableWidgetItem* item = griText->item(r, c);
-            if (!item) continue;
-            item->setBackground(back);
-            item->setForeground(c >= 3 && !lShow[c - 3] ? gray : text);
+    QAbstractItemModel* model = griText->model();
+    {
+        const QSignalBlocker block(model);
+        for (int r = 0; r < iRows; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                QTableWidgetItem* item = griText->item(r, c);
+                if (!item) continue;
+                item->setBackground(back);
+                item->setForeground(c >= 3 && !lShow[c - 3] ? gray : text);
+            }
+            griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
         }
-        griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
     }
+    if (iRows == 0) return;
+    emit model->dataChanged(model->index(0, 0), model->index(iRows - 1, griText->columnCount() - 1),
+                            {Qt::BackgroundRole, Qt::ForegroundRole});
+    emit model->headerDataChanged(Qt::Vertical, 0, iRows - 1);
 }
 
 bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC) {

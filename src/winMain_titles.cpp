@@ -7,9 +7,46 @@
 #include "TitleReader.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// Widths of title lines in one font. Shaping a line is slow next to everything else a read does,
+// and most lines of a file are narrower than every line the statistics keep; for a line of Latin
+// characters a generous bound from the characters' own advances tells whether it could matter.
+class LineMetrics {
+public:
+    explicit LineMetrics(const QFont& pFont) : oExact(pFont), oChar(pFont), lAdvance(kEnd, -1.0) {}
+
+    int exact(const QString& s) const { return s.isEmpty() ? 0 : oExact.horizontalAdvance(s); }
+
+    // At least exact(s) (kerning and rounding move a Latin line by far less than the headroom);
+    // -1 when the line holds a character outside the plain Latin blocks.
+    int bound(const QString& s) {
+        double dSum = 0.0;
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= kEnd) return -1;
+            double& dAdv = lAdvance[u];
+            if (dAdv < 0.0) dAdv = oChar.horizontalAdvance(c);
+            dSum += dAdv;
+        }
+        return int(dSum * 1.1) + 3;
+    }
+
+private:
+    static constexpr char16_t kEnd = 0x250; // Basic Latin to Latin Extended-B
+    QFontMetrics oExact;
+    QFontMetricsF oChar;
+    std::vector<double> lAdvance;
+};
+
+} // namespace
 
 // ================================================================ opening a title file
 
@@ -137,15 +174,26 @@ void winMain::fFileReadTitl(bool bSrtx) {
     if (bSrtx) gSrtxStop.clear();
     fFileTextMaxi(-1, 0, 0, 0, 0, 0);
 
-    const QFontMetrics fmGrid(gGridFont);
-    const QFontMetrics fmRows(gRowsFont);
+    LineMetrics fmGrid(gGridFont);
+    LineMetrics fmRows(gRowsFont);
     TitleReadOptions oOpts;
     oOpts.progress = [barFile](int iDone, int) { barFile->setValue(iDone); };
     // The ranking and the column widths; the reader lists a too wide line in its own place among
     // the other problems, so the problem list is taken from the reader below.
+    // A line whose bounds leave it below every kept value is recorded with its bounds, which
+    // changes nothing; any other line is measured exactly.
     oOpts.measure = [&](const LineMeasure& m) {
-        const int iLeng = fmRows.horizontalAdvance(m.bare);
-        fFileTextMaxi(fmGrid.horizontalAdvance(m.text), iLeng, int(m.bare.size()), m.row, m.line, m.column);
+        int iGrid = fmGrid.bound(m.text);
+        int iLeng = fmRows.bound(m.bare);
+        const bool bNarrow = iGrid >= 0 && iLeng >= 0 && m.column >= 3 && m.column <= 6 &&
+                             iGrid <= gFileMaxiColu[m.column - 3] &&
+                             int(iLeng / 1.25) < gFileMaxiLeng[WidestLines::kRanks - 1] &&
+                             !LineWidthCheck::isTooWide(iLeng, objWind.basW);
+        if (!bNarrow) {
+            iGrid = fmGrid.exact(m.text);
+            iLeng = fmRows.exact(m.bare);
+        }
+        fFileTextMaxi(iGrid, iLeng, int(m.bare.size()), m.row, m.line, m.column);
         return LineWidthCheck::isTooWide(iLeng, objWind.basW);
     };
     TitleFileResult oRead =

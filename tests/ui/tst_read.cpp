@@ -8,6 +8,10 @@
 #include "openhelp.h"
 #include "uitest.h"
 
+#include "TitlePaths.h"
+#include "TitleReader.h"
+#include "WidestLines.h"
+
 #include <QDirIterator>
 #include <QFontMetrics>
 #include <QHash>
@@ -26,6 +30,8 @@ private slots:
     void wideLineMessages_data();
     void wideLineMessages();
     void openStylesCarryOverFiles();
+    void statisticsAsMeasuredExactly_data();
+    void statisticsAsMeasuredExactly();
     void corpusLoads_data();
     void corpusLoads();
     void encodingsReadAlike_data();
@@ -247,6 +253,71 @@ void tst_read::openStylesCarryOverFiles() {
     w.fFileDialRepo(sOne);
     w.fFileDialRepo(sTwo);
     QCOMPARE(cell(w, 1, 3), QStringLiteral("<i>still</i>"));
+}
+
+// The statistics a read leaves are those of every line measured exactly in the grid and display
+// fonts, whatever shortcuts the measuring takes.
+void tst_read::statisticsAsMeasuredExactly_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("film") << QStringLiteral(VELTO_CORPUS "/pysrt/utf-8.srt") << QByteArray();
+    QTest::newRow("styled") << QStringLiteral(VELTO_CORPUS "/go-astisub/example-in-styled.srt")
+                            << QByteArray();
+    // Widths growing and shrinking, kerned pairs, marks, non-Latin scripts and equally wide lines.
+    QByteArray oText;
+    const char* kPart[] = {"AVAVAV To Ty",
+                           "Wa Yo LT",
+                           "fi fl ffi",
+                           "e\xcc\x81"
+                           "e\xcc\x81",
+                           "\xd0\x96\xd0\xb8\xd0\xb7\xd0\xbd\xd1\x8c",
+                           "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85",
+                           "<i>iiii</i>",
+                           "WWWW",
+                           "mmmm mmmm"};
+    for (int i = 0; i < 400; ++i) {
+        QByteArray l;
+        for (int k = 0; k <= (i * 7) % 13; ++k)
+            l += QByteArray(kPart[(i + k) % 9]) + ' ';
+        oText += l.trimmed() + "\\" + QByteArray(kPart[i % 9]) + '\n';
+    }
+    QTest::newRow("mixed text") << QString() << oText;
+}
+
+void tst_read::statisticsAsMeasuredExactly() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, bytes);
+    uitest::Sandbox box;
+    if (path.isEmpty()) {
+        path = box.workPath() + "/mixed.txt";
+        QVERIFY(writeFile(path, bytes));
+    }
+    winMain w;
+    MessWatch mess;
+    w.fFileDialRepo(path);
+    QVERIFY(w.gWork);
+
+    WidestLines oWant;
+    const QFontMetrics fmGrid(w.gGridFont);
+    const QFontMetrics fmRows(w.gRowsFont);
+    TitleReadOptions oOpts;
+    oOpts.measure = [&](const LineMeasure& m) {
+        oWant.record(fmGrid.horizontalAdvance(m.text), fmRows.horizontalAdvance(m.bare), int(m.bare.size()),
+                     m.row, m.line, m.column, w.objWind.basW);
+        return false;
+    };
+    TitleReadState oState;
+    readTitleBytes(readFile(path), isSubRipPath(path), oState, oOpts);
+    for (int c = 0; c < WidestLines::kColumns; ++c)
+        QCOMPARE(w.objFileMaxi.colu[c], oWant.colu[c]);
+    for (int i = 0; i < WidestLines::kRanks; ++i) {
+        QCOMPARE(w.objFileMaxi.rows[i], oWant.rows[i]);
+        QCOMPARE(w.objFileMaxi.colo[i], oWant.colo[i]);
+        QCOMPARE(w.objFileMaxi.grid[i], oWant.grid[i]);
+        QCOMPARE(w.objFileMaxi.chars[i], oWant.chars[i]);
+        QCOMPARE(w.objFileMaxi.line[i], oWant.line[i]);
+    }
+    QVERIFY(oWant.leng[8] > 0);
 }
 
 void tst_read::corpusLoads_data() {
