@@ -9,7 +9,18 @@
 #include <QTime>
 #include <QWidget>
 
+#include "DisplayLayout.h"
+
 class QMainWindow;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+class rowSkin;
 class QTimer;
 class QKeyEvent;
 class FaderWidget;
@@ -55,6 +66,36 @@ public:
     void fLangFileRead();
 
     // ------------------------------------------------------------ display
+    void fRowsCrea();
+    void fRowsBase(int iR, int iY);
+    void fRowsAdapt();
+    void fRowsFramPosi();
+    void fRowsFramCent();
+    void fRowsFram();
+    void fRowsFramInit();
+    void fRowsChck();
+    void fRowsNumb();
+    void fShedNumb();
+    void fRowsNumbAdap();
+    void fRowsDimH(int pH);
+    void fRowsDimV(int pV);
+    void fShedHeig(int);
+    void fRowsSpac(int pS);
+    void fShedSpac(int);
+    void fRowsInit();
+    void fRowsTextForm();
+    void fRowsTextDraw(int iR);
+    void fRowsShow(int pShow);
+    void fRowsShowSlot();
+    void fRowsClear();
+    void fRowsSeco(int iChck);
+    void fRowsItal(int iChck);
+    void fRowsFontChan();
+    void fRowsHeigCalc();
+    void fRowsWidtCalc();
+    // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
+    objRows& fRowsRecd(int iR);
+    QLabel* fRowsLabl(int iR) const;
 
     // ------------------------------------------------------------ control bar
 
@@ -179,6 +220,56 @@ public:
     // Windows
     QMainWindow* winFram = nullptr;
     QWidget* winWind = nullptr;
+
+    // --- display fields
+    objRows objRow0; // all lines, never drawn
+    objRows objRow1;
+    objRows objRow2;
+    objRows objRow3;
+    objRows objRow4;
+    int gRowsHcen = 0;
+    int gRowsVcen = 61;
+    int sShow = 1; // display shown (1) or hidden (any other value)
+    rowSkin* fraRows = nullptr;
+    QLabel* texRow1 = nullptr;
+    QLabel* texRow2 = nullptr;
+    QLabel* texRow3 = nullptr;
+    QLabel* texRow4 = nullptr;
+    QToolButton* butRowsCent = nullptr;
+    QPushButton* butTestRows = nullptr;
+    QFrame* fraTestRows = nullptr;
+    // Widgets of other areas that the display reads and refreshes; each stays null until its
+    // area creates it, and every use is guarded. Settings window:
+    QSpinBox* spiRowsDimH = nullptr;
+    QSpinBox* spiRowsDimV = nullptr;
+    QSpinBox* spiRowsSpac = nullptr;
+    QSpinBox* spiShedHei0 = nullptr;
+    QSpinBox* spiShedHei1 = nullptr;
+    QSpinBox* spiShedHei2 = nullptr;
+    QSpinBox* spiShedHei3 = nullptr;
+    QSpinBox* spiShedHei4 = nullptr;
+    QSpinBox* spiShedSpa0 = nullptr;
+    QSpinBox* spiShedSpa1 = nullptr;
+    QSpinBox* spiShedSpa2 = nullptr;
+    QSpinBox* spiShedSpa3 = nullptr;
+    QRadioButton* radShedSho1 = nullptr;
+    QRadioButton* radShedSho2 = nullptr;
+    QRadioButton* radShedSho3 = nullptr;
+    QRadioButton* radShedSho4 = nullptr;
+    QFrame* fraShedHid1 = nullptr;
+    QFrame* fraShedHid2 = nullptr;
+    QFrame* fraShedHid3 = nullptr;
+    QFrame* fraShedHid4 = nullptr;
+    QCheckBox* chkSecoText = nullptr;
+    QCheckBox* chkSecoItal = nullptr;
+    // Control bar:
+    QToolButton* butRoll = nullptr;
+    QFrame* fraMenu = nullptr;
+    // Title table and the widest-line ranking (title files):
+    QTableWidget* griText = nullptr;
+    int gFileMaxiRows[9] = {};
+    int gFileMaxiColo[9] = {};
+    int gFileMaxiLeng[9] = {};
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

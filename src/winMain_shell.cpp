@@ -31,8 +31,8 @@ winMain::winMain() : QWidget(nullptr) {
     fLangFileRead();
     fWindCrea();
     // control bar
-    // display frame and lines
-    // display centre
+    fRowsCrea();
+    fRowsFramCent();
     // settings window
     // grid window
     // start logo

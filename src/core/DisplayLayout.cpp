@@ -1,0 +1,74 @@
+#include "DisplayLayout.h"
+
+#include <QFontMetrics>
+
+int layOutLines(objRows& r1, objRows& r2, objRows& r3, objRows& r4) {
+    r2.y = r1.y + r1.heig + r1.spac;
+    r3.y = r2.y + r2.heig + r2.spac;
+    r4.y = r3.y + r3.heig + r3.spac;
+    if (r4.show) return r4.y + r4.heig;
+    if (r3.show) return r3.y + r3.heig;
+    if (r2.show) return r2.y + r2.heig;
+    return r1.heig;
+}
+
+namespace {
+
+void centreFromFrame(FramePlacement& p) {
+    p.hcen = p.iX + p.iW / 2;
+    p.vcen = p.iY + p.iH / 2;
+}
+
+} // namespace
+
+FramePlacement placeFrame(FramePlacement p, int pScreW, int pScreH) {
+    p.iX = p.hcen - p.iW / 2;
+    if (p.iX <= 0) {
+        p.iX = 1;
+        centreFromFrame(p);
+    }
+    if (p.iX + p.iW >= pScreW) {
+        p.iX = pScreW - p.iW - 1;
+        centreFromFrame(p);
+    }
+    p.iY = p.vcen - p.iH / 2;
+    if (p.iY <= 0) {
+        p.iY = 1;
+        centreFromFrame(p);
+    }
+    if (p.iY + p.iH >= pScreH) {
+        p.iY = pScreH - p.iH - 1;
+        centreFromFrame(p);
+    }
+    centreFromFrame(p);
+    return p;
+}
+
+int lineHeightForFont(const QFont& pFont, int pMaxi) {
+    const int h = int((2.0 * pFont.pointSize()) / 1.3);
+    return h > pMaxi ? pMaxi : h;
+}
+
+QFont largestFont(const QFont& pBase, const QList<QFont>& pFonts) {
+    QFont f = pBase;
+    for (const QFont& g : pFonts)
+        if (g.pointSize() > f.pointSize()) f = g;
+    return f;
+}
+
+int displayTextLength(const QString& pBare, const QFont& pFont) {
+    return int(QFontMetrics(pFont).horizontalAdvance(pBare) / 1.1);
+}
+
+int displayWidthFor(int pLeng, int pMini) {
+    int w = pLeng;
+    if (w % 2 != 0) w += 1;
+    return w < pMini ? pMini : w;
+}
+
+QString bareLineText(const QString& pText) {
+    QString s = pText.trimmed();
+    for (const char* tag : {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"})
+        s.remove(QLatin1String(tag));
+    return s;
+}

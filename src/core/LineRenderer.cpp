@@ -1,0 +1,224 @@
+#include "LineRenderer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPen>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+QString lineStyleHead(const QFont& pFont, const QColor& pColF, int pHori) {
+    QString s = QStringLiteral("<body><style>body{border:none;background-color:transparent;}p{border:none;");
+    s += QStringLiteral("color:%1;").arg(pColF.name());
+    s += QStringLiteral("font-family:%1;").arg(pFont.family());
+    const int size = pFont.pointSize() > 0 ? pFont.pointSize() : pFont.pixelSize();
+    s += QStringLiteral("font-size:%1px;").arg(size);
+    if (pFont.weight() > QFont::Normal) s += QStringLiteral("font-weight:bold;");
+    if (pFont.italic()) s += QStringLiteral("font-style:italic;");
+    if (pFont.underline()) s += QStringLiteral("text-decoration:underline;");
+    s += QStringLiteral("}</style>");
+    if (pHori < 0)
+        s += QStringLiteral("<p align=left>");
+    else if (pHori == 0)
+        s += QStringLiteral("<p align=center>");
+    else
+        s += QStringLiteral("<p align=right>");
+    return s;
+}
+
+QString lineDocumentHtml(const objRows& pRow) {
+    return lineStyleHead(pRow.font, pRow.colF, pRow.hori) + pRow.text + QStringLiteral("</p>");
+}
+
+namespace {
+
+void setUpDocument(QTextDocument& pDoc, const QString& pHtml, int w, int h) {
+    pDoc.setDocumentMargin(0);
+    pDoc.setPageSize(QSizeF(w, h));
+    pDoc.setTextWidth(w);
+    pDoc.setHtml(pHtml);
+}
+
+// The smallest rectangle holding every covered pixel of an 8-bit mask; empty when none is.
+QRect maskBounds(const QImage& pMask) {
+    const int w = pMask.width();
+    const int h = pMask.height();
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = pMask.constScanLine(y);
+        int first = 0;
+        while (first < w && !row[first])
+            ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (!row[last])
+            --last;
+        x0 = qMin(x0, first);
+        x1 = qMax(x1, last);
+        y0 = qMin(y0, y);
+        y1 = y;
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// dst[i] = max(dst[i], src[i] - penalty), the subtraction saturating at 0.
+void maxOfLowered(uchar* dst, const uchar* src, int n, uchar penalty) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i p = _mm_set1_epi8(char(penalty));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), p);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, v));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uchar v = src[i] > penalty ? uchar(src[i] - penalty) : uchar(0);
+        if (v > dst[i]) dst[i] = v;
+    }
+}
+
+// Grows the coverage of an 8-bit mask by pR pixels in every direction, within pArea (the
+// ink's bounds already widened by the reach). A grey-level dilation whose structuring
+// function falls off linearly beyond pR, so fractional radii still show as partly covered
+// pixels.
+QImage growMask(const QImage& pMask, double pR, const QRect& pArea) {
+    QImage out = pMask.copy();
+    const int w = pMask.width();
+    const int h = pMask.height();
+    const int R = int(std::ceil(pR + 1.0));
+    for (int dy = -R; dy <= R; ++dy) {
+        for (int dx = -R; dx <= R; ++dx) {
+            const double d = std::sqrt(double(dx * dx + dy * dy));
+            if (d == 0.0) continue;
+            const long pen = std::lround(255.0 * qMax(0.0, d - pR));
+            if (pen >= 255) continue;
+            const int xs = qMax(pArea.left(), -dx);
+            const int xe = qMin(pArea.right(), w - 1 - dx);
+            if (xe < xs) continue;
+            for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
+                const int sy = y + dy;
+                if (sy < 0 || sy >= h) continue;
+                maxOfLowered(out.scanLine(y) + xs, pMask.constScanLine(sy) + xs + dx, xe - xs + 1,
+                             uchar(pen));
+            }
+        }
+    }
+    return out;
+}
+
+// A transparent picture carrying colour pColo wherever the mask covers pArea, premultiplied
+// by the coverage.
+QImage tintMask(const QImage& pMask, const QColor& pColo, const QRect& pArea) {
+    QImage img(pMask.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(0);
+    QRgb shade[256];
+    const QRgb c = pColo.rgba();
+    for (int k = 0; k < 256; ++k) {
+        const int a = k * qAlpha(c) / 255;
+        shade[k] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, a);
+    }
+    for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
+        const uchar* m = pMask.constScanLine(y);
+        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = pArea.left(); x <= pArea.right(); ++x)
+            dst[x] = shade[m[x]];
+    }
+    return img;
+}
+
+} // namespace
+
+void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h) {
+    pPainter.save();
+    const QTransform base = pPainter.worldTransform();
+    pPainter.fillRect(QRect(0, 0, w, h), pRow.colB);
+    pPainter.setRenderHint(QPainter::Antialiasing);
+    pPainter.setRenderHint(QPainter::TextAntialiasing);
+
+    QTextDocument fill;
+    setUpDocument(fill, lineDocumentHtml(pRow), w, h);
+
+    // The text is shifted into place first and then turned about the box's centre: the
+    // rotation is set up before the shift, since a painter applies the last transformation
+    // it was given first.
+    QTransform local;
+    if (pRow.rota != 0.0) {
+        local.translate(w / 2, h / 2);
+        local.rotate(pRow.rota);
+        local.translate(-(w / 2), -(h / 2));
+    }
+    const qreal H = fill.size().height();
+    if (pRow.vert == 0)
+        local.translate(0, h / 2 - H / 2.0);
+    else if (pRow.vert < 0)
+        local.translate(0, h - H);
+    // The box, in document coordinates: the document is cut at the box's edges only.
+    const QRectF clip = local.inverted().mapRect(QRectF(0, 0, w, h));
+
+    if (pRow.outl > 0) {
+        // The outline is the outer half of a pen of width outl around every glyph (the fill
+        // covers the inner half): the glyphs' coverage grown by outl / 2 pixels, in colO.
+        QImage mask(w, h, QImage::Format_Alpha8);
+        mask.fill(0);
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing);
+        mp.setRenderHint(QPainter::TextAntialiasing);
+        mp.setWorldTransform(local);
+        fill.drawContents(&mp, clip);
+        mp.end();
+        const double reach = pRow.outl / 2.0;
+        const QRect ink = maskBounds(mask);
+        if (!ink.isEmpty()) {
+            const int m = int(std::ceil(reach + 1.0));
+            const QRect area = ink.adjusted(-m, -m, m, m) & mask.rect();
+            pPainter.drawImage(0, 0, tintMask(growMask(mask, reach, area), pRow.colO, area));
+        }
+    }
+    pPainter.setWorldTransform(local * base);
+    fill.drawContents(&pPainter, clip);
+    pPainter.restore();
+}
+
+QImage renderLineImage(const objRows& pRow, int w, int h) {
+    if (w <= 0 || h <= 0) return QImage();
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&img);
+    paintLine(painter, pRow, w, h);
+    painter.end();
+    return img;
+}
+
+QPixmap renderLinePixmap(const objRows& pRow, int w, int h) {
+    if (w <= 0 || h <= 0) return QPixmap();
+    QPixmap pix(w, h);
+    QPainter painter(&pix);
+    paintLine(painter, pRow, w, h);
+    painter.end();
+    return pix;
+}
+
+QString invertItalic(const QString& pText) {
+    if (pText.contains(QLatin1String("<i>"))) {
+        QString s = pText;
+        s.remove(QLatin1String("<i>"));
+        s.remove(QLatin1String("</i>"));
+        return s;
+    }
+    return QStringLiteral("<i>") + pText + QStringLiteral("</i>");
+}
+
+void applySecondLineOptions(QString& pLine1, QString& pLine2, int pCols, bool pSecoText, bool pSecoItal) {
+    if (pCols < 2) return;
+    if (pSecoText && pLine2.isEmpty()) {
+        pLine2 = pLine1;
+        pLine1.clear();
+    }
+    if (pSecoItal) pLine2 = invertItalic(pLine2);
+}

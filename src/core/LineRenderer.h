@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DisplayLayout.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+class QPainter;
+
+// The HTML head of a display line: a style sheet carrying the font (its point size used as a
+// pixel size), the text colour and the paragraph's alignment; the line's text follows it.
+QString lineStyleHead(const QFont& pFont, const QColor& pColF, int pHori);
+
+// The complete document of one line: head, text unchanged, closing paragraph tag.
+QString lineDocumentHtml(const objRows& pRow);
+
+// Paints line pRow into a w x h box on pPainter: background, vertical placement, rotation
+// about the box's centre, the outline pass and the fill pass.
+void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h);
+
+// The line drawn into a new w x h picture; empty when the box has no area.
+QImage renderLineImage(const objRows& pRow, int w, int h);
+QPixmap renderLinePixmap(const objRows& pRow, int w, int h);
+
+// Inverts the italics of a second line: a text holding "<i>" loses every "<i>" and "</i>",
+// any other text is wrapped in them.
+QString invertItalic(const QString& pText);
+
+// Applies the second-line options to a title's first two display lines, for a file with
+// pCols lines per title: with pSecoText an empty second line takes the first line's text
+// (the first becomes empty); with pSecoItal the second line's italics are then inverted.
+void applySecondLineOptions(QString& pLine1, QString& pLine2, int pCols, bool pSecoText, bool pSecoItal);

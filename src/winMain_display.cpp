@@ -1,0 +1,439 @@
+// The display: its line records, frame layout, drawing, showing and size calculation.
+
+#include "Velto_winMain.h"
+
+#include "DisplayLayout.h"
+#include "FontWeight.h"
+#include "LineRenderer.h"
+#include "Velto_diaSkin.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <array>
+
+namespace {
+
+// Sets a spin box's value without letting it call back into the display.
+void setQuietly(QSpinBox* pSpin, int pValu) {
+    if (!pSpin) return;
+    const QSignalBlocker block(pSpin);
+    pSpin->setValue(pValu);
+}
+
+} // namespace
+
+objRows& winMain::fRowsRecd(int iR) {
+    switch (iR) {
+    case 1:
+        return objRow1;
+    case 2:
+        return objRow2;
+    case 3:
+        return objRow3;
+    case 4:
+        return objRow4;
+    default:
+        return objRow0;
+    }
+}
+
+QLabel* winMain::fRowsLabl(int iR) const {
+    switch (iR) {
+    case 2:
+        return texRow2;
+    case 3:
+        return texRow3;
+    case 4:
+        return texRow4;
+    default:
+        return texRow1;
+    }
+}
+
+// The five records, the display frame with its four line boxes, the display's test-card
+// widgets and the centre marker.
+void winMain::fRowsCrea() {
+    gRowsFont = QFont(QApplication::font().family(), 22);
+    gRowsFont.setWeight(legacyToWeight(50));
+    gRowsFont.setItalic(false);
+    gRowsBack = "#000000";
+    gRowsColo = "#ffffff";
+
+    objRow0 = objRows();
+    objRow0.show = true;
+    objRow0.font = gRowsFont;
+    objRow0.colB = QColor(gRowsBack);
+    objRow0.colF = QColor(gRowsColo);
+    objRow0.colO = QColor(gOutlColo); // until the settings give it
+    objRow0.widt = objWind.basW;
+    objRow0.heig = objRowsHeig.val0;
+    objRow0.spac = objRowsSpac.val0;
+    objRow0.rota = 0.0;
+    objRow0.outl = objRowsOutl.val0;
+    objRow0.savH = objRow0.heig;
+    objRow0.savS = objRow0.spac;
+    objRow0.hori = 0;
+    objRow0.vert = 0;
+    fRowsBase(1, 0);
+    fRowsBase(2, 30);
+    fRowsBase(3, 60);
+    fRowsBase(4, 90);
+
+    fraRows = new rowSkin(winWind, objWind.basW, objRow4.y + objRow4.heig);
+    if (fraMenu) fraRows->stackUnder(fraMenu);
+
+    butTestRows = new QPushButton("x-y-w-h", fraRows);
+    butTestRows->setGeometry(0, 0, 60, 30);
+    butTestRows->hide();
+    fraTestRows = new QFrame(winWind);
+    fraTestRows->setGeometry(0, 0, 60, 30);
+    fraTestRows->stackUnder(fraRows);
+    fraTestRows->hide();
+
+    for (int n = 1; n <= 4; ++n) {
+        const objRows& r = fRowsRecd(n);
+        auto* lab = new QLabel(fraRows);
+        lab->setGeometry(r.x, r.y, r.widt, r.heig);
+        lab->setStyleSheet("border:none;");
+        (n == 1 ? texRow1 : n == 2 ? texRow2 : n == 3 ? texRow3 : texRow4) = lab;
+    }
+
+    gRowsHcen = objWind.midW;
+    gRowsVcen = 61;
+    butRowsCent = new QToolButton(winWind);
+    butRowsCent->setIcon(QIcon(":/Imag/Velto_cent.png"));
+    butRowsCent->setStyleSheet("background-color:transparent;border:none;");
+    butRowsCent->setContentsMargins(0, 0, 0, 0);
+    butRowsCent->setIconSize(QSize(16, 16));
+    butRowsCent->setAutoRepeat(false);
+    butRowsCent->setGeometry(gRowsHcen - 8, gRowsVcen - 8, 16, 16);
+    butRowsCent->hide();
+}
+
+// Line iR starts as a copy of the all-lines record, with its top at iY.
+void winMain::fRowsBase(int iR, int iY) {
+    objRows& r = fRowsRecd(iR);
+    r.show = objRow0.show;
+    r.text = objRow0.text;
+    r.font = objRow0.font;
+    r.colB = objRow0.colB;
+    r.colF = objRow0.colF;
+    r.colO = objRow0.colO;
+    r.widt = objRow0.widt;
+    r.heig = objRow0.heig;
+    r.savH = objRow0.savH;
+    r.hori = objRow0.hori;
+    r.vert = objRow0.vert;
+    r.outl = objRow0.outl;
+    r.rota = objRow0.rota;
+    r.spac = iR == 4 ? 0 : objRow0.spac;
+    r.savS = iR == 4 ? 0 : objRow0.savS;
+    r.x = 0;
+    r.y = iY;
+}
+
+// Lays the lines out, ties the frame's height to the last shown line, places the frame, redraws.
+void winMain::fRowsAdapt() {
+    if (!fraRows) return;
+    fraRows->iH = layOutLines(objRow1, objRow2, objRow3, objRow4);
+    for (int n = 1; n <= 4; ++n) {
+        const objRows& r = fRowsRecd(n);
+        if (r.show) fRowsLabl(n)->setGeometry(r.x, r.y, r.widt, r.heig);
+    }
+    fRowsFramPosi();
+    fRowsTextForm();
+}
+
+// Places the frame around the display centre, one pixel clear of every screen edge.
+void winMain::fRowsFramPosi() {
+    if (!fraRows) return;
+    FramePlacement p;
+    p.iX = fraRows->iX;
+    p.iY = fraRows->iY;
+    p.iW = fraRows->iW;
+    p.iH = fraRows->iH;
+    p.hcen = gRowsHcen;
+    p.vcen = gRowsVcen;
+    p = placeFrame(p, objWind.widt, objWind.heig);
+    fraRows->iX = p.iX;
+    fraRows->iY = p.iY;
+    fRowsFramCent();
+    fRowsFram();
+}
+
+// The display centre from the frame as it stands; the centre marker follows.
+void winMain::fRowsFramCent() {
+    if (!fraRows) return;
+    gRowsHcen = fraRows->iX + fraRows->iW / 2;
+    gRowsVcen = fraRows->iY + fraRows->iH / 2;
+    if (butRowsCent) butRowsCent->move(gRowsHcen - 8, gRowsVcen - 8);
+}
+
+// Applies the frame's fields to the frame widget.
+void winMain::fRowsFram() {
+    if (!fraRows) return;
+    fraRows->setGeometry(fraRows->iX, fraRows->iY, fraRows->iW, fraRows->iH);
+}
+
+// After a title file is read: the frame takes the width of the file's widest line (kept
+// within the widths the screen allows) and the line boxes follow it, then the frame is
+// placed again around the centre.
+void winMain::fRowsFramInit() {
+    if (!fraRows) return;
+    const int w = qBound(objRowsWidt.mini, gFileMaxiLeng[0], objWind.basW);
+    fraRows->iW = w;
+    for (int n = 1; n <= 4; ++n)
+        fRowsRecd(n).widt = w;
+    fraRows->iH = layOutLines(objRow1, objRow2, objRow3, objRow4);
+    fraRows->iX = gRowsHcen - fraRows->iW / 2;
+    fraRows->iY = gRowsVcen - fraRows->iH / 2;
+    fRowsAdapt();
+}
+
+// The visibility switches from the number of lines the file needs.
+void winMain::fRowsChck() {
+    const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
+    for (int n = 1; n <= 4; ++n) {
+        QRadioButton* b = sw[n - 1];
+        if (!b) continue;
+        const QSignalBlocker block(b);
+        b->setChecked(false);
+        b->setChecked(n <= 3 ? objRowsNumb.valu > n - 1 : objRowsNumb.valu == 4);
+    }
+}
+
+// Shows exactly the lines the loaded file uses.
+void winMain::fRowsNumb() {
+    for (int n = 1; n <= 4; ++n)
+        fRowsRecd(n).show = gGridCols >= n;
+    fRowsNumbAdap();
+    // The grid is set up again here (fGridInit) while it is shown, once the grid exists.
+}
+
+// Shows the lines whose visibility switches are on.
+void winMain::fShedNumb() {
+    const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
+    for (int n = 1; n <= 4; ++n)
+        if (sw[n - 1]) fRowsRecd(n).show = sw[n - 1]->isChecked();
+    // The grid is set up again here (fGridInit) while it is shown, once the grid exists.
+    fRowsNumbAdap();
+}
+
+// Hides or restores each line after a visibility change: a hidden line gives up its height
+// and spacing (kept in savH and savS); a line shown again gets back its spacing and at least
+// the all-lines height. The switches, spin boxes and cover frames follow.
+void winMain::fRowsNumbAdap() {
+    const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
+    const std::array<QSpinBox*, 4> hei{spiShedHei1, spiShedHei2, spiShedHei3, spiShedHei4};
+    const std::array<QSpinBox*, 3> spa{spiShedSpa1, spiShedSpa2, spiShedSpa3};
+    const std::array<QFrame*, 4> hid{fraShedHid1, fraShedHid2, fraShedHid3, fraShedHid4};
+    for (int n = 1; n <= 4; ++n) {
+        objRows& r = fRowsRecd(n);
+        if (QRadioButton* b = sw[n - 1]) {
+            const QSignalBlocker block(b);
+            b->setChecked(r.show);
+        }
+        if (QLabel* lab = fRowsLabl(n)) lab->setVisible(r.show);
+        if (r.show) {
+            objRowsNumb.valu = n;
+            if (r.heig < objRow0.heig) r.heig = objRow0.heig;
+            if (n <= 3) r.spac = r.savS;
+        } else {
+            if (r.heig != 0) {
+                r.savH = r.heig;
+                if (n <= 3) r.savS = r.spac;
+            }
+            r.heig = 0;
+            if (n <= 3) r.spac = 0;
+        }
+        setQuietly(hei[n - 1], r.heig);
+        if (n <= 3) setQuietly(spa[n - 1], r.spac);
+        if (QFrame* cover = hid[n - 1]) {
+            // A line the file never uses is covered with its switch, so it cannot be turned on.
+            const bool used = gGridCols >= n;
+            cover->setGeometry(249 + 90 * (n - 1), used ? 48 : 28, 73, used ? 185 : 205);
+            cover->setVisible(!r.show);
+        }
+    }
+    // The grid's row heights are set again here (fGridInitRows) once the grid exists.
+    fRowsAdapt();
+}
+
+// Frame width and the width of every line.
+void winMain::fRowsDimH(int pH) {
+    if (!fraRows) return;
+    fraRows->iW = pH;
+    for (int n = 1; n <= 4; ++n)
+        fRowsRecd(n).widt = pH;
+    fRowsAdapt();
+}
+
+// Every record's height, hidden lines included.
+void winMain::fRowsDimV(int pV) {
+    for (int n = 0; n <= 4; ++n) {
+        fRowsRecd(n).heig = pV;
+        fRowsRecd(n).savH = pV;
+    }
+    objRowsHeig.valu = pV;
+    fRowsAdapt();
+}
+
+// Reads all five height spin boxes into the records.
+void winMain::fShedHeig(int) {
+    const std::array<QSpinBox*, 5> hei{spiShedHei0, spiShedHei1, spiShedHei2, spiShedHei3, spiShedHei4};
+    for (int n = 0; n <= 4; ++n)
+        if (hei[n]) fRowsRecd(n).heig = hei[n]->value();
+    fRowsAdapt();
+}
+
+// The all-lines spacing, and that of the shown lines 1 to 3.
+void winMain::fRowsSpac(int pS) {
+    objRow0.spac = pS;
+    objRow0.savS = pS;
+    for (int n = 1; n <= 3; ++n) {
+        objRows& r = fRowsRecd(n);
+        if (!r.show) continue;
+        r.spac = pS;
+        r.savS = pS;
+    }
+    const std::array<QSpinBox*, 4> spa{spiShedSpa0, spiShedSpa1, spiShedSpa2, spiShedSpa3};
+    for (int n = 0; n <= 3; ++n)
+        setQuietly(spa[n], fRowsRecd(n).spac);
+    objRowsSpac.valu = pS;
+    fRowsAdapt();
+}
+
+// Reads all four spacing spin boxes into the records.
+void winMain::fShedSpac(int) {
+    const std::array<QSpinBox*, 4> spa{spiShedSpa0, spiShedSpa1, spiShedSpa2, spiShedSpa3};
+    for (int n = 0; n <= 3; ++n)
+        if (spa[n]) fRowsRecd(n).spac = spa[n]->value();
+    fRowsAdapt();
+}
+
+// Sample text while the settings window is open and no title file is shown; empty lines
+// once it closes.
+void winMain::fRowsInit() {
+    if (butRowsCent) butRowsCent->hide();
+    if (gGridShow) return;
+    if (gSettShow) {
+        const QString L = fL("fRowsInit");
+        for (int n = 1; n <= 4; ++n)
+            fRowsRecd(n).text = QString("%1 %2 - %1 %2").arg(L).arg(n);
+        if (gSecoText) objRow2.text = L + " 2 / " + L + " 1";
+        if (gSecoItal) objRow2.text = invertItalic(objRow2.text);
+    } else {
+        fRowsClear();
+    }
+    fRowsFram();
+    fRowsTextForm();
+    fRowsShow(1);
+}
+
+void winMain::fRowsTextForm() {
+    for (int n = 1; n <= 4; ++n)
+        fRowsTextDraw(n);
+}
+
+// Draws line iR (2 to 4; any other value is line 1) into its box.
+void winMain::fRowsTextDraw(int iR) {
+    const int n = iR >= 2 && iR <= 4 ? iR : 1;
+    QLabel* lab = fRowsLabl(n);
+    if (!lab) return;
+    const objRows& r = fRowsRecd(n);
+    lab->setPixmap(renderLinePixmap(r, r.widt, r.heig));
+}
+
+// -1 toggles the display; 1 shows it; any other value hides it.
+void winMain::fRowsShow(int pShow) {
+    if (pShow == -1)
+        sShow = sShow == 0 ? 1 : 0;
+    else
+        sShow = pShow;
+    const bool shown = sShow == 1;
+    if (fraRows) fraRows->setVisible(shown);
+    if (butRoll) butRoll->setIcon(QIcon(shown ? ":/Imag/Velto_roll_open.png" : ":/Imag/Velto_roll_clos.png"));
+}
+
+void winMain::fRowsShowSlot() {
+    fRowsShow(-1);
+}
+
+// Empty lines between titles: the boxes keep their backgrounds.
+void winMain::fRowsClear() {
+    for (int n = 1; n <= 4; ++n)
+        fRowsRecd(n).text.clear();
+    fRowsTextForm();
+}
+
+void winMain::fRowsSeco(int iChck) {
+    gSecoText = iChck != 0;
+    if (!gWork) fRowsInit();
+    // With a title file loaded the current row is shown again here (fGridRows) once the grid exists.
+}
+
+void winMain::fRowsItal(int iChck) {
+    gSecoItal = iChck != 0;
+    if (!gWork) fRowsInit();
+    // With a title file loaded the current row is shown again here (fGridRows) once the grid exists.
+}
+
+// Heights, then widths from the fonts in use, then the layout.
+void winMain::fRowsFontChan() {
+    fRowsHeigCalc();
+    fRowsWidtCalc();
+    fRowsAdapt();
+}
+
+// Line heights from the point size of the all-lines font: all switched-on lines, or the
+// target line alone.
+void winMain::fRowsHeigCalc() {
+    const int h = lineHeightForFont(gRowsFont, objRowsHeig.maxi);
+    if (gShed >= 1 && gShed <= 4) {
+        fRowsRecd(gShed).heig = h;
+    } else {
+        const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
+        objRow0.heig = h;
+        for (int n = 1; n <= 4; ++n) {
+            const bool on = sw[n - 1] ? sw[n - 1]->isChecked() : fRowsRecd(n).show;
+            if (on) fRowsRecd(n).heig = h;
+        }
+    }
+    objRowsHeig.valu = h;
+}
+
+// Display and line widths from the file's nine widest lines, measured again in the largest
+// line font. The width never exceeds the screen; when no reader warning is pending the
+// operator is told that the display was limited.
+void winMain::fRowsWidtCalc() {
+    const QFont F =
+        largestFont(gRowsFont, {objRow0.font, objRow1.font, objRow2.font, objRow3.font, objRow4.font});
+    for (int i = 0; i < 9; ++i) {
+        QString text;
+        if (griText) {
+            const QTableWidgetItem* item = griText->item(gFileMaxiRows[i], gFileMaxiColo[i]);
+            if (item) text = item->text();
+        }
+        gFileMaxiLeng[i] = displayTextLength(bareLineText(text), F);
+    }
+    int w = displayWidthFor(gFileMaxiLeng[0], objRowsWidt.mini);
+    if (w > objWind.basW) {
+        if (!gWarn) {
+            // MESSAGE BOX: messSkin().fMess(this, fraMenu, fL("msgFontWideMess"), fL("butOkOk"), "")
+            // goes here once messSkin lands.
+        }
+        w = objWind.basW;
+    }
+    if (fraRows) fraRows->iW = w;
+    for (int n = 0; n <= 4; ++n)
+        fRowsRecd(n).widt = w;
+}

@@ -1,0 +1,426 @@
+#include "LineRenderer.h"
+#include "Velto_diaSkin.h"
+#include "Velto_winMain.h"
+#include "uitest.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+// Display lines as drawn: checked on the pictures themselves.
+class tst_display_render : public QObject {
+    Q_OBJECT
+private slots:
+    void styleHead();
+    void fontReachesTheEngine();
+    void placement_data();
+    void placement();
+    void outlineRimsTheGlyphs();
+    void thickOutlineAtTheEdge();
+    void rotationTiltsTheInk();
+    void longLineWrapsCentred();
+    void overflowCutAtTheBox_data();
+    void overflowCutAtTheBox();
+    void bracketTextDrawsNothing_data();
+    void bracketTextDrawsNothing();
+    void secondLineOptions_data();
+    void secondLineOptions();
+    void windowDrawsItsLines();
+    void showHideClear();
+};
+
+namespace {
+
+objRows line(const QString& pText, int w, int h) {
+    objRows r;
+    r.text = pText;
+    r.font = QFont("Liberation Sans", 22);
+    r.colB = QColor("#000000");
+    r.colF = QColor("#ffffff");
+    r.colO = QColor("#ffff00");
+    r.widt = w;
+    r.heig = h;
+    return r;
+}
+
+bool isInk(QRgb p, QRgb back) {
+    return qAbs(qRed(p) - qRed(back)) + qAbs(qGreen(p) - qGreen(back)) + qAbs(qBlue(p) - qBlue(back)) > 60;
+}
+
+// The bounding box of every pixel that differs clearly from the background.
+QRect inkBox(const QImage& img, QRgb back = qRgb(0, 0, 0)) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (isInk(img.pixel(x, y), back)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool isYellow(QRgb p) {
+    return qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) < 90;
+}
+bool isWhite(QRgb p) {
+    return qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230;
+}
+
+} // namespace
+
+void tst_display_render::styleHead() {
+    QFont f("Arial", 22);
+    f.setBold(true);
+    QCOMPARE(lineStyleHead(f, QColor("#FFFFFF"), 1),
+             QString("<body><style>body{border:none;background-color:transparent;}p{border:none;"
+                     "color:#ffffff;font-family:Arial;font-size:22px;font-weight:bold;}</style>"
+                     "<p align=right>"));
+    QFont g("DejaVu Serif", 9);
+    g.setItalic(true);
+    g.setUnderline(true);
+    objRows r;
+    r.font = g;
+    r.colF = QColor(0x12, 0xab, 0xcd);
+    r.hori = -1;
+    r.text = "a <b>b</b>";
+    QCOMPARE(lineDocumentHtml(r), QString("<body><style>body{border:none;background-color:transparent;}"
+                                          "p{border:none;color:#12abcd;font-family:DejaVu Serif;"
+                                          "font-size:9px;font-style:italic;text-decoration:underline;}"
+                                          "</style><p align=left>a <b>b</b></p>"));
+}
+
+// A family with a blank in its name and the point size as pixels both reach the text engine.
+void tst_display_render::fontReachesTheEngine() {
+    objRows mono = line("iiiiiiiiii", 600, 60);
+    mono.font = QFont("Liberation Mono", 22);
+    objRows sans = line("iiiiiiiiii", 600, 60);
+    QVERIFY(inkBox(renderLineImage(mono, 600, 60)).width() >
+            2 * inkBox(renderLineImage(sans, 600, 60)).width());
+    // Capitals of a 22 px font are about 16 px high; a 22 pt font on this screen would give 21.
+    const int cap = inkBox(renderLineImage(line("HHHH", 600, 60), 600, 60)).height();
+    QVERIFY2(cap >= 14 && cap <= 18, qPrintable(QString::number(cap)));
+}
+
+void tst_display_render::placement_data() {
+    QTest::addColumn<int>("hori");
+    QTest::addColumn<int>("vert");
+    QTest::addColumn<QString>("where"); // expected ink position: horizontal then vertical
+
+    QTest::newRow("centre, centre") << 0 << 0 << "cc";
+    QTest::newRow("left, top") << -1 << 1 << "lt";
+    QTest::newRow("right, bottom") << 1 << -1 << "rb";
+    QTest::newRow("centre, top") << 0 << 1 << "ct";
+    QTest::newRow("centre, bottom") << 0 << -1 << "cb";
+}
+
+void tst_display_render::placement() {
+    QFETCH(int, hori);
+    QFETCH(int, vert);
+    QFETCH(QString, where);
+    const int w = 800, h = 120;
+    objRows r = line("Sample Hgj", w, h);
+    r.hori = hori;
+    r.vert = vert;
+    const QImage img = renderLineImage(r, w, h);
+    QCOMPARE(img.size(), QSize(w, h));
+    const QRect ink = inkBox(img);
+    QVERIFY(!ink.isEmpty());
+    const double cx = ink.left() + ink.width() / 2.0;
+    const double cy = ink.top() + ink.height() / 2.0;
+    switch (where[0].toLatin1()) {
+    case 'c':
+        QVERIFY2(qAbs(cx - w / 2.0) <= 3, qPrintable(QString::number(cx)));
+        break;
+    case 'l':
+        QVERIFY(ink.left() < 5);
+        break;
+    case 'r':
+        QVERIFY(ink.right() > w - 6);
+        break;
+    }
+    switch (where[1].toLatin1()) {
+    case 'c':
+        QVERIFY2(qAbs(cy - h / 2.0) <= 4, qPrintable(QString::number(cy)));
+        break;
+    case 't':
+        QVERIFY2(ink.top() < 12, qPrintable(QString::number(ink.top())));
+        break;
+    case 'b':
+        QVERIFY2(ink.bottom() > h - 12, qPrintable(QString::number(ink.bottom())));
+        break;
+    }
+}
+
+// A yellow outline 3 pixels wide: a rim of about half that around the white glyphs.
+void tst_display_render::outlineRimsTheGlyphs() {
+    const int w = 400, h = 60;
+    objRows r = line("Outline", w, h);
+    const QImage plain = renderLineImage(r, w, h);
+    r.outl = 3;
+    const QImage rimmed = renderLineImage(r, w, h);
+    QRect white, yellow;
+    int yellowCount = 0, plainYellow = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (isWhite(rimmed.pixel(x, y))) white |= QRect(x, y, 1, 1);
+            if (isYellow(rimmed.pixel(x, y))) {
+                yellow |= QRect(x, y, 1, 1);
+                ++yellowCount;
+            }
+            if (isYellow(plain.pixel(x, y))) ++plainYellow;
+        }
+    QCOMPARE(plainYellow, 0);
+    QVERIFY(yellowCount > 100);
+    QVERIFY(!white.isEmpty());
+    // The rim lies just outside the fill, on every side.
+    for (int d : {white.left() - yellow.left(), yellow.right() - white.right(), white.top() - yellow.top(),
+                  yellow.bottom() - white.bottom()})
+        QVERIFY2(d >= 1 && d <= 3, qPrintable(QString::number(d)));
+    // Every yellow pixel touches the glyphs: none stands apart.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!isYellow(rimmed.pixel(x, y))) continue;
+            bool near = false;
+            for (int dy = -3; dy <= 3 && !near; ++dy)
+                for (int dx = -3; dx <= 3 && !near; ++dx) {
+                    const QPoint q(x + dx, y + dy);
+                    near = rimmed.rect().contains(q) && isWhite(rimmed.pixel(q));
+                }
+            QVERIFY(near);
+        }
+}
+
+// The thickest outline on text pressed into a corner of a turned box stays inside the picture
+// and still rims the glyphs.
+void tst_display_render::thickOutlineAtTheEdge() {
+    objRows r = line("Wg", 120, 30);
+    r.hori = -1;
+    r.vert = -1;
+    r.outl = 30;
+    r.rota = -5.0;
+    const QImage img = renderLineImage(r, 120, 30);
+    QCOMPARE(img.size(), QSize(120, 30));
+    QVERIFY(isYellow(img.pixel(0, 29)) || isYellow(img.pixel(1, 28)));
+    r.outl = 1;
+    int rim = 0;
+    const QImage thin = renderLineImage(r, 120, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 120; ++x)
+            rim += qRed(thin.pixel(x, y)) > 60 && qBlue(thin.pixel(x, y)) + 40 < qRed(thin.pixel(x, y));
+    QVERIFY(rim > 10); // a 1-pixel pen still leaves a faint rim
+}
+
+// Positive rotation turns the glyphs clockwise about the box's centre; the box stays upright.
+void tst_display_render::rotationTiltsTheInk() {
+    const int w = 800, h = 160;
+    objRows r = line("HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH", w, h);
+    r.colB = QColor("#202020");
+    const QImage flat = renderLineImage(r, w, h);
+    const QRect f = inkBox(flat, qRgb(0x20, 0x20, 0x20));
+    r.rota = 5.0;
+    const QImage turned = renderLineImage(r, w, h);
+    const QRect t = inkBox(turned, qRgb(0x20, 0x20, 0x20));
+    auto rowAt = [](const QImage& img, int x0, int x1) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (isWhite(img.pixel(x, y))) {
+                    sum += y;
+                    ++n;
+                }
+        return n ? sum / n : -1.0;
+    };
+    const int third = f.width() / 3;
+    const double flatTilt =
+        rowAt(flat, f.right() - third, f.right()) - rowAt(flat, f.left(), f.left() + third);
+    const double tilt =
+        rowAt(turned, t.right() - third, t.right()) - rowAt(turned, t.left(), t.left() + third);
+    // Over the distance between the two thirds' middles, tan(5 degrees) gives about 0.087 per pixel.
+    const double expected = 0.0875 * (f.width() - third);
+    QVERIFY2(qAbs(flatTilt) < 1.0, qPrintable(QString::number(flatTilt)));
+    QVERIFY2(tilt > 0.7 * expected && tilt < 1.3 * expected, qPrintable(QString::number(tilt)));
+    // The centre of the ink stays where it was.
+    QVERIFY(qAbs(t.center().x() - f.center().x()) <= 3);
+    QVERIFY(qAbs(t.center().y() - f.center().y()) <= 3);
+    // The corners keep the box's background.
+    QCOMPARE(turned.pixel(0, 0), qRgb(0x20, 0x20, 0x20));
+    QCOMPARE(turned.pixel(w - 1, h - 1), qRgb(0x20, 0x20, 0x20));
+}
+
+void tst_display_render::longLineWrapsCentred() {
+    const int w = 300, h = 120;
+    const objRows r = line("A line of title text far too long for its narrow box", w, h);
+    const QRect ink = inkBox(renderLineImage(r, w, h));
+    const QRect one = inkBox(renderLineImage(line("A line", w, h), w, h));
+    QVERIFY2(ink.height() > 2 * one.height(), qPrintable(QString::number(ink.height())));
+    QVERIFY(ink.left() >= 0 && ink.right() < w);
+    QVERIFY(qAbs(ink.center().x() - w / 2) <= 4);
+    QVERIFY(qAbs(ink.center().y() - h / 2) <= 4);
+}
+
+void tst_display_render::overflowCutAtTheBox_data() {
+    QTest::addColumn<int>("vert");
+    QTest::newRow("top: the bottom is cut") << 1;
+    QTest::newRow("centre: both ends are cut") << 0;
+    QTest::newRow("bottom: the top is cut") << -1;
+}
+
+// Three lines in a box one line high: the box shows the line its alignment keeps, told apart
+// here by their widths (1, 10 and 20 capitals).
+void tst_display_render::overflowCutAtTheBox() {
+    QFETCH(int, vert);
+    const int w = 400, h = 30;
+    objRows r = line("I<br>IIIIIIIIII<br>IIIIIIIIIIIIIIIIIIII", w, h);
+    r.vert = vert;
+    const QImage img = renderLineImage(r, w, h);
+    const QRect middle = inkBox(img.copy(0, 13, w, 5));
+    const int kept = vert > 0 ? 1 : vert == 0 ? 10 : 20;
+    const int alone = inkBox(renderLineImage(line(QString(kept, 'I'), w, h), w, h)).width();
+    QVERIFY2(qAbs(middle.width() - alone) <= 2, qPrintable(QString("%1 %2").arg(middle.width()).arg(alone)));
+    QVERIFY(qAbs(middle.center().x() - w / 2) <= 3);
+}
+
+void tst_display_render::bracketTextDrawsNothing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lone <") << "<";
+    QTest::newRow("cue") << "<cue>";
+    QTest::newRow("unclosed cue") << "<laughs loudly";
+    QTest::newRow("empty") << "";
+}
+
+void tst_display_render::bracketTextDrawsNothing() {
+    QFETCH(QString, text);
+    const QImage img = renderLineImage(line(text, 400, 40), 400, 40);
+    QCOMPARE(img.size(), QSize(400, 40));
+    QVERIFY(inkBox(img).isEmpty());
+    // Text around a cue is drawn.
+    QVERIFY(!inkBox(renderLineImage(line("Yes <" + text + "> no", 400, 40), 400, 40)).isEmpty());
+}
+
+void tst_display_render::secondLineOptions_data() {
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<bool>("seco");
+    QTest::addColumn<bool>("ital");
+    QTest::addColumn<QString>("in1");
+    QTest::addColumn<QString>("in2");
+    QTest::addColumn<QString>("out1");
+    QTest::addColumn<QString>("out2");
+
+    QTest::newRow("options off") << 2 << false << false << "One"
+                                 << ""
+                                 << "One"
+                                 << "";
+    QTest::newRow("empty second line moves down") << 2 << true << false << "One"
+                                                  << ""
+                                                  << ""
+                                                  << "One";
+    QTest::newRow("second line present stays") << 2 << true << false << "One"
+                                               << "Two"
+                                               << "One"
+                                               << "Two";
+    QTest::newRow("one-line file ignores both") << 1 << true << true << "One"
+                                                << ""
+                                                << "One"
+                                                << "";
+    QTest::newRow("italic marked second line shown upright") << 2 << false << true << "One"
+                                                             << "<i>Two</i> <i>2</i>"
+                                                             << "One"
+                                                             << "Two 2";
+    QTest::newRow("plain second line italicised") << 2 << false << true << "One"
+                                                  << "Two"
+                                                  << "One"
+                                                  << "<i>Two</i>";
+    QTest::newRow("upper-case tag is not italic") << 2 << false << true << "One"
+                                                  << "<I>Two</I>"
+                                                  << "One"
+                                                  << "<i><I>Two</I></i>";
+    QTest::newRow("moved line italicised as line 2") << 3 << true << true << "<b>One</b>"
+                                                     << ""
+                                                     << ""
+                                                     << "<i><b>One</b></i>";
+    QTest::newRow("moved italic line shown upright") << 4 << true << true << "<i>One</i>"
+                                                     << ""
+                                                     << ""
+                                                     << "One";
+}
+
+void tst_display_render::secondLineOptions() {
+    QFETCH(int, cols);
+    QFETCH(bool, seco);
+    QFETCH(bool, ital);
+    QFETCH(QString, in1);
+    QFETCH(QString, in2);
+    QFETCH(QString, out1);
+    QFETCH(QString, out2);
+    applySecondLineOptions(in1, in2, cols, seco, ital);
+    QCOMPARE(in1, out1);
+    QCOMPARE(in2, out2);
+}
+
+// The window draws each line into its box; a hidden line gets no picture.
+void tst_display_render::windowDrawsItsLines() {
+    uitest::Sandbox box;
+    winMain w;
+    w.objRow1.text = "First";
+    w.objRow3.text = "Third";
+    w.objRow4.text = "Fourth";
+    w.objRow4.show = false;
+    w.fRowsNumbAdap();
+    const QImage l1 = w.texRow1->pixmap().toImage();
+    QCOMPARE(l1.size(), QSize(1918, 30));
+    const QRect ink = inkBox(l1);
+    QVERIFY(qAbs(ink.center().x() - 959) <= 3);
+    QVERIFY(qAbs(ink.center().y() - 15) <= 3);
+    QVERIFY(inkBox(w.texRow2->pixmap().toImage()).isEmpty());
+    QVERIFY(!inkBox(w.texRow3->pixmap().toImage()).isEmpty());
+    QVERIFY(w.texRow4->pixmap().isNull());
+    QVERIFY(!w.texRow4->isVisibleTo(w.fraRows));
+
+    // Any number other than 2 to 4 draws line 1.
+    w.objRow1.text = "";
+    w.fRowsTextDraw(7);
+    QVERIFY(inkBox(w.texRow1->pixmap().toImage()).isEmpty());
+}
+
+// Hiding takes the frame away and keeps the lines; clearing empties them and keeps the boxes'
+// backgrounds.
+void tst_display_render::showHideClear() {
+    uitest::Sandbox box;
+    winMain w;
+    auto* roll = new QToolButton(w.winWind);
+    w.butRoll = roll;
+    w.objRow1.text = "Title";
+    w.fRowsAdapt();
+    QVERIFY(w.fraRows->isVisibleTo(w.winWind));
+    w.fRowsShowSlot();
+    QVERIFY(!w.fraRows->isVisibleTo(w.winWind));
+    QCOMPARE(w.objRow1.text, QString("Title"));
+    // While hidden, the next title is put on the lines and shown when the display comes back.
+    w.objRow1.text = "Next";
+    w.fRowsTextForm();
+    w.fRowsShow(-1);
+    QVERIFY(w.fraRows->isVisibleTo(w.winWind));
+    QCOMPARE(w.objRow1.text, QString("Next"));
+    QVERIFY(!inkBox(w.texRow1->pixmap().toImage()).isEmpty());
+    // Any other value than 1 hides; a toggle from there shows again.
+    w.fRowsShow(5);
+    QVERIFY(!w.fraRows->isVisibleTo(w.winWind));
+    w.fRowsShow(-1);
+    QVERIFY(!w.fraRows->isVisibleTo(w.winWind));
+    w.fRowsShow(-1);
+    QVERIFY(w.fraRows->isVisibleTo(w.winWind));
+    w.fRowsShow(0);
+    w.fRowsShow(1);
+    QVERIFY(w.fraRows->isVisibleTo(w.winWind));
+
+    w.objRow2.colB = QColor("#0000ff");
+    w.objRow2.text = "Second";
+    w.fRowsClear();
+    for (const objRows* r : {&w.objRow1, &w.objRow2, &w.objRow3, &w.objRow4})
+        QVERIFY(r->text.isEmpty());
+    QVERIFY(inkBox(w.texRow1->pixmap().toImage()).isEmpty());
+    const QImage l2 = w.texRow2->pixmap().toImage();
+    QCOMPARE(l2.size(), QSize(1918, 30));
+    QVERIFY(inkBox(l2, qRgb(0, 0, 255)).isEmpty());
+    QCOMPARE(l2.pixel(959, 15), qRgb(0, 0, 255));
+}
+
+QTEST_MAIN(tst_display_render)
+#include "tst_display_render.moc"
