@@ -23,6 +23,7 @@ class QToolButton;
 class rowSkin;
 class QTimer;
 class QKeyEvent;
+enum class KeyCommand : int;
 class FaderWidget;
 
 // One adjustable setting: its limits, base value and current value.
@@ -273,4 +274,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool fKeysComm(KeyCommand pComm);
 };
