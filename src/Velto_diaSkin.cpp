@@ -1,11 +1,22 @@
 #include "Velto_diaSkin.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QFontDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -14,9 +25,136 @@ QRect desktopRect() {
     return screen ? screen->virtualGeometry() : QRect(0, 0, 0, 0);
 }
 
-QCursor centredCursor(const QString& pPath) {
-    QPixmap pix(pPath);
+// A cursor from one of our images with its hot spot at the centre; the system shape
+// stands in while the image is missing.
+QCursor centredCursor(const QString& pPath, Qt::CursorShape pFallback) {
+    const QPixmap pix(pPath);
+    if (pix.isNull()) return QCursor(pFallback);
     return QCursor(pix, pix.width() / 2, pix.height() / 2);
+}
+
+// The desktop limits every dialog frame keeps to.
+void desktopLimits(int& iPr, int& iPb, int& iPm) {
+    const QRect desk = desktopRect();
+    iPr = desk.width() - 1;
+    iPb = desk.height() - 1;
+    iPm = desk.height() / 2;
+}
+
+// Keeps one coordinate of a dragged frame inside the desktop: never at 0 or before,
+// never past pLimit (the limit minus the frame's size).
+int clampPos(int pPos, int pLimit) {
+    if (pPos <= 0) pPos = 1;
+    if (pPos > pLimit) pPos = pLimit;
+    return pPos;
+}
+
+// Moves a frame by the mouse's motion since (iCx, iCy) and takes the new reference point.
+void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb) {
+    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), iPr - pFram->width());
+    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), iPb - pFram->height());
+    pFram->move(nFx, nFy);
+    iCx = pGlob.x();
+    iCy = pGlob.y();
+}
+
+// The dialog frames apply only every second move; the skipped motion is kept because the
+// reference point stays where it was.
+void throttledDrag(QWidget* pFram, QMouseEvent* event, int& iM, int& iCx, int& iCy, int iPr, int iPb) {
+    ++iM;
+    if (iM % 2 != 0) return;
+    dragFrame(pFram, event->globalPosition().toPoint(), iCx, iCy, iPr, iPb);
+    iM = 0;
+}
+
+void pressFrame(QWidget* pFram, QMouseEvent* event, int& iCx, int& iCy) {
+    const QPoint g = event->globalPosition().toPoint();
+    iCx = g.x();
+    iCy = g.y();
+    pFram->raise();
+    pFram->setFocus();
+}
+
+QLabel* makeTitle(QWidget* pFram, const QString& pTitl, int pWidt, const QString& pStyl) {
+    auto* lab = new QLabel(pTitl, pFram);
+    lab->setStyleSheet(pStyl);
+    lab->setMinimumSize(pWidt, 30);
+    lab->move(0, 0);
+    return lab;
+}
+
+QToolButton* makeClose(QWidget* pFram, int pWidt) {
+    auto* but = new QToolButton(pFram);
+    but->setStyleSheet(fStylClos());
+    but->setContentsMargins(0, 0, 0, 0);
+    but->setGeometry(pWidt - 22, 7, 16, 16);
+    but->setAutoRepeat(false);
+    return but;
+}
+
+int leftOf(int pLefx, int pWidt) {
+    return pLefx == -1 ? fCalcPosX(pWidt) : pLefx;
+}
+
+int topOf(int pTopy, int pHeig, QFrame* pMenu) {
+    return pTopy == -1 ? fCalcPosY(pHeig, pMenu) : pTopy;
+}
+
+// Dialog style sheets A (quit dialog) and B (settings choice).
+QString dialogSheet(const QString& pDialBack, const QString& pLabelColo) {
+    const QString F = QApplication::font().family();
+    return "QDialog {font:normal 11px " + F + ";color:#ffffff;background-color:" + pDialBack +
+           ";border:1px solid #0055aa;border-radius:3px;}" + "QLabel {font:bold 11px " + F +
+           ";background-color:transparent;color:" + pLabelColo +
+           ";border:1px solid #0055aa;border-radius:3px;text-align:left;padding-left:5px;}" +
+           "QPushButton {min-height:20px;max-height:20px;min-width:70px;max-width:90px;"
+           "background-color:#202020;color:#ffffff;border:1px solid #555555;border-radius:3px;"
+           "text-align:left;padding-left:2px;}" +
+           "QPushButton:hover {border-color:#0055aa;}";
+}
+
+// Sets up a modal frameless dialog frame of the given fixed size next to the control bar.
+void setUpDialog(QDialog* pDial, const QString& pSheet, int pWidt, int pHeig, int pLefx, int pTopy,
+                 QFrame* pMenu) {
+    pDial->setModal(true);
+    pDial->setStyleSheet(pSheet);
+    pDial->setFixedSize(pWidt, pHeig);
+    pDial->setContentsMargins(0, 0, 0, 0);
+    pDial->setCursor(Qt::ArrowCursor);
+    pDial->move(leftOf(pLefx, pWidt), topOf(pTopy, pHeig, pMenu));
+}
+
+const char* const kPickButt =
+    "height:20px;width:70px;background-color:#151515;color:#ffffff;border:1px solid "
+    "#0055aa;border-radius:3px;text-align:left;padding-left:2px;";
+
+// Relabels a picker's confirm and cancel buttons and gives them our icons.
+void skinButtonBox(QWidget* pDial, const QString& pStyl) {
+    for (QDialogButtonBox* box : pDial->findChildren<QDialogButtonBox*>()) {
+        const struct {
+            QDialogButtonBox::StandardButton which;
+            const char* text;
+            const char* icon;
+        } kButtons[] = {{QDialogButtonBox::Ok, "Confirm", ":/Imag/Velto_okok.png"},
+                        {QDialogButtonBox::Open, "Confirm", ":/Imag/Velto_okok.png"},
+                        {QDialogButtonBox::Cancel, "Cancel", ":/Imag/Velto_canc.png"}};
+        for (const auto& b : kButtons) {
+            QPushButton* but = box->button(b.which);
+            if (!but) continue;
+            but->setText(b.text);
+            but->setIcon(QIcon(b.icon));
+            but->setIconSize(QSize(16, 16));
+            but->setStyleSheet(pStyl);
+        }
+    }
+}
+
+// Embeds a Qt dialog as a plain child of its frame, below the title.
+void embedDialog(QDialog* pDial) {
+    pDial->setWindowFlags(Qt::SubWindow);
+    pDial->setSizeGripEnabled(false);
+    pDial->setCursor(Qt::ArrowCursor);
+    pDial->move(1, 30);
 }
 
 } // namespace
@@ -58,13 +196,10 @@ QString fStylClos() {
 
 rowSkin::rowSkin(QWidget* parent, int pWidt, int pHeig)
     : QFrame(parent), iW(pWidt), iH(pHeig), parWin(parent) {
-    const QRect desk = desktopRect();
-    iPr = desk.width() - 1;
-    iPb = desk.height() - 1;
-    iPm = desk.height() / 2;
+    desktopLimits(iPr, iPb, iPm);
     setStyleSheet("border:none;border-radius:0px;");
     setContentsMargins(0, 0, 0, 0);
-    setCursor(centredCursor(":/Imag/Velto_curH.png"));
+    setCursor(centredCursor(":/Imag/Velto_curH.png", Qt::CrossCursor));
     setGeometry(iX, iY, iW, iH);
     show();
     raise();
@@ -78,14 +213,8 @@ void rowSkin::mousePressEvent(QMouseEvent* event) {
 
 void rowSkin::mouseMoveEvent(QMouseEvent* event) {
     const QPoint g = event->globalPosition().toPoint();
-    int jX = iX + (g.x() - iCx);
-    int jY = iY + (g.y() - iCy);
-    if (jX <= 0) jX = 1;
-    if (jX > iPr - iW) jX = iPr - iW;
-    if (jY <= 0) jY = 1;
-    if (jY > iPb - iH) jY = iPb - iH;
-    iX = jX;
-    iY = jY;
+    iX = clampPos(iX + (g.x() - iCx), iPr - iW);
+    iY = clampPos(iY + (g.y() - iCy), iPb - iH);
     move(iX, iY);
     iCx = g.x();
     iCy = g.y();
@@ -118,24 +247,14 @@ menuSkin::menuSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy)
 }
 
 void menuSkin::mousePressEvent(QMouseEvent* event) {
-    const QPoint g = event->globalPosition().toPoint();
-    iCx = g.x();
-    iCy = g.y();
-    raise();
-    setFocus();
+    pressFrame(this, event, iCx, iCy);
 }
 
 void menuSkin::mouseMoveEvent(QMouseEvent* event) {
-    if (bLink) return;
+    if (bLink) return; // the grid window moves the bar while they are bound
     const QPoint g = event->globalPosition().toPoint();
-    int jX = iX + (g.x() - iCx);
-    int jY = iY + (g.y() - iCy);
-    if (jX <= 0) jX = 1;
-    if (jX > iPr - iW) jX = iPr - iW;
-    if (jY <= 0) jY = 1;
-    if (jY > iPb - iH) jY = iPb - iH;
-    iX = jX;
-    iY = jY;
+    iX = clampPos(iX + (g.x() - iCx), iPr - iW);
+    iY = clampPos(iY + (g.y() - iCy), iPb - iH);
     move(iX, iY);
     iCx = g.x();
     iCy = g.y();
@@ -144,4 +263,561 @@ void menuSkin::mouseMoveEvent(QMouseEvent* event) {
 
 void menuSkin::keyPressEvent(QKeyEvent* event) {
     fSendKey(parWin, event);
+}
+
+// ---------------------------------------------------------------- diaSkin
+
+int diaSkin::iM = 0;
+
+diaSkin::diaSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy)
+    : QFrame(parent), parWin(parent), parMen(menu) {
+    desktopLimits(iPr, iPb, iPm);
+    setStyleSheet(fStylFram());
+    setFixedSize(pWidt, pHeig);
+    setContentsMargins(0, 0, 0, 0);
+    setCursor(Qt::ArrowCursor);
+    setGeometry(leftOf(pLefx, pWidt), topOf(pTopy, pHeig, parMen), pWidt, pHeig);
+    labTitl = makeTitle(this, pTitl, pWidt, fStylTitl());
+    connect(makeClose(this, pWidt), &QToolButton::clicked, this, &diaSkin::fGridClos);
+    hide();
+}
+
+void diaSkin::fRePosi() {
+    const QRect r = frameGeometry();
+    move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
+}
+
+void diaSkin::fGridClos() {
+    emit sClosed();
+    close();
+}
+
+void diaSkin::mousePressEvent(QMouseEvent* event) {
+    pressFrame(this, event, iCx, iCy);
+}
+
+void diaSkin::mouseMoveEvent(QMouseEvent* event) {
+    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
+}
+
+void diaSkin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        fGridClos();
+    else
+        fSendKey(parWin, event);
+}
+
+// ---------------------------------------------------------------- grpSkin
+
+grpSkin::grpSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy) : QFrame(parent) {
+    setStyleSheet("background-color:#222222;color:#ffffff;border:1px solid #222222;border-radius:3px;");
+    setFixedSize(pWidt, pHeig);
+    move(pLefx, pTopy);
+    setContentsMargins(0, 0, 0, 0);
+    setCursor(Qt::ArrowCursor);
+    show();
+}
+
+// ---------------------------------------------------------------- diaExitSkin
+
+int diaExitSkin::iM = 0;
+
+diaExitSkin::diaExitSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx,
+                         int pTopy)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), parWin(parent), parMen(menu) {
+    desktopLimits(iPr, iPb, iPm);
+    setUpDialog(this, dialogSheet("#000000", "#0055aa"), pWidt, pHeig, pLefx, pTopy, parMen);
+    labTitl = makeTitle(this, pTitl, pWidt, fStylTitl());
+    connect(makeClose(this, pWidt), &QToolButton::clicked, this, &diaExitSkin::fGridClos);
+    hide();
+}
+
+void diaExitSkin::fRePosi() {
+    const QRect r = frameGeometry();
+    move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
+}
+
+void diaExitSkin::fGridClos() {
+    emit sClosed();
+    close();
+}
+
+void diaExitSkin::mousePressEvent(QMouseEvent* event) {
+    pressFrame(this, event, iCx, iCy);
+}
+
+void diaExitSkin::mouseMoveEvent(QMouseEvent* event) {
+    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
+}
+
+void diaExitSkin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        fGridClos();
+    else
+        fSendKey(parWin, event);
+}
+
+// ---------------------------------------------------------------- diaConfSkin
+
+int diaConfSkin::iM = 0;
+
+diaConfSkin::diaConfSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx,
+                         int pTopy)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), parWin(parent), parMen(menu) {
+    desktopLimits(iPr, iPb, iPm);
+    setUpDialog(this, dialogSheet("#151515", "#ffffff"), pWidt, pHeig, pLefx, pTopy, parMen);
+    labTitl = makeTitle(this, pTitl, pWidt, "font:bold;color:#ffffff;padding-left:10px;");
+}
+
+void diaConfSkin::fRePosi() {
+    const QRect r = frameGeometry();
+    move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
+}
+
+void diaConfSkin::mousePressEvent(QMouseEvent* event) {
+    pressFrame(this, event, iCx, iCy);
+}
+
+void diaConfSkin::mouseMoveEvent(QMouseEvent* event) {
+    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
+}
+
+// A choice has to be made here: Escape neither closes the dialog nor travels on.
+void diaConfSkin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        fSendKey(parWin, event);
+}
+
+// ---------------------------------------------------------------- bordSkin
+
+bordSkin::bordSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy,
+                   int pMinH, int pMaxH)
+    : QFrame(parent), parWin(parent), parMen(menu) {
+    iW = pWidt;
+    iH = pHeig;
+    iX = leftOf(pLefx, pWidt);
+    iY = topOf(pTopy, pHeig, parMen);
+    desktopLimits(iPr, iPb, iPm);
+    sStylBord = "border:none;background-color:transparent;";
+    setStyleSheet(fStylFram());
+    setFixedWidth(iW);
+    setMinimumHeight(qMin(pMinH, pMaxH));
+    setMaximumHeight(pMaxH);
+    setContentsMargins(0, 0, 0, 0);
+    setCursor(Qt::ArrowCursor);
+    setGeometry(iX, iY, iW, iH);
+    labTitl = makeTitle(this, pTitl, pWidt, fStylTitl());
+    connect(makeClose(this, pWidt), &QToolButton::clicked, this, &bordSkin::fGridClos);
+    const QCursor cur = centredCursor(":/Imag/Velto_size_vert.png", Qt::SizeVerCursor);
+    for (QFrame** strip : {&fraSizT, &fraSizB}) {
+        *strip = new QFrame(this);
+        (*strip)->setFrameShape(QFrame::NoFrame);
+        (*strip)->setStyleSheet(sStylBord);
+        (*strip)->setCursor(cur);
+        (*strip)->raise();
+    }
+    fraSizT->setGeometry(0, 0, iW, 5);
+    fraSizB->setGeometry(0, iH - 5, iW, 5);
+    hide();
+}
+
+void bordSkin::fGridSizeVert(bool pB, int pD) {
+    const int jH = pB ? iH - pD : iH + pD;
+    if (jH < minimumHeight() || jH > maximumHeight()) return;
+    iH = jH;
+    resize(iW, iH);
+    if (!pB) iY -= pD; // the bottom edge stays where it is
+    if (iY > iPb - iH) iY = iPb - iH;
+    if (iY <= 0) iY = 1;
+    move(iX, iY);
+    if (QWidget* cont = fGridSizeCont()) cont->resize(cont->width(), iH - 33);
+    fGridSizeBord();
+}
+
+void bordSkin::fGridSizeBord() {
+    fraSizB->setGeometry(0, iH - 5, iW, 5);
+}
+
+void bordSkin::fGridClos() {
+    emit sClosed();
+    close();
+}
+
+// A press on one of the 5-pixel border strips starts a resize; anywhere else a drag.
+void bordSkin::mousePressEvent(QMouseEvent* event) {
+    const int y = int(event->position().y());
+    bSizT = y >= 0 && y <= 5;
+    bSizB = y >= iH - 5 && y <= iH;
+    const QPoint g = event->globalPosition().toPoint();
+    iCx = g.x();
+    iCy = g.y();
+}
+
+void bordSkin::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint g = event->globalPosition().toPoint();
+    if (bSizT) {
+        fGridSizeVert(false, iCy - g.y());
+    } else if (bSizB) {
+        fGridSizeVert(true, iCy - g.y());
+    } else {
+        dragFrame(this, g, iCx, iCy, iPr, iPb);
+        iX = x();
+        iY = y();
+    }
+    iCx = g.x();
+    iCy = g.y();
+}
+
+void bordSkin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        fGridClos();
+    else
+        fSendKey(parWin, event);
+}
+
+// ---------------------------------------------------------------- diaInfoSkin, diaHelpSkin
+
+diaInfoSkin::diaInfoSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx,
+                         int pTopy)
+    : bordSkin(parent, menu, pTitl, pWidt, pHeig, pLefx, pTopy, 164, 308) {}
+
+// Keeps the frame's own position record in step, so a later resize does not jump back.
+void diaInfoSkin::fRePosi() {
+    const QRect r = frameGeometry();
+    iX = fCalcPosX(r.width());
+    iY = fCalcPosY(r.height(), parMen);
+    move(iX, iY);
+}
+
+QWidget* diaInfoSkin::fGridSizeCont() const {
+    return findChild<QTableWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+diaHelpSkin::diaHelpSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx,
+                         int pTopy)
+    : bordSkin(parent, menu, pTitl, pWidt, pHeig, pLefx, pTopy, 236, pHeig) {}
+
+void diaHelpSkin::fGridSizeBord() {
+    bordSkin::fGridSizeBord();
+    fraSizB->raise();
+}
+
+QWidget* diaHelpSkin::fGridSizeCont() const {
+    return findChild<QTextEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// ---------------------------------------------------------------- messSkin
+
+bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1, QString sBut2) {
+    parWin = parent;
+    parMen = menu;
+    QApplication::beep();
+    const QString F = QApplication::font().family();
+
+    // At most five lines; each trimmed before it is measured and shown.
+    QStringList lines = sMess.split('|').mid(0, 5);
+    for (QString& line : lines)
+        line = line.trimmed();
+    const int lH = 18 * int(lines.size());
+    QString widest;
+    for (const QString& line : lines)
+        if (line.size() > widest.size()) widest = line;
+    QFont font(F, 11);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    int lW = int(QFontMetrics(font).horizontalAdvance(widest) / 1.25);
+    // The label draws in 11 pixels with a 5-pixel left padding; it is never narrower than
+    // that needs, so no line is clipped.
+    QFont labFont(F);
+    labFont.setPixelSize(11);
+    lW = qMax(lW, QFontMetrics(labFont).horizontalAdvance(widest) + 7);
+    if (lW % 2 != 0) ++lW;
+    const int iW = qMax(lW + 20, 180);
+    const int iH = lH + 50;
+
+    setParent(parWin, Qt::Window | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedSize(iW, iH);
+    setContentsMargins(0, 0, 0, 0);
+    setCursor(Qt::ArrowCursor);
+    setStyleSheet("QDialog {font:normal 11px " + F +
+                  ";color:#000000;background-color:#151515;border:1px solid #33ff33;border-radius:3px;}"
+                  "QLabel {font:normal 11px " +
+                  F +
+                  ";color:#000000;background-color:#33ff33;border:none;text-align:left;padding-left:5px;}"
+                  "QPushButton {font:normal 11px " +
+                  F +
+                  ";height:20px;;width:70px;background-color:#202020;color:#ffffff;border:1px solid #555555;"
+                  "border-radius:3px;text-align:left;padding-left:2px;}"
+                  "QPushButton:hover {border-color:#cccccc;}");
+
+    auto* labBack = new QLabel(this);
+    labBack->setGeometry(1, 1, iW - 2, iH - 2);
+    labMess = new QLabel(lines.join('\n'), this);
+    labMess->setGeometry((iW - lW) / 2, 10, lW, lH);
+
+    const bool bTwo = !sBut2.isEmpty();
+    bY = new QPushButton(QIcon(":/Imag/Velto_okok.png"), sBut1, this);
+    bY->setIconSize(QSize(16, 16));
+    bY->setGeometry(bTwo ? iW / 2 - 80 : iW / 2 - 35, iH - 30, 70, 20);
+    bY->setFocus();
+    connect(bY, &QPushButton::clicked, this, &messSkin::fButY);
+    if (bTwo) {
+        // A question starts on the declining button, so a stray Enter does no harm.
+        bN = new QPushButton(QIcon(":/Imag/Velto_canc.png"), sBut2, this);
+        bN->setIconSize(QSize(16, 16));
+        bN->setGeometry(iW / 2 + 7, iH - 30, 70, 20);
+        bN->setFocus();
+        connect(bN, &QPushButton::clicked, this, &messSkin::fButN);
+    }
+
+    move(fCalcPosX(iW), fCalcPosY(iH, parMen));
+    exec();
+    return bOk;
+}
+
+void messSkin::fButY() {
+    bOk = true;
+    done(0);
+}
+
+void messSkin::fButN() {
+    bOk = false;
+    done(0);
+}
+
+// ---------------------------------------------------------------- pickers
+
+namespace {
+
+// The frame around an embedded picker: fixed size next to the control bar, title and close.
+template <class Skin>
+void setUpPicker(Skin* pFram, QFrame* pMenu, const QString& pTitl, int pWidt, int pHeig,
+                 const QString& pStyl) {
+    pFram->setFixedSize(pWidt, pHeig);
+    pFram->move(fCalcPosX(pWidt), fCalcPosY(pHeig, pMenu));
+    pFram->setStyleSheet(pStyl);
+    pFram->setContentsMargins(0, 0, 0, 0);
+    pFram->setCursor(Qt::ArrowCursor);
+    makeTitle(pFram, pTitl, pWidt, fStylTitl());
+    QObject::connect(makeClose(pFram, pWidt), &QToolButton::clicked, pFram, &Skin::fGridClos);
+}
+
+// Ends a picker: its dialog no longer talks to the frame, then both close. The choice
+// slots take their value by copy: closing the dialog clears the value it emitted.
+void endPicker(QWidget* pFram, QDialog* pDial) {
+    QObject::disconnect(pDial, nullptr, pFram, nullptr);
+    pDial->close();
+    pFram->close();
+}
+
+// QFontDialog picks a font by family and style name; without a style name some families
+// (DejaVu among them) would come up in an italic or condensed face. Names the face that
+// the font is drawn with.
+QFont withStyleName(QFont pFont) {
+    if (!pFont.styleName().isEmpty()) return pFont;
+    const QString style = QFontInfo(pFont).styleName();
+    if (!style.isEmpty()) pFont.setStyleName(style);
+    return pFont;
+}
+
+const char* const kComboRules =
+    "QComboBox:editable {background-color:#aaaaaa;color:#000000;border:1px solid #555555;}"
+    "QComboBox:!editable {background-color:#aaaaaa;color:#000000;border:none;}"
+    "QComboBox QAbstractItemView {selection-background-color:#aaaaaa;color:#000000;border:none;}";
+const char* const kLineRule = "QLineEdit {background-color:#aaaaaa;color:#000000;border:none;"
+                              "selection-background-color:#0055aa;selection-color:#000000;}";
+
+} // namespace
+
+int diaColoSkin::iM = 0;
+
+diaColoSkin::diaColoSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pColo)
+    : QFrame(parent), parWin(parent), parMen(menu) {
+    desktopLimits(iPr, iPb, iPm);
+    diaColo = new QColorDialog(this);
+    diaColo->setOption(QColorDialog::DontUseNativeDialog);
+    embedDialog(diaColo);
+    diaColo->setCurrentColor(QColor(pColo));
+    connect(diaColo, &QColorDialog::colorSelected, this, &diaColoSkin::fColorGet);
+    connect(diaColo, &QDialog::rejected, this, &diaColoSkin::fGridClos);
+
+    // The buttons outside the button box add to (or pick) custom colours: plain grey text.
+    auto* box = diaColo->findChild<QDialogButtonBox*>();
+    for (QPushButton* but : diaColo->findChildren<QPushButton*>()) {
+        if (box && box->isAncestorOf(but)) continue;
+        if (but->text().contains("Custom", Qt::CaseInsensitive)) but->setText("Add to custom");
+        but->setIcon(QIcon());
+        but->setIconSize(QSize(0, 0));
+        but->setStyleSheet("height:20px;width:90px;background-color:#151515;color:#555555;border:none;"
+                           "padding-left:2px;");
+    }
+    skinButtonBox(diaColo, kPickButt);
+    diaColo->setStyleSheet("QColorDialog {background-color:#151515;border:none;}"
+                           "QWidget {border:none;}"
+                           "QLabel {background-color:#151515;}"
+                           "QSpinBox {height:24px;color:#ffffff;border:1px solid #777777;"
+                           "background-color:#eeeeee;color:#000000;}"
+                           "QFocusFrame {border:1px solid #eeeeee;}");
+    // Qt 6's colour dialog needs more room than 500 x 380: the frame grows to hold it
+    // whole, so that its confirm and cancel buttons stay on the screen.
+    diaColo->ensurePolished();
+    const QSize hint = diaColo->sizeHint();
+    diaColo->resize(hint);
+    setUpPicker(this, parMen, pTitl, qMax(500, hint.width() + 2), qMax(380, hint.height() + 31), fStylFram());
+    diaColo->show();
+    show();
+    setFocus();
+}
+
+void diaColoSkin::fColorGet(QColor c) {
+    endPicker(this, diaColo);
+    emit sColorGet(c);
+}
+
+void diaColoSkin::fGridClos() {
+    endPicker(this, diaColo);
+    emit sClosed();
+}
+
+void diaColoSkin::mousePressEvent(QMouseEvent* event) {
+    pressFrame(this, event, iCx, iCy);
+}
+
+void diaColoSkin::mouseMoveEvent(QMouseEvent* event) {
+    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
+}
+
+void diaColoSkin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        fGridClos();
+    else
+        fSendKey(parWin, event);
+}
+
+int diaFontSkin::iM = 0;
+
+diaFontSkin::diaFontSkin(QWidget* parent, QFrame* menu, QString pTitl, QFont pFont)
+    : QFrame(parent), parWin(parent), parMen(menu) {
+    desktopLimits(iPr, iPb, iPm);
+    setUpPicker(this, parMen, pTitl, 505, 395,
+                "background-color:#151515;color:#ffffff;border:1px solid #0055aa;border-radius:3px;");
+    const QString F = QApplication::font().family();
+
+    diaFont = new QFontDialog(this);
+    diaFont->setOption(QFontDialog::DontUseNativeDialog);
+    embedDialog(diaFont);
+    diaFont->setCurrentFont(withStyleName(pFont));
+    connect(diaFont, &QFontDialog::fontSelected, this, &diaFontSkin::fFontGet);
+    connect(diaFont, &QDialog::rejected, this, &diaFontSkin::fGridClos);
+
+    skinButtonBox(diaFont, "font:normal 11px " + F + ";" + kPickButt);
+    diaFont->setStyleSheet("QFontDialog {background-color:#151515;border:none;}"
+                           "QWidget {border:none;}"
+                           "QLabel {font:normal 11px " +
+                           F +
+                           ";background-color:#151515;}"
+                           "QGroupBox {margin-top:7px;border:1px solid #555555;}"
+                           "QGroupBox::title {font:normal 11px " +
+                           F +
+                           ";subcontrol-origin:margin;subcontrol-position:top left;border:none;}"
+                           "QComboBox {font:normal 11px " +
+                           F + ";background-color:#cccccc;color:#000000;border:none;}" + kComboRules +
+                           "QAbstractScrollArea {font:normal 11px " + F +
+                           ";background-color:#cccccc;color:#000000;border:1px solid #aaaaaa;}" + kLineRule);
+    diaFont->show();
+    show();
+    setFocus();
+}
+
+void diaFontSkin::fFontGet(QFont f) {
+    endPicker(this, diaFont);
+    emit sFontGet(f);
+}
+
+void diaFontSkin::fGridClos() {
+    endPicker(this, diaFont);
+    emit sClosed();
+}
+
+void diaFontSkin::mousePressEvent(QMouseEvent* event) {
+    pressFrame(this, event, iCx, iCy);
+}
+
+void diaFontSkin::mouseMoveEvent(QMouseEvent* event) {
+    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
+}
+
+void diaFontSkin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        fGridClos();
+    else
+        fSendKey(parWin, event);
+}
+
+int diaFileSkin::iM = 0;
+
+diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile,
+                         QString pType)
+    : QFrame(parent), parWin(parent), parMen(menu) {
+    desktopLimits(iPr, iPb, iPm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setUpPicker(this, parMen, pTitl, 642, 307, fStylFram());
+
+    diaFile = new QFileDialog(this, QString(), QString(), "Supported (*.srt *.txt)");
+    embedDialog(diaFile);
+    diaFile->setOption(QFileDialog::DontUseNativeDialog);
+    diaFile->setFileMode(QFileDialog::ExistingFile);
+    diaFile->setViewMode(QFileDialog::Detail);
+    diaFile->setAcceptMode(QFileDialog::AcceptOpen);
+    diaFile->setFixedSize(640, 276);
+    diaFile->setLabelText(QFileDialog::LookIn, pFold);
+    diaFile->setLabelText(QFileDialog::FileName, pFile);
+    diaFile->setLabelText(QFileDialog::FileType, pType);
+    // The dialog relabels its accept button whenever the selection changes; these labels
+    // keep it in the interface's wording.
+    diaFile->setLabelText(QFileDialog::Accept, "Confirm");
+    diaFile->setLabelText(QFileDialog::Reject, "Cancel");
+    skinButtonBox(diaFile, kPickButt);
+    connect(diaFile, &QFileDialog::fileSelected, this, &diaFileSkin::fFileGet);
+    connect(diaFile, &QDialog::rejected, this, &diaFileSkin::fGridClos);
+    diaFile->setStyleSheet(
+        QString("QFileDialog {background-color:#151515;border:none;}"
+                "QWidget {border:none;}"
+                "QLabel {background-color:#151515;border:none;}"
+                "QComboBox {background-color:#cccccc;color:#000000;border:none;}") +
+        kComboRules +
+        "QHeaderView::section:horizontal {background-color:#aaaaaa;color:#000000;border:none;}"
+        "QAbstractScrollArea {background-color:#cccccc;color:#000000;border:1px solid #aaaaaa;}" +
+        kLineRule);
+    diaFile->show();
+    show();
+    setFocus();
+}
+
+void diaFileSkin::fFileGet(QString s) {
+    endPicker(this, diaFile);
+    emit sFileGet(s);
+}
+
+void diaFileSkin::fGridClos() {
+    endPicker(this, diaFile);
+    emit sClosed();
+}
+
+void diaFileSkin::mousePressEvent(QMouseEvent* event) {
+    pressFrame(this, event, iCx, iCy);
+}
+
+void diaFileSkin::mouseMoveEvent(QMouseEvent* event) {
+    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
+}
+
+void diaFileSkin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        fGridClos();
+    else
+        fSendKey(parWin, event);
 }

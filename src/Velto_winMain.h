@@ -49,6 +49,16 @@ struct objScreens {
     int basH = 0;
 };
 
+// One standing widget relabelled from the language table: its text (buttons, labels), its
+// tool tip, or the text of one tab of a tab widget.
+struct objLangLabl {
+    enum Prop { Text, ToolTip, TabText };
+    QWidget* widg = nullptr;
+    QString key;
+    Prop prop = Text;
+    int tab = 0;
+};
+
 // The main window: the whole program's state and nearly all of its behaviour.
 class winMain : public QWidget {
     Q_OBJECT
@@ -65,6 +75,13 @@ public:
     // ------------------------------------------------------------ language
     QString fL(const QString& key) const;
     void fLangFileRead();
+    // Takes the language choice of the settings window, re-reads the table, relabels.
+    Q_SLOT void fLAll();
+    // The standing widgets whose texts come from the table; widgets not built yet are null.
+    QList<objLangLabl> fLangLabl() const;
+    void fLangRelabel(const QList<objLangLabl>& pList);
+    // Hands the grid window and the grid table their own copies of the table.
+    void fLangGridCopy();
 
     // ------------------------------------------------------------ display
     void fRowsCrea();
@@ -221,6 +238,9 @@ public:
     // Windows
     QMainWindow* winFram = nullptr;
     QWidget* winWind = nullptr;
+
+    // --- language fields
+    QString gLangName; // the name in the header of the language file in force
 
     // --- display fields
     objRows objRow0; // all lines, never drawn

@@ -428,8 +428,8 @@ void winMain::fRowsWidtCalc() {
     int w = displayWidthFor(gFileMaxiLeng[0], objRowsWidt.mini);
     if (w > objWind.basW) {
         if (!gWarn) {
-            // MESSAGE BOX: messSkin().fMess(this, fraMenu, fL("msgFontWideMess"), fL("butOkOk"), "")
-            // goes here once messSkin lands.
+            messSkin oMess;
+            oMess.fMess(this, fraMenu, fL("msgFontWideMess"), fL("butOkOk"), "");
         }
         w = objWind.basW;
     }

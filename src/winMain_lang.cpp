@@ -1,7 +1,21 @@
 #include "Velto_winMain.h"
 
-#include <QFile>
-#include <QTextStream>
+#include "LanguageTable.h"
+#include "Velto_diaSkin.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const char* const kLangBuiltIn = ":/Help/Velto_Lang_En.txt";
+const char* const kLangUser = "./Velto_Lang.txt";
+
+} // namespace
 
 // The text of the first entry for key, or the key itself when the table has none.
 QString winMain::fL(const QString& key) const {
@@ -9,18 +23,69 @@ QString winMain::fL(const QString& key) const {
     return i < 0 || i >= gLangText.size() ? key : gLangText.at(i);
 }
 
+// Reads the language file chosen by gLang. A file that cannot be read is reported and the
+// table in force stays, so every text keeps showing.
 void winMain::fLangFileRead() {
-    oLang.setFileName(gLang == 1 ? "./Velto_Lang.txt" : ":/Help/Velto_Lang_En.txt");
-    if (!oLang.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    QTextStream in(&oLang);
-    in.readLine();
-    gLangCode.clear();
-    gLangText.clear();
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty()) continue;
-        gLangCode << line.left(19).trimmed();
-        gLangText << line.mid(20, 99).trimmed();
-    }
+    const QString sName = gLang == 1 ? kLangUser : kLangBuiltIn;
+    oLang.setFileName(sName);
+    LanguageTable table;
+    bool bRead = oLang.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (bRead) bRead = table.read(oLang);
+    const QString sErro = oLang.errorString();
     oLang.close();
+    if (!bRead) {
+        messSkin mess;
+        mess.fMess(this, fraMenu, QString(fL("FileProbWarnMess") + "|%1|%2").arg(sName, sErro), fL("butOkOk"),
+                   QString());
+        return;
+    }
+    gLangName = table.name();
+    gLangCode = table.codes();
+    gLangText = table.texts();
+    auto* radOthe = findChild<QRadioButton*>("radLangOthe");
+    if (gLang == 1 && radOthe) radOthe->setText(gLangName);
 }
+
+void winMain::fLAll() {
+    if (auto* radOthe = findChild<QRadioButton*>("radLangOthe")) gLang = radOthe->isChecked() ? 1 : 0;
+    fLangFileRead();
+    fLangRelabel(fLangLabl());
+    fLangGridCopy();
+    fRowsInit();
+}
+
+// Every standing widget takes the text of its own field name, except where a row names
+// another key. Each window adds its widgets here as it is built, in the order of the list
+// butExit ... texRowsText; the grid window rebuilds its own title.
+QList<objLangLabl> winMain::fLangLabl() const {
+    return {
+        {butRoll, "butRoll", objLangLabl::Text, 0},
+        {chkSecoText, "chkSecoText", objLangLabl::Text, 0},
+        {chkSecoItal, "chkSecoItal", objLangLabl::Text, 0},
+    };
+}
+
+void winMain::fLangRelabel(const QList<objLangLabl>& pList) {
+    for (const objLangLabl& e : pList) {
+        if (!e.widg) continue;
+        const QString sText = fL(e.key);
+        switch (e.prop) {
+        case objLangLabl::Text:
+            if (auto* but = qobject_cast<QAbstractButton*>(e.widg))
+                but->setText(sText);
+            else if (auto* lab = qobject_cast<QLabel*>(e.widg))
+                lab->setText(sText);
+            break;
+        case objLangLabl::ToolTip:
+            e.widg->setToolTip(sText);
+            break;
+        case objLangLabl::TabText:
+            if (auto* tab = qobject_cast<QTabWidget*>(e.widg)) tab->setTabText(e.tab, sText);
+            break;
+        }
+    }
+}
+
+// The grid window and the grid table keep copies of gLangCode and gLangText: both are
+// handed them here (fWorkLang) once they exist.
+void winMain::fLangGridCopy() {}

@@ -165,7 +165,7 @@ void winMain::fWindCrea() {
     winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
     winWind->setContentsMargins(0, 0, 0, 0);
     const QPixmap cur(":/Imag/Velto_curV.png");
-    winWind->setCursor(QCursor(cur, cur.width() / 2, cur.height() / 2));
+    if (!cur.isNull()) winWind->setCursor(QCursor(cur, cur.width() / 2, cur.height() / 2));
     winWind->setStyleSheet("background-color:#000000;");
     winFram->setCentralWidget(winWind);
     winWind->setFocus();

@@ -5,7 +5,11 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <memory>
 
 // Line heights and display width that follow from the fonts and the file's widest lines.
 class tst_display_size : public QObject {
@@ -113,20 +117,36 @@ void tst_display_size::widthLimits_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("warn");
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("messages"); // "Display may be too large" boxes shown
 
-    QTest::newRow("narrow line: smallest display") << "Hi" << false << 100;
-    QTest::newRow("before any file: smallest display") << QString() << false << 100;
-    QTest::newRow("beyond the screen: screen width") << QString(300, 'W') << false << 1918;
-    QTest::newRow("beyond the screen, reader warns: still kept on the screen")
-        << QString(300, 'W') << true << 1918;
+    QTest::newRow("narrow line: smallest display") << "Hi" << false << 100 << 0;
+    QTest::newRow("before any file: smallest display") << QString() << false << 100 << 0;
+    QTest::newRow("beyond the screen: screen width, told once") << QString(300, 'W') << false << 1918 << 1;
+    QTest::newRow("beyond the screen, reader warns: still kept on the screen, not told")
+        << QString(300, 'W') << true << 1918 << 0;
 }
 
 void tst_display_size::widthLimits() {
     QFETCH(QString, text);
     QFETCH(bool, warn);
     QFETCH(int, width);
+    QFETCH(int, messages);
     uitest::Sandbox box;
     winMain w;
+    // Every box that opens is recorded and answered at once.
+    auto seen = std::make_shared<QStringList>();
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [seen]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        QStringList texts;
+        for (QLabel* l : modal->findChildren<QLabel*>())
+            if (!l->text().isEmpty()) texts << l->text();
+        *seen << texts.join(' ');
+        const auto buttons = modal->findChildren<QPushButton*>();
+        if (!buttons.isEmpty()) buttons.first()->click();
+    });
+    answer.start(5);
     if (!text.isNull()) {
         put(table(w), 1, 3, text);
         w.gFileMaxiRows[0] = 1;
@@ -138,6 +158,8 @@ void tst_display_size::widthLimits() {
     QCOMPARE(w.objRow1.widt, width);
     QCOMPARE(w.fraRows->geometry().width(), width);
     QVERIFY(w.fraRows->x() >= 1 && w.fraRows->x() + width <= 1919);
+    QCOMPARE(seen->size(), messages);
+    if (messages) QCOMPARE(seen->first(), QString("Display may be too large for the screen."));
 }
 
 // The font change sets heights and widths and lays the display out with them.
