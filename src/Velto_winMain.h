@@ -10,6 +10,10 @@
 #include <QWidget>
 
 #include "DisplayLayout.h"
+#include "Velto_diaButt.h"
+#include "Velto_diaGrid.h"
+#include "Velto_diaSkin.h"
+#include "WidestLines.h"
 
 class QMainWindow;
 class QCheckBox;
@@ -116,8 +120,36 @@ public:
     QLabel* fRowsLabl(int iR) const;
 
     // ------------------------------------------------------------ control bar
+    void fMenuCrea();
+    // Lays the bar out: 0 no title file, 1 a .txt file, 2 a .srt file.
+    void fMenuAdapt(int mode);
+    // One tick of the one-second clock timer.
+    void fMenuClok();
 
     // ------------------------------------------------------------ grid
+    void fGridCrea();
+    void fGridLink();
+    // Sizes the columns and the window to the loaded file.
+    void fGridInitCols();
+    void fGridTitle();
+    void fGridShow(bool bShow);
+    void fGridColoTogg();
+    // Switches between the dark and the white table style and applies it.
+    void fGridColo();
+    void fGridFontDial();
+    void fGridFontClos();
+    void fGridFontGet(QFont pFont);
+    // Applies the grid font to rows and columns and measures every cell again.
+    void fGridFontSize();
+    // Title table cells and rows.
+    void fGridItemSetx(QString sText, int iR, int iC);
+    // Back to the start and end rows only, as a .srt or .txt table by gSrtx.
+    void fGridZero();
+    // Closing set-up after a read: undo store, headers, columns and rows.
+    void fGridInit();
+    void fGridInitRows();
+    // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
+    bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
 
     // ------------------------------------------------------------ title files
 
@@ -283,14 +315,59 @@ public:
     QFrame* fraShedHid4 = nullptr;
     QCheckBox* chkSecoText = nullptr;
     QCheckBox* chkSecoItal = nullptr;
-    // Control bar:
-    QToolButton* butRoll = nullptr;
-    QFrame* fraMenu = nullptr;
-    // Title table and the widest-line ranking (title files):
-    QTableWidget* griText = nullptr;
-    int gFileMaxiRows[9] = {};
-    int gFileMaxiColo[9] = {};
-    int gFileMaxiLeng[9] = {};
+
+    // --- control bar fields
+    menuSkin* fraMenu = nullptr;
+    butToolC* butRoll = nullptr;
+    butToolC* butProjUpup = nullptr;
+    butToolC* butProjDown = nullptr;
+    QLabel* labTime = nullptr;
+    butToolC* butProjPlay = nullptr;
+    butToolC* butProjDece = nullptr;
+    QLabel* texPuls = nullptr;
+    QLabel* labPuls = nullptr;
+    butToolC* butProjAcce = nullptr;
+    butToolC* butProjBack = nullptr;
+    QLabel* texJump = nullptr;
+    QLabel* labJump = nullptr;
+    butToolC* butProjJump = nullptr;
+    QLabel* labClok = nullptr;
+    butToolC* butSett = nullptr;
+    butToolC* butFile = nullptr;
+    butToolC* butHelp = nullptr;
+    butToolC* butExit = nullptr;
+    int gMenuTick = 0; // clock ticks since start, counted up to the end of the start-up
+
+    // --- grid fields
+    diaGridSkin* diaGrid = nullptr;
+    diaGridC* griText = nullptr;
+    butToolC* butGridInfo = nullptr;
+    butToolC* butGridSave = nullptr;
+    butToolC* butGridEdit = nullptr;
+    butToolC* butGridUndo = nullptr;
+    butToolC* butGridGoto = nullptr;
+    butToolC* butGridFind = nullptr;
+    butToolC* butGridClea = nullptr;
+    butToolC* butGridLink = nullptr;
+    QRadioButton* radGridDark = nullptr; // created with the settings window
+    QPointer<diaFontSkin> diaGridFont;   // the grid font picker last opened
+    int gGridMark = 0;
+    int gGridModi = 0;
+    QString gSrtxStop;
+    int gEditTextRows[99] = {};
+    int gEditTextColu[99] = {};
+    int gEditTextLine[99] = {};
+    QString gEditTextOldx[99];
+    QString gEditTextNewx[99];
+    // Widest-line statistics; the gFileMaxi arrays are views of objFileMaxi.
+    WidestLines objFileMaxi;
+    int (&gFileMaxiColu)[WidestLines::kColumns] = objFileMaxi.colu;
+    int (&gFileMaxiGrid)[WidestLines::kRanks] = objFileMaxi.grid;
+    int (&gFileMaxiLeng)[WidestLines::kRanks] = objFileMaxi.leng;
+    int (&gFileMaxiChar)[WidestLines::kRanks] = objFileMaxi.chars;
+    int (&gFileMaxiRows)[WidestLines::kRanks] = objFileMaxi.rows;
+    int (&gFileMaxiColo)[WidestLines::kRanks] = objFileMaxi.colo;
+    int (&gFileMaxiLine)[WidestLines::kRanks] = objFileMaxi.line;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "Velto_winMain.h"
 
 #include "LanguageTable.h"
+#include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
@@ -59,9 +60,32 @@ void winMain::fLAll() {
 // butExit ... texRowsText; the grid window rebuilds its own title.
 QList<objLangLabl> winMain::fLangLabl() const {
     return {
+        {butExit, "butExit", objLangLabl::Text, 0},
+        {butFile, "butFile", objLangLabl::Text, 0},
+        {butGridClea, "butGridClea", objLangLabl::Text, 0},
+        {butGridEdit, "butGridEdit", objLangLabl::Text, 0},
+        {butGridFind, "butGridFind", objLangLabl::Text, 0},
+        {butGridGoto, "butGridGoto", objLangLabl::Text, 0},
+        {butGridInfo, "butGridInfo", objLangLabl::Text, 0},
+        {butGridLink, "butLink", objLangLabl::Text, 0},
+        {butGridSave, "butGridSave", objLangLabl::Text, 0},
+        {butGridUndo, "butGridUndo", objLangLabl::Text, 0},
+        {butHelp, "butHelp", objLangLabl::Text, 0},
+        {butProjAcce, "butProjAcce", objLangLabl::Text, 0},
+        {butProjBack, "butProjBack", objLangLabl::Text, 0},
+        {butProjDece, "butProjDece", objLangLabl::Text, 0},
+        {butProjDown, "butProjDown", objLangLabl::Text, 0},
+        {butProjJump, "butProjJump", objLangLabl::Text, 0},
+        {butProjPlay, "butProjPlay", objLangLabl::Text, 0},
+        {butProjUpup, "butProjUpup", objLangLabl::Text, 0},
         {butRoll, "butRoll", objLangLabl::Text, 0},
+        {butSett, "butSett", objLangLabl::Text, 0},
         {chkSecoText, "chkSecoText", objLangLabl::Text, 0},
         {chkSecoItal, "chkSecoItal", objLangLabl::Text, 0},
+        {labClok, "labClok", objLangLabl::ToolTip, 0},
+        {labTime, "labTime", objLangLabl::ToolTip, 0},
+        {texJump, "texJump", objLangLabl::Text, 0},
+        {texPuls, "texPuls", objLangLabl::Text, 0},
     };
 }
 
@@ -88,4 +112,8 @@ void winMain::fLangRelabel(const QList<objLangLabl>& pList) {
 
 // The grid window and the grid table keep copies of gLangCode and gLangText: both are
 // handed them here (fWorkLang) once they exist.
-void winMain::fLangGridCopy() {}
+void winMain::fLangGridCopy() {
+    if (gGridShow) fGridTitle();
+    if (diaGrid) diaGrid->fWorkLang(gLangCode, gLangText);
+    if (griText) griText->fWorkLang(gLangCode, gLangText);
+}

@@ -31,11 +31,11 @@ winMain::winMain() : QWidget(nullptr) {
     fWindStyle();
     fLangFileRead();
     fWindCrea();
-    // control bar
+    fMenuCrea();
     fRowsCrea();
     fRowsFramCent();
     // settings window
-    // grid window
+    fGridCrea();
     // start logo
     // built-in default settings
 }

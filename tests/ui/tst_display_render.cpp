@@ -384,8 +384,6 @@ void tst_display_render::windowDrawsItsLines() {
 void tst_display_render::showHideClear() {
     uitest::Sandbox box;
     winMain w;
-    auto* roll = new QToolButton(w.winWind);
-    w.butRoll = roll;
     w.objRow1.text = "Title";
     w.fRowsAdapt();
     QVERIFY(w.fraRows->isVisibleTo(w.winWind));

@@ -29,11 +29,10 @@ QFont sans(int pPoints) {
     return QFont("Liberation Sans", pPoints);
 }
 
-// A table of titles standing in for the grid; row r, column c holds pText.
+// The grid's table with 12 empty rows; row r, column c holds pText.
 QTableWidget* table(winMain& w) {
-    auto* t = new QTableWidget(12, 7, w.winWind);
-    w.griText = t;
-    return t;
+    w.griText->setRowCount(12);
+    return w.griText;
 }
 
 void put(QTableWidget* t, int r, int c, const QString& pText) {

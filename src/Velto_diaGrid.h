@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+class QLabel;
+class QKeyEvent;
+class QMouseEvent;
+class QMoveEvent;
+class QToolButton;
+class menuSkin;
+class diaGridC;
+
+// The grid window: a frameless panel on the background that holds the title table and the
+// grid bar. It is dragged by its body, resized by its four borders and can be bound to the
+// control bar, which then sits centred on its upper or lower side and follows every move.
+class diaGridSkin : public QFrame {
+    Q_OBJECT
+public:
+    diaGridSkin(QWidget* parent, menuSkin* menu, QString pTitl, int pWidt, int pHeig);
+
+    // Horizontal centring; when bound, also against the control bar (the bar itself stays).
+    void fRePosi();
+    void fWorkLang(QStringList pCode, QStringList pText);
+    QString fL(const QString& sI) const;
+    // Sizes the window for a newly loaded table of pRowsMaxi rows, pW pixels wide.
+    void fGridSizeInit(int pW, int pRowsMaxi, int pConf);
+    void fGridLink();
+    // Puts the control bar centred against the window's lower or upper side.
+    void fMenuMove();
+
+    QLabel* labTitl = nullptr;
+    QFrame* fraSizL = nullptr;
+    int iX = 0;
+    int iY = 0;
+    int iW = 0;
+    int iH = 0;
+    bool bLink = true;
+    int nColo = 0;
+    int iWid3 = 0;
+    int iWid4 = 0;
+    int iWid5 = 0;
+    int iWid6 = 0;
+    double dPou3 = 0.0;
+    double dPou4 = 0.0;
+    double dPou5 = 0.0;
+    double dPou6 = 0.0;
+    QWidget* parWin = nullptr;
+    menuSkin* parMen = nullptr;
+
+    // Set by the main window once it has put the table and the grid bar into the window.
+    diaGridC* griText = nullptr;
+    QList<QToolButton*> lButt;
+
+signals:
+    void sMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void fGridSizeHori(bool pL, int pW);
+    void fGridSizeVert(bool pB, int pD);
+    void fGridSizeBord();
+    void fGridButtPlac();
+    // Moves the window without dragging the bound control bar along.
+    void fMoveAlone(int pX, int pY);
+
+    int iCx = 0;
+    int iCy = 0;
+    int iPr = 0;
+    int iPb = 0;
+    int iPm = 0;
+    QString sPf;
+    QFrame* fraSizT = nullptr;
+    QFrame* fraSizR = nullptr;
+    QFrame* fraSizB = nullptr;
+    bool bSizT = false;
+    bool bSizL = false;
+    bool bSizB = false;
+    bool bSizR = false;
+    QString sStylBord;
+    QStringList gLangCode;
+    QStringList gLangText;
+};
+
+// The title table: the one store of all titles of the open file. Its own key handling is
+// never used; every key goes on to the background and from there to the keyboard map.
+class diaGridC : public QTableWidget {
+    Q_OBJECT
+public:
+    diaGridC(diaGridSkin* parent, QWidget* wind, QFrame* menu);
+
+    void fWorkLang(QStringList pCode, QStringList pText);
+
+    diaGridSkin* parEnt = nullptr;
+    QWidget* parWin = nullptr;
+    QFrame* parMen = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString fL(const QString& sI) const;
+
+    QStringList gLangCode;
+    QStringList gLangText;
+};

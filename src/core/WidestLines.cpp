@@ -1,0 +1,47 @@
+#include "WidestLines.h"
+
+void WidestLines::reset() {
+    for (int& v : colu)
+        v = 0;
+    for (int i = 0; i < kRanks; ++i) {
+        grid[i] = 0;
+        leng[i] = 0;
+        chars[i] = 0;
+        rows[i] = 0;
+        colo[i] = 0;
+        line[i] = 0;
+    }
+}
+
+QString WidestLines::record(int pGrid, int pLeng, int pChar, int pRows, int pLine, int pColu, int pBasW) {
+    // Display widths are measured with some headroom; the ranking key is the reduced width.
+    const int iLeng = static_cast<int>(pLeng / 1.25);
+
+    QString sProb;
+    if (iLeng > pBasW) sProb = QStringLiteral("|%1 - Line is too wide").arg(pLine);
+
+    if (pColu >= 3 && pColu <= 6 && pGrid > colu[pColu - 3]) colu[pColu - 3] = pGrid;
+
+    // Of equally wide lines the first recorded keeps its place; a wider one pushes the last out.
+    for (int i = 0; i < kRanks; ++i) {
+        if (leng[i] == iLeng) break;
+        if (leng[i] < iLeng) {
+            for (int j = kRanks - 1; j > i; --j) {
+                grid[j] = grid[j - 1];
+                leng[j] = leng[j - 1];
+                chars[j] = chars[j - 1];
+                rows[j] = rows[j - 1];
+                colo[j] = colo[j - 1];
+                line[j] = line[j - 1];
+            }
+            grid[i] = pGrid;
+            leng[i] = iLeng;
+            chars[i] = pChar;
+            rows[i] = pRows;
+            colo[i] = pColu;
+            line[i] = pLine;
+            break;
+        }
+    }
+    return sProb;
+}

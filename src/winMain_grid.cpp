@@ -1,0 +1,274 @@
+#include "Velto_winMain.h"
+
+#include "Velto_diaButt.h"
+#include "Velto_diaGrid.h"
+#include "Velto_diaSkin.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+
+#include <limits>
+
+// ================================================================ grid window
+
+// The grid window, its title table and the grid bar; hidden until a file is read.
+void winMain::fGridCrea() {
+    gGridMark = 0;
+    gGridModi = 0;
+    gGridRowsHeig = 18;
+    const int W = objWind.widt - 2;
+    const int H = 7 * 18 + 34;
+
+    diaGrid = new diaGridSkin(winWind, fraMenu, fL("Grid"), W, H);
+    diaGrid->fWorkLang(gLangCode, gLangText);
+
+    griText = new diaGridC(diaGrid, winWind, fraMenu);
+    griText->stackUnder(diaGrid->fraSizL);
+    griText->setColumnCount(7);
+    griText->setGeometry(2, 31, W - 81, 7 * 18 + 2);
+    griText->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griText->setSelectionMode(QAbstractItemView::SingleSelection);
+    griText->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griText->horizontalHeader()->setMinimumSectionSize(0); // unused line columns are 0 wide
+    griText->setStyleSheet(gGriCStyl);
+    griText->fWorkLang(gLangCode, gLangText);
+
+    auto tool = [this](const char* pIcon, const char* pKey, int pX, int pY) {
+        auto* b =
+            new butToolC(diaGrid, QPixmap(QString(":/Imag/Velto_") + pIcon + ".png"), "M" + fL(pKey), false);
+        b->move(pX, pY);
+        return b;
+    };
+    butGridInfo = tool("info_enab", "butGridInfo", W - 69, 36);
+    butGridSave = tool("save_disa", "butGridSave", W - 39, 36);
+    butGridEdit = tool("edit_enab", "butGridEdit", W - 69, 66);
+    butGridUndo = tool("undo_disa", "butGridUndo", W - 39, 66);
+    butGridGoto = tool("goto_enab", "butGridGoto", W - 69, 96);
+    butGridFind = tool("find_enab", "butGridFind", W - 39, 96);
+    butGridClea = tool("clea", "butGridClea", W - 69, 126);
+    butGridLink = tool("link_none", "butLink", W - 39, 126);
+    connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
+
+    diaGrid->griText = griText;
+    diaGrid->lButt = {butGridInfo, butGridSave, butGridEdit, butGridUndo,
+                      butGridGoto, butGridFind, butGridClea, butGridLink};
+}
+
+// Binds or frees the grid and the control bar; the icon shows what the next click does.
+void winMain::fGridLink() {
+    diaGrid->fGridLink();
+    butGridLink->setIcon(
+        QIcon(QPixmap(diaGrid->bLink ? ":/Imag/Velto_link_none.png" : ":/Imag/Velto_link_done.png")));
+}
+
+void winMain::fGridInitCols() {
+    QHeaderView* head = griText->horizontalHeader();
+    const int n = qMax(1, objRowsNumb.valu);
+    int F = 145;
+    int C = (objWind.widt - 2 - F) / n;
+
+    for (int c = 0; c < 7; ++c)
+        griText->setColumnWidth(c, 0);
+    griText->setColumnWidth(0, 20);
+    if (gSrtx) {
+        const int T = QFontMetrics(gGridFont).horizontalAdvance("99:99:99,999") + 9;
+        griText->setColumnWidth(1, T);
+        griText->setColumnWidth(2, T);
+        F = 145 + 2 * T;
+        C = (objWind.widt - F - 2) / n;
+    }
+    for (int c = 0; c < 3; ++c)
+        head->setSectionResizeMode(c, QHeaderView::Fixed);
+
+    int lWid[4];
+    for (int c = 3; c <= 6; ++c) {
+        int w = gFileMaxiColu[c - 3];
+        if (w > 0) w += 9;
+        if (w > C) w = C;
+        F += w;
+        lWid[c - 3] = w;
+    }
+    diaGrid->iWid3 = lWid[0];
+    diaGrid->iWid4 = lWid[1];
+    diaGrid->iWid5 = lWid[2];
+    diaGrid->iWid6 = lWid[3];
+    diaGrid->nColo = n;
+    diaGrid->fGridSizeInit(F, griText->rowCount(), gConf);
+}
+
+// "name  ·  N titles (widest: row" and, for a SubRip file, " · last: hh:mm:ss" and ")".
+void winMain::fGridTitle() {
+    QString s = QFileInfo(gFile).fileName() + QString::fromUtf8("  \u00B7  ") +
+                QString::number(gRowsMaxi - 1) + " " + fL("diaGridTitlLine") + " (" + fL("diaGridTitlWidt") +
+                ": " + QString::number(gFileMaxiRows[0]);
+    if (gSrtx) s += QString::fromUtf8(" \u00B7 ") + fL("diaGridTitlEnd") + ": " + gSrtxStop.left(8);
+    s += ")";
+    diaGrid->labTitl->setText(s);
+}
+
+// Shown for a loaded file only centred horizontally: the binding is off while this runs.
+void winMain::fGridShow(bool bShow) {
+    const bool bL = diaGrid->bLink;
+    diaGrid->bLink = false;
+    if (bShow) {
+        gGridShow = true;
+        if (gConf <= 1) diaGrid->fRePosi();
+        diaGrid->show();
+    } else {
+        gGridShow = false;
+        diaGrid->hide();
+    }
+    diaGrid->bLink = bL;
+}
+
+// fGridColo toggles, so starting from the opposite of the radio button gives its style.
+void winMain::fGridColoTogg() {
+    gGridColoDark = radGridDark ? !radGridDark->isChecked() : gGridColoDark;
+    fGridColo();
+}
+
+void winMain::fGridColo() {
+    if (gGridColoDark) {
+        gGridColoDark = false;
+        gGridBack = "#ffffff";
+        gGridColo = "#000000";
+    } else {
+        gGridColoDark = true;
+        gGridBack = "#222222";
+        gGridColo = "#ffffff";
+    }
+    gGridSele = "#0055aa";
+    if (radGridDark) radGridDark->setChecked(gGridColoDark);
+    // The application sheet first: its header rule follows gGridBack.
+    fWindStyle();
+    gGriCStyl = "background:" + gGridBack + ";color:" + gGridColo +
+                ";selection-background-color:" + gGridSele + ";selection-color:" + gGridColo +
+                ";border:none;";
+    griText->setStyleSheet(gGriCStyl);
+    if (gGridShow) fGridInitRows();
+}
+
+// A toggle: a second call closes the picker. Each opening builds a new picker; the one
+// closed before is deleted then, so closed pickers do not pile up on the background.
+void winMain::fGridFontDial() {
+    if (gGridDial) {
+        gGridDial = false;
+        if (diaGridFont) diaGridFont->fGridClos();
+        return;
+    }
+    gGridDial = true;
+    if (diaGridFont) diaGridFont->deleteLater();
+    diaGridFont = new diaFontSkin(winWind, fraMenu, fL("diaGridFont"), gGridFont);
+    connect(diaGridFont, &diaFontSkin::sClosed, this, &winMain::fGridFontClos);
+    connect(diaGridFont, &diaFontSkin::sFontGet, this, &winMain::fGridFontGet);
+}
+
+void winMain::fGridFontClos() {
+    gGridDial = false;
+}
+
+void winMain::fGridFontGet(QFont pFont) {
+    if (pFont != gGridFont) {
+        gGridFont = pFont;
+        fGridFontSize();
+    }
+    gGridDial = false;
+}
+
+void winMain::fGridFontSize() {
+    gGridFont.setPointSize(qBound(8, gGridFont.pointSize(), 16));
+    const int iSize = gGridFont.pointSize();
+    gGridRowsHeig = iSize <= 9 ? 18 : (iSize == 10 ? 19 : 20);
+    if (!gWork) return;
+
+    // The display-width problems were listed when the file was read; a new grid font does
+    // not change them, so the lines are ranked again without a width check.
+    const QFontMetrics fmGrid(gGridFont);
+    const QFontMetrics fmRows(gRowsFont);
+    objFileMaxi.reset();
+    const int iLast = qMin(gRowsMaxi, griText->rowCount() - 1);
+    const int iCols = qMin(objRowsNumb.valu + 2, 6);
+    for (int r = 0; r <= iLast; ++r) {
+        for (int c = 1; c <= iCols; ++c) {
+            QTableWidgetItem* item = griText->item(r, c);
+            if (!item) continue;
+            item->setFont(gGridFont);
+            if (c < 3) continue; // time codes are not title lines
+            const QString s = item->text();
+            const QString sBare = bareLineText(s);
+            objFileMaxi.record(fmGrid.horizontalAdvance(s), fmRows.horizontalAdvance(sBare), sBare.length(),
+                               r, r, c, std::numeric_limits<int>::max());
+        }
+    }
+    fGridInitCols();
+    fGridInitRows();
+}
+
+// ================================================================ title table
+
+void winMain::fGridItemSetx(QString sText, int iR, int iC) {
+    auto* item = new QTableWidgetItem(sText);
+    item->setFont(gGridFont);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    griText->setItem(iR, iC, item);
+}
+
+void winMain::fGridZero() {
+    griText->setRowCount(0);
+    griText->setColumnCount(7);
+    griText->setRowCount(2);
+    for (int c = 0; c < 7; ++c) {
+        const bool bTime = gSrtx && (c == 1 || c == 2);
+        fGridItemSetx(bTime ? "00:00:00,000" : "", 0, c);
+        fGridItemSetx(bTime ? "99:99:99,999" : "", 1, c);
+    }
+}
+
+void winMain::fGridInit() {
+    for (int i = 0; i < 99; ++i) {
+        gEditTextRows[i] = 0;
+        gEditTextColu[i] = 0;
+        gEditTextLine[i] = 0;
+        gEditTextOldx[i].clear();
+        gEditTextNewx[i].clear();
+    }
+    griText->horizontalHeader()->setFixedHeight(2);
+    griText->verticalHeader()->setFixedWidth(34);
+    fGridInitCols();
+    fGridInitRows();
+}
+
+void winMain::fGridInitRows() {
+    const QColor back(gGridBack);
+    const QColor text(gGridColo);
+    const QColor gray(gColoGray);
+    const bool lShow[4] = {objRow1.show, objRow2.show, objRow3.show, objRow4.show};
+    const int iRows = griText->rowCount();
+    for (int r = 0; r < iRows; ++r) {
+        griText->setRowHeight(r, gGridRowsHeig);
+        for (int c = 0; c < 7; ++c) {
+            QTableWidgetItem* item = griText->item(r, c);
+            if (!item) continue;
+            item->setBackground(back);
+            item->setForeground(c >= 3 && !lShow[c - 3] ? gray : text);
+        }
+        griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
+    }
+}
+
+bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC) {
+    if (iGrid < 0) {
+        objFileMaxi.reset();
+        return false;
+    }
+    const QString sProb = objFileMaxi.record(iGrid, iLeng, iChar, iRows, iLine, iC, objWind.basW);
+    if (!sProb.isEmpty()) {
+        gFileErro += sProb;
+        gWarn = true;
+    }
+    return false;
+}

@@ -1,0 +1,124 @@
+#include "Velto_winMain.h"
+
+#include "Velto_diaButt.h"
+#include "Velto_diaGrid.h"
+#include "Velto_diaSkin.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QTime>
+#include <QTimer>
+
+// ================================================================ control bar
+
+// The control bar with all its widgets, and the one-second clock timer.
+void winMain::fMenuCrea() {
+    fraMenu = new menuSkin(winWind, 226, 40, -1, -1);
+
+    auto tool = [this](const char* pIcon, const char* pKey, char pSize, bool pAuto) {
+        return new butToolC(fraMenu, QPixmap(QString(":/Imag/Velto_") + pIcon + ".png"),
+                            QChar(pSize) + fL(pKey), pAuto);
+    };
+    auto label = [this](const QString& pText, int pW, int pH, const QString& pStyl) {
+        auto* lab = new QLabel(pText, fraMenu);
+        lab->setAlignment(Qt::AlignCenter);
+        lab->setStyleSheet(pStyl);
+        lab->resize(pW, pH);
+        return lab;
+    };
+
+    butRoll = tool("roll_open", "butRoll", 'L', false);
+    butProjUpup = tool("upup", "butProjUpup", 'L', true);
+    butProjDown = tool("down", "butProjDown", 'L', true);
+    labTime = label("00:00:00", 70, 20, gTimeStyl);
+    labTime->setToolTip(fL("labTime"));
+    butProjPlay = tool("play", "butProjPlay", 'R', false);
+    butProjDece = tool("dece", "butProjDece", 'L', true);
+    texPuls = label(fL("texPuls"), 30, 15, gExplStyl);
+    texPuls->setContentsMargins(0, 0, 0, 0);
+    labPuls = label("", 26, 20, gPulsStyl);
+    butProjAcce = tool("acce", "butProjAcce", 'L', true);
+    butProjBack = tool("jump_back", "butProjBack", 'L', false);
+    texJump = label(fL("texJump"), 26, 15, gExplStyl);
+    texJump->setContentsMargins(0, 0, 0, 0);
+    labJump = label("", 26, 20, gPulsStyl);
+    butProjJump = tool("jump", "butProjJump", 'L', false);
+    labClok = label("00:00:00", 54, 20, gClokStyl);
+    labClok->setToolTip(fL("labClok"));
+    butSett = tool("sett_disa", "butSett", 'M', false);
+    butFile = tool("file", "butFile", 'M', false);
+    butHelp = tool("help_enab", "butHelp", 'M', false);
+    butExit = tool("exit", "butExit", 'M', false);
+
+    tmrClok = new QTimer(this);
+    connect(tmrClok, &QTimer::timeout, this, &winMain::fMenuClok);
+    tmrClok->start(1000);
+
+    fMenuAdapt(0);
+}
+
+void winMain::fMenuAdapt(int mode) {
+    const QList<QWidget*> lTimed = {labTime,     butProjPlay, butProjDece, texPuls, labPuls,
+                                    butProjAcce, butProjBack, texJump,     labJump, butProjJump};
+    auto right = [](const QWidget* pW) { return pW->x() + pW->frameGeometry().width(); };
+    int x = 0;
+
+    if (mode == 0) {
+        butRoll->hide();
+        butProjUpup->hide();
+        butProjDown->hide();
+        for (QWidget* w : lTimed)
+            w->hide();
+    } else {
+        if (diaGrid) fraMenu->bLink = diaGrid->bLink;
+        butRoll->move(10, 3);
+        butProjUpup->move(10 + butRoll->frameGeometry().width() + 15, 3);
+        butProjDown->move(right(butProjUpup) + 10, 3);
+        x = right(butProjDown);
+        butRoll->show();
+        butProjUpup->show();
+        butProjDown->show();
+        for (QWidget* w : lTimed)
+            w->hide();
+    }
+
+    if (mode == 2) {
+        labTime->move(x + 15, 10);
+        butProjPlay->move(right(labTime) + 15, 3);
+        butProjDece->move(right(butProjPlay) + 15, 3);
+        int r = right(butProjDece);
+        texPuls->move(r + 3, 1);
+        labPuls->move(r + 5, 16);
+        butProjAcce->move(right(labPuls) + 5, 3);
+        butProjBack->move(right(butProjAcce) + 10, 3);
+        r = right(butProjBack);
+        texJump->move(r + 5, 1);
+        labJump->move(r + 5, 16);
+        butProjJump->move(right(labJump) + 5, 3);
+        x = right(butProjJump);
+        for (QWidget* w : lTimed)
+            w->show();
+    }
+
+    labClok->move(x + 15, 10);
+    butSett->move(right(labClok) + 15, 6);
+    butFile->move(right(butSett) + 10, 6);
+    butHelp->move(right(butFile) + 10, 6);
+    butExit->move(right(butHelp) + 10, 6);
+
+    fraMenu->iW = right(butExit) + 10;
+    fraMenu->resize(fraMenu->iW, fraMenu->iH);
+    // With the title file's own settings in force the bar stays where they put it.
+    if (gConf <= 1) {
+        fraMenu->iX = (objWind.widt - fraMenu->iW) / 2;
+        fraMenu->move(fraMenu->iX, fraMenu->iY);
+    }
+}
+
+// Wall clock; the first ticks also drive the end of the start-up.
+void winMain::fMenuClok() {
+    labClok->setText(QTime::currentTime().toString("hh:mm:ss"));
+    if (gMenuTick > 3) return;
+    ++gMenuTick;
+    if (gMenuTick == 3) fWindInit();
+}
