@@ -107,6 +107,7 @@ protected:
 
 private:
     QString fL(const QString& sI) const;
+    void fGridMarkRows();
 
     QStringList gLangCode;
     QStringList gLangText;

@@ -154,7 +154,21 @@ public:
     // ------------------------------------------------------------ title files
 
     // ------------------------------------------------------------ stepping
+    // current row
+    void fGridChan(int iR, int iC, int, int);
+    void fGridRows(int pR);
+    void fGridNext();
+    void fGridFocus();
+    // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
+    // next-row mark along the top edge (1) or the backward one along the bottom edge (-1).
+    void fGridNextPain(int pRow, int pMark);
+    // manual stepping
+    void fManuInit();
+public slots:
+    void fButtNext();
+    void fButtPrev();
 
+public:
     // ================================================================ state
     // Modes and progress
     bool g1rst = true;

@@ -190,6 +190,12 @@ void winMain::keyPressEvent(QKeyEvent* event) {
 // Runs the operation of a keyboard command; false when the command has none.
 bool winMain::fKeysComm(KeyCommand pComm) {
     switch (pComm) {
+    case KeyCommand::ButtNext:
+        fButtNext();
+        return true;
+    case KeyCommand::ButtPrev:
+        fButtPrev();
+        return true;
     case KeyCommand::RowsShow:
         fRowsShow(-1);
         return true;

@@ -1,6 +1,7 @@
 #include "Velto_diaButt.h"
 #include "Velto_diaSkin.h"
 #include "Velto_winMain.h"
+#include "titles.h"
 #include "uitest.h"
 
 #include <QMainWindow>
@@ -12,12 +13,15 @@ class tst_keys : public QObject {
 private slots:
     void init();
     void cleanup();
-    void hideShow_data();
-    void hideShow();
+    void dispatch_data();
+    void dispatch();
     void sameCommandFromEveryFocus_data();
     void sameCommandFromEveryFocus();
 
 private:
+    // Loads three titles and shows title 1.
+    void titleOneShown(bool pSrt);
+
     std::unique_ptr<uitest::Sandbox> box;
     std::unique_ptr<winMain> w;
 };
@@ -34,48 +38,105 @@ void tst_keys::cleanup() {
     box.reset();
 }
 
-void tst_keys::hideShow_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("mods");
-    QTest::addColumn<bool>("toggles");
-    QTest::newRow("X") << int(Qt::Key_X) << Qt::KeyboardModifiers() << true;
-    QTest::newRow("keypad point") << int(Qt::Key_Period) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
-    QTest::newRow("keypad Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                   << true;
-    QTest::newRow("Shift X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
-    QTest::newRow("Alt X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::AltModifier) << false;
-    QTest::newRow("Delete off the keypad") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << false;
-    QTest::newRow("point off the keypad") << int(Qt::Key_Period) << Qt::KeyboardModifiers() << false;
+void tst_keys::titleOneShown(bool pSrt) {
+    titles::load(*w, titles::three(), pSrt);
+    w->fButtNext();
+    if (pSrt) w->fButtNext();
+    QCOMPARE(w->objRow1.text, QString("One"));
+    QVERIFY(!w->gShow);
 }
 
-// Hide / show: one press hides the display, a second brings it back.
-void tst_keys::hideShow() {
+void tst_keys::dispatch_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<bool>("srt");
+    QTest::addColumn<QString>("want"); // next, prev, hide or none
+    const Qt::KeyboardModifiers none, pad(Qt::KeypadModifier), shift(Qt::ShiftModifier),
+        ctrl(Qt::ControlModifier);
+    auto row = [](const char* name, int key, Qt::KeyboardModifiers mods, bool srt, const char* want) {
+        QTest::newRow(name) << key << mods << srt << QString(want);
+    };
+    row("Down", Qt::Key_Down, none, false, "next");
+    row("Down, timed", Qt::Key_Down, none, true, "next");
+    row("Space steps a text file", Qt::Key_Space, none, false, "next");
+    row("KP 2", Qt::Key_2, pad, false, "next");
+    row("KP Down", Qt::Key_Down, pad, false, "next");
+    row("KP 0", Qt::Key_0, pad, false, "next");
+    row("KP Insert", Qt::Key_Insert, pad, false, "next");
+    row("Up", Qt::Key_Up, none, false, "prev");
+    row("KP 8", Qt::Key_8, pad, false, "prev");
+    row("KP Up", Qt::Key_Up, pad, false, "prev");
+    row("KP 8, timed", Qt::Key_8, pad, true, "prev");
+    row("X", Qt::Key_X, none, false, "hide");
+    row("KP point", Qt::Key_Period, pad, false, "hide");
+    row("KP Delete", Qt::Key_Delete, pad, false, "hide");
+    // Moving the display, start / pause and the speed are not stepping.
+    row("Ctrl Up moves, does not step", Qt::Key_Up, ctrl, false, "none");
+    row("Ctrl Down", Qt::Key_Down, ctrl, false, "none");
+    row("Space, timed", Qt::Key_Space, none, true, "none");
+    row("KP Insert, timed", Qt::Key_Insert, pad, true, "none");
+    row("Shift P", Qt::Key_P, shift, false, "none");
+    row("Shift M", Qt::Key_M, shift, false, "none");
+    row("Shift Down", Qt::Key_Down, shift, false, "none");
+    row("Shift X", Qt::Key_X, shift, false, "none");
+    row("Alt Down", Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier), false, "none");
+    row("Shift KP Insert", Qt::Key_Insert, pad | shift, false, "none");
+    row("Insert off the keypad", Qt::Key_Insert, none, false, "none");
+    row("Delete off the keypad", Qt::Key_Delete, none, false, "none");
+    row("KP 5", Qt::Key_5, pad, false, "none");
+    row("KP Enter", Qt::Key_Enter, pad, false, "none");
+}
+
+void tst_keys::dispatch() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, mods);
-    QFETCH(bool, toggles);
-    QVERIFY(w->fraRows->isVisible());
+    QFETCH(bool, srt);
+    QFETCH(QString, want);
+    titleOneShown(srt);
+    const QRect frame = w->fraRows->geometry();
     QTest::keyClick(w->winWind, Qt::Key(key), mods);
-    QCOMPARE(w->fraRows->isVisible(), !toggles);
-    QTest::keyClick(w->winWind, Qt::Key(key), mods);
-    QVERIFY(w->fraRows->isVisible());
+    QCOMPARE(w->griText->currentRow(), 1);
+    QCOMPARE(w->gShow, want == "next" || want == "prev");
+    QCOMPARE(w->gShowButt, want != "prev");
+    QCOMPARE(w->objRow1.text, want == "next" || want == "prev" ? QString() : QString("One"));
+    QCOMPARE(w->fraRows->isVisible(), want != "hide");
+    QCOMPARE(w->fraRows->geometry(), frame);
+    QCOMPARE(w->gAcce, 0);
+    QVERIFY(!w->gPlay);
 }
 
 void tst_keys::sameCommandFromEveryFocus_data() {
     QTest::addColumn<QString>("where");
     QTest::newRow("background") << "background";
     QTest::newRow("display frame") << "display";
-    QTest::newRow("tool button") << "button";
+    QTest::newRow("control bar button") << "button";
     QTest::newRow("spin box") << "spin";
+    QTest::newRow("title table") << "table";
 }
 
-// The same key pressed wherever the focus is reaches the same command.
+// The same keys pressed wherever the focus is reach the same commands.
 void tst_keys::sameCommandFromEveryFocus() {
     QFETCH(QString, where);
+    titleOneShown(false);
     QWidget* target = w->winWind;
     if (where == "display") target = w->fraRows;
-    if (where == "button") target = new butToolC(w->winWind, QPixmap(), "Ltip", true);
+    if (where == "button") target = w->butFile;
     if (where == "spin") target = new butSpin(w->winWind, 10, 10, 0, 100, 1, 50);
+    if (where == "table") target = w->griText;
+    // A tool button uses the arrows itself to move the focus (as Space does), a spin box
+    // keeps the digits for its value; every other key goes on to the keyboard map.
+    const bool button = where == "button";
+    const bool spin = where == "spin";
+    const Qt::KeyboardModifiers pad(Qt::KeypadModifier);
     target->setFocus();
+    QTest::keyClick(target, spin ? Qt::Key_Down : Qt::Key_2, spin ? Qt::NoModifier : pad);
+    QVERIFY(w->gShow);
+    QCOMPARE(w->objRow1.text, QString());
+    QTest::keyClick(target, button ? Qt::Key_2 : Qt::Key_Down, button ? pad : Qt::NoModifier);
+    QCOMPARE(w->objRow1.text, QString("Two"));
+    QTest::keyClick(target, button ? Qt::Key_8 : Qt::Key_Up, button ? pad : Qt::NoModifier);
+    QCOMPARE(w->objRow1.text, QString());
+    QCOMPARE(w->griText->currentRow(), 2);
     QTest::keyClick(target, Qt::Key_X);
     QVERIFY(!w->fraRows->isVisible());
     QTest::keyClick(target, Qt::Key_Period, Qt::KeypadModifier);
@@ -85,7 +146,7 @@ void tst_keys::sameCommandFromEveryFocus() {
         spin->selectAll();
         QTest::keyClick(spin, Qt::Key_7);
         QCOMPARE(spin->value(), 7);
-        QVERIFY(w->fraRows->isVisible());
+        QCOMPARE(w->objRow1.text, QString());
     }
 }
 
