@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Styles left open at the end of the last formatted line. Never reset by the program: the styles
+// carry over from line to line, title to title and file to file, so whoever formats lines (the
+// title readers, the settings reader) must keep one instance for the whole run and pass it in.
+struct LineFormState {
+    bool bB = false; // bold is open
+    bool bI = false; // italic is open
+    bool bU = false; // underline is open
+};
+
+// Makes one line read from a title file self-contained: trims it, turns tabs into blanks, halves
+// runs of blanks (one pass), drops the blank inside brackets, folds "<<" and ">>", then completes a
+// "<b>", "<i>" or "<u>" tag whose partner is missing on the line, or, when no tag of the line had to
+// be completed, wraps the line in every style still open (underline outermost, bold innermost).
+// Updates pState. When pBare is given, it receives fGridTextClean of the result.
+QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare = nullptr);
+
+// The bare text of a line: trimmed, with the six style tags removed. Used to measure and count.
+QString fGridTextClean(const QString& sText);

@@ -1,0 +1,393 @@
+#include "TitleReader.h"
+
+#include "LineWidth.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+const QString kArrow = QStringLiteral(" --> ");
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
+    if (pOpts.progress) pOpts.progress(iDone, iTotal);
+}
+
+// Hands one stored line to the measuring callback and records a too wide line.
+void measure(const TitleReadOptions& pOpts, const LineMeasure& oLine, QString& gFileErro, bool& gWarn) {
+    if (pOpts.measure && pOpts.measure(oLine)) {
+        gFileErro += LineWidthCheck::tooWideProblem(oLine.line);
+        gWarn = true;
+    }
+}
+
+} // namespace
+
+QStringView LineCursor::next() {
+    const qsizetype n = oText.size();
+    // Each search runs only when the cursor has passed its last find, so the text is scanned once.
+    auto seek = [&](qsizetype& iNext, char16_t c) {
+        if (iNext < iPos) {
+            iNext = oText.indexOf(QChar(c), iPos);
+            if (iNext < 0) iNext = n;
+        }
+    };
+    seek(iNextLf, u'\n');
+    seek(iNextCr, u'\r');
+    const qsizetype iEnd = qMin(iNextLf, iNextCr);
+    const QStringView oLine = oText.sliced(iPos, iEnd - iPos);
+    if (iEnd == n)
+        iPos = n;
+    else if (iEnd == iNextCr && iNextLf == iEnd + 1)
+        iPos = iEnd + 2; // CR LF
+    else
+        iPos = iEnd + 1;
+    return oLine;
+}
+
+int fFileSize(QStringView pText) {
+    const qsizetype n = pText.size();
+    if (n == 0) return 0;
+    // Branch-free counts, so that the compiler can vectorise them: every LF and every CR ends a
+    // line, except a CR directly followed by an LF.
+    const auto* p = reinterpret_cast<const char16_t*>(pText.data());
+    qsizetype iEnds = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        iEnds += (p[i] == u'\n') + (p[i] == u'\r' && p[i + 1] != u'\n');
+    ++iEnds; // the last character either ends a line or belongs to a last line without an end
+    return int(qMin<qsizetype>(iEnds, std::numeric_limits<int>::max()));
+}
+
+QStringList TitleFileResult::problemList() const {
+    QStringList lProb = problems.split(QLatin1Char('|'));
+    if (!lProb.isEmpty()) lProb.removeFirst();
+    return lProb;
+}
+
+QString TitleFileResult::boundaryTime(bool pEndRow) const {
+    if (!srt) return QString();
+    return pEndRow ? QStringLiteral("99:99:99,999") : QStringLiteral("00:00:00,000");
+}
+
+bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason) {
+    pBytes.clear();
+    const QFileInfo oInfo(pPath);
+    if (oInfo.exists() && oInfo.isDir()) {
+        pReason = QStringLiteral("Is a directory");
+        return false;
+    }
+    QFile oFile(pPath);
+    if (!oFile.open(QIODevice::ReadOnly)) {
+        pReason = oFile.errorString();
+        return false;
+    }
+    if (oFile.size() > kMaxTitleFileBytes) {
+        pReason = QStringLiteral("File too large (more than %1 MB)").arg(kMaxTitleFileBytes / (1024 * 1024));
+        return false;
+    }
+    pBytes = oFile.readAll();
+    if (oFile.error() != QFileDevice::NoError) {
+        pReason = oFile.errorString();
+        pBytes.clear();
+        return false;
+    }
+    return true;
+}
+
+TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
+                               const TitleReadOptions& pOptions) {
+    TitleEncoding oEnco;
+    const QString sText = decodeTitleBytes(pBytes, oEnco);
+    TitleFileResult oRead =
+        pSrt ? SubRipReader(pState, pOptions).fFileReadSrtx(sText) : fFileRead(sText, pState, pOptions);
+    oRead.encoding = oEnco;
+    return oRead;
+}
+
+// ------------------------------------------------------------------------------------ plain text
+
+TitleFileResult fFileRead(const QString& pText, TitleReadState& pState, const TitleReadOptions& pOptions) {
+    TitleFileResult oRead;
+    oRead.fileLines = fFileSize(pText);
+    LineCursor oCurs(pText);
+    int iLine = 0;
+    while (!oCurs.atEnd()) {
+        ++iLine;
+        report(pOptions, iLine, oRead.fileLines);
+        const QList<QStringView> lPart = oCurs.next().trimmed().split(QLatin1Char('\\'));
+        TitleRecord oTitl;
+        oTitl.number = iLine;
+        oTitl.lineCount = int(qMin<qsizetype>(lPart.size(), 4));
+        oTitl.measured = oTitl.lineCount;
+        oTitl.lines.resize(4);
+        oTitl.bare.resize(4);
+        const int iRow = ++oRead.titleCount;
+        for (int k = 0; k < oTitl.lineCount; ++k) {
+            const QString sPart = lPart[k].toString();
+            oTitl.lines[k] = fFileLineForm(sPart, pState.form);
+            oTitl.bare[k] = fGridTextClean(sPart);
+            measure(pOptions, {iRow, 3 + k, iLine, oTitl.lines[k], oTitl.bare[k]}, oRead.problems,
+                    oRead.warn);
+        }
+        oRead.gridCols = qMax(oRead.gridCols, oTitl.lineCount);
+        if (pOptions.keepTitles) oRead.titles.append(std::move(oTitl));
+    }
+    report(pOptions, oRead.fileLines, oRead.fileLines);
+    return oRead;
+}
+
+// --------------------------------------------------------------------------------------- SubRip
+
+SubRipReader::SubRipReader(TitleReadState& pState, TitleReadOptions pOptions)
+    : oState(pState), oOpts(std::move(pOptions)) {}
+
+void SubRipReader::fProb(int pLine, int pRows, const QString& sDesc) {
+    gFileErro += QStringLiteral("|%1 (file line %2) - ").arg(pLine).arg(pRows) + sDesc;
+}
+
+void SubRipReader::fStop(int pLine, int pRows) {
+    fProb(pLine, pRows, QStringLiteral("STOPPED BEFORE END OF FILE"));
+}
+
+int SubRipReader::fFileSrtxVeriNumb(int iRows, QStringView sText, int pLine) {
+    if (sText.isEmpty()) {
+        fProb(pLine, iRows, QStringLiteral("Title number · unexpected empty line"));
+        fStop(pLine, iRows);
+        return -1;
+    }
+    if (!isDigit(sText.front())) {
+        fProb(pLine, iRows, QStringLiteral("Title number · expected: %1").arg(pLine));
+        fStop(pLine, iRows);
+        return -1;
+    }
+    bool bNumb = false;
+    int iRead = sText.toInt(&bNumb, 10);
+    if (!bNumb) iRead = 0;
+    const qint64 iWant = pLine == 0 ? qint64(iRead) : qint64(pLine) + 1;
+    if (iRead == iWant) return iRead;
+    gFileErro += QStringLiteral("|%1 (file line %2) - Title number · read: %3, expected: %1")
+                     .arg(iWant)
+                     .arg(iRows)
+                     .arg(iRead);
+    gWarn = true;
+    return iRead;
+}
+
+bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
+    if (pLine == 1) oState.iPrev = 0;
+    if (sText.isEmpty()) {
+        fProb(pLine, iRows, QStringLiteral("Timecode · unexpected empty line"));
+        fStop(pLine, iRows);
+        return false;
+    }
+    if (sText.size() != 29) {
+        fProb(pLine, iRows, QStringLiteral("Timecode · wrong length (should be 29 char.)"));
+        fStop(pLine, iRows);
+        return false;
+    }
+    struct Rule {
+        int count;
+        int at[6];
+        char must; // 'd' a decimal digit, else that character
+        const char* desc;
+    };
+    static const Rule kRules[] = {
+        {4, {0, 1, 17, 18}, 'd', "Timecode · wrong hours format"},
+        {2, {2, 19}, ':', "Timecode · wrong separator, expected ':'"},
+        {4, {3, 4, 20, 21}, 'd', "Timecode · wrong minutes format"},
+        {2, {5, 22}, ':', "Timecode · wrong separator, expected ':'"},
+        {4, {6, 7, 23, 24}, 'd', "Timecode · wrong seconds format"},
+        {2, {8, 25}, ',', "Timecode · wrong separator, expected ','"},
+        {6, {9, 10, 11, 26, 27, 28}, 'd', "Timecode · wrong milliseconds format"},
+    };
+    for (const Rule& oRule : kRules) {
+        for (int k = 0; k < oRule.count; ++k) {
+            const QChar c = sText[oRule.at[k]];
+            if (oRule.must == 'd' ? isDigit(c) : c == QLatin1Char(oRule.must)) continue;
+            fProb(pLine, iRows, QString::fromUtf8(oRule.desc));
+            gWarn = true;
+            return true;
+        }
+    }
+    if (sText.sliced(12, 5) != QLatin1StringView(" --> ")) {
+        fProb(pLine, iRows,
+              QStringLiteral("Timecode · wrong 'time in' - 'time out' separator, expected ' --> '"));
+        gWarn = true;
+        return true;
+    }
+    auto value = [&](int iFrom) {
+        int iTime = 0;
+        for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
+            iTime = iTime * 10 + (sText[iFrom + i].unicode() - '0');
+        return iTime;
+    };
+    const int iTimeIn = value(0), iTimeOut = value(17);
+    if (iTimeIn >= iTimeOut) {
+        fProb(pLine, iRows, QStringLiteral("Timecode · time in >= time out"));
+        gWarn = true;
+    } else if (iTimeIn < oState.iPrev) {
+        fProb(pLine, iRows, QStringLiteral("Timecode · time in < previous time out"));
+        gWarn = true;
+    } else {
+        oState.iPrev = iTimeOut;
+    }
+    return true;
+}
+
+bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
+    if (sText.isEmpty()) {
+        fProb(pLine, iRows, QStringLiteral("Text line · unexpected empty line"));
+        fStop(pLine, iRows);
+        return false;
+    }
+    if (sText.size() >= 100) {
+        fProb(pLine, iRows, QStringLiteral("Text line · line length > 99 char."));
+        gWarn = true;
+        return true;
+    }
+    // Judged by code point, so that a character outside the basic plane (a surrogate pair) is
+    // printable when its code point is; the position is the index in the line.
+    const qsizetype n = sText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sText[i];
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0x17F && u != 0xAD)) continue; // Latin, printable
+        char32_t uCode = c.unicode();
+        const bool bPair = c.isHighSurrogate() && i + 1 < n && sText[i + 1].isLowSurrogate();
+        if (bPair) uCode = QChar::surrogateToUcs4(c, sText[i + 1]);
+        if (!QChar::isPrint(uCode)) {
+            fProb(pLine, iRows, QStringLiteral("Text line · non-printable character (at %1)").arg(i));
+            gWarn = true;
+            return true;
+        }
+        if (bPair) ++i;
+    }
+    return true;
+}
+
+bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
+    if (sText.isEmpty()) return true;
+    fProb(pLine, iRows, QStringLiteral("Line break not found, empty line expected"));
+    fStop(pLine, iRows);
+    return false;
+}
+
+void SubRipReader::fStore(TitleFileResult& oRead) {
+    const int iRow = ++oRead.titleCount;
+    for (int k = 0; k < 4; ++k) {
+        measure(oOpts, {iRow, 3 + k, iLine, sTex[k], sBare[k]}, gFileErro, gWarn);
+    }
+    oRead.lastTimeOut = sStop;
+    if (oOpts.keepTitles) {
+        TitleRecord oTitl;
+        oTitl.timeIn = sStar;
+        oTitl.timeOut = sStop;
+        oTitl.number = iLine;
+        oTitl.lineCount = iCount;
+        oTitl.measured = 4;
+        oTitl.lines = QStringList{sTex[0], sTex[1], sTex[2], sTex[3]};
+        oTitl.bare = QStringList{sBare[0], sBare[1], sBare[2], sBare[3]};
+        oRead.titles.append(std::move(oTitl));
+    }
+    bPending = false;
+    sStar.clear();
+    sStop.clear();
+    for (int k = 0; k < 4; ++k) {
+        sTex[k].clear();
+        sBare[k].clear();
+    }
+    iCount = 0;
+}
+
+TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
+    TitleFileResult oRead;
+    oRead.srt = true;
+    if (oOpts.keepTitles) oRead.titles.reserve(pText.size() / 64); // a title takes some 90 characters
+    oRead.fileLines = fFileSize(pText);
+    LineCursor oCurs(pText);
+    int iStru = 1, iRows = 0;
+    bool bOk = true;
+    while (bOk && !oCurs.atEnd()) {
+        ++iRows;
+        report(oOpts, iRows, oRead.fileLines);
+        const qsizetype iFrom = oCurs.position();
+        const QStringView sText = oCurs.next().trimmed();
+        // Blank lines after the last title end the file; they are not a missing title.
+        if (iStru == 1 && sText.isEmpty() && pText.sliced(iFrom).trimmed().isEmpty()) break;
+        if (iStru == 1 && bPending) fStore(oRead);
+        switch (iStru) {
+        case 1: {
+            const int iNumb = fFileSrtxVeriNumb(iRows, sText, iLine);
+            if (iNumb < 0) {
+                bOk = false;
+                break;
+            }
+            iLine = iNumb;
+            bPending = true;
+            iStru = 2;
+            break;
+        }
+        case 2: {
+            if (!fFileSrtxVeriHour(iRows, sText, iLine)) {
+                bOk = false;
+                break;
+            }
+            const qsizetype iArrow =
+                sText.size() == 29 && QStringView(sText).sliced(12, 5) == kArrow ? 12 : sText.indexOf(kArrow);
+            if (iArrow < 0) {
+                sStar = sText.toString();
+                sStop.clear();
+            } else {
+                sStar = sText.left(iArrow).toString();
+                const QStringView sRest = sText.sliced(iArrow + kArrow.size());
+                const qsizetype iNext = sRest.contains(QLatin1Char('>')) ? sRest.indexOf(kArrow) : -1;
+                sStop = (iNext < 0 ? sRest : sRest.left(iNext)).toString();
+            }
+            iStru = 3;
+            break;
+        }
+        case 3:
+        case 4:
+        case 5:
+        case 6: {
+            const int k = iStru - 3;
+            if (sText.isEmpty()) {
+                sTex[k].clear();
+                sBare[k].clear();
+                iStru = 1;
+            } else {
+                sTex[k] = fFileLineForm(sText.toString(), oState.form, &sBare[k]);
+                fFileSrtxVeriText(iRows, sTex[k], iLine);
+                iCount = k + 1;
+                oRead.gridCols = qMax(oRead.gridCols, iCount);
+                ++iStru;
+            }
+            break;
+        }
+        default:
+            if (!fFileSrtxVeriBlan(iRows, sText, iLine))
+                bOk = false;
+            else
+                iStru = 1;
+            break;
+        }
+    }
+    // A file that ends where a timecode is due has lost the rest of its last title.
+    if (bOk && iStru == 2) {
+        fProb(iLine, iRows + 1, QStringLiteral("Timecode · unexpected empty line"));
+        gWarn = true;
+    }
+    if (bPending) fStore(oRead);
+    report(oOpts, oRead.fileLines, oRead.fileLines);
+    oRead.problems = gFileErro;
+    oRead.warn = gWarn;
+    oRead.stopped = !bOk;
+    return oRead;
+}

@@ -1,0 +1,136 @@
+#include "TitleEncoding.h"
+#include "TitlePaths.h"
+
+#include <QTest>
+
+class tst_encoding : public QObject {
+    Q_OBJECT
+private slots:
+    void decides_data();
+    void decides();
+    void sidePaths_data();
+    void sidePaths();
+    void subRipSuffix();
+};
+
+void tst_encoding::decides_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ansi");
+    QTest::addColumn<QString>("text");
+    const QString e = QString(QChar(0xE9));
+    QTest::newRow("empty") << QByteArray() << "ANSI" << true << "";
+    QTest::newRow("pure ASCII") << QByteArray("plain\n") << "ANSI" << true << "plain\n";
+    QTest::newRow("UTF-8 without mark") << QByteArray("caf\xC3\xA9") << "UTF8" << false << "caf" + e;
+    QTest::newRow("UTF-8 mark, ASCII body") << QByteArray("\xEF\xBB\xBFok") << "UTF8" << false << "ok";
+    QTest::newRow("UTF-8 mark then a second one")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << "UTF8" << false << QString(QChar(0xFEFF)) + "x";
+    // Bytes the old byte test mistook for UTF-8: 0x9C and 0xC3 in 8-bit text.
+    QTest::newRow("Latin-1 e acute") << QByteArray("caf\xE9") << "ANSI" << true << "caf" + e;
+    QTest::newRow("cp1252 oe ligature") << QByteArray("c\x9C"
+                                                      "ur")
+                                        << "ANSI" << true << "c" + QString(QChar(0x0153)) + "ur";
+    QTest::newRow("cp1252 A tilde then copyright")
+        << QByteArray("\xC3\xA9t\xE9") << "ANSI" << true << QString(QChar(0xC3)) + QChar(0xA9) + "t" + e;
+    QTest::newRow("cp1252 euro and quotes")
+        << QByteArray("\x80 \x93x\x94") << "ANSI" << true
+        << QString(QChar(0x20AC)) + " " + QChar(0x201C) + "x" + QChar(0x201D);
+    QTest::newRow("UTF-8 cut in a sequence")
+        << QByteArray("caf\xC3") << "ANSI" << true << "caf" + QString(QChar(0xC3));
+    QTest::newRow("overlong UTF-8 is not UTF-8")
+        << QByteArray("\xC0\xAF") << "ANSI" << true << QString(QChar(0xC0)) + QChar(0xAF);
+    QTest::newRow("UTF-8 surrogate is not UTF-8")
+        << QByteArray("\xED\xA0\x80") << "ANSI" << true << QString(QChar(0xED)) + QChar(0xA0) + QChar(0x20AC);
+    QTest::newRow("above U+10FFFF is not UTF-8")
+        << QByteArray("\xF4\x90\x80\x80") << "ANSI" << true
+        << QString(QChar(0xF4)) + QChar(0x0090) + QChar(0x20AC) + QChar(0x20AC);
+    QTest::newRow("overlong three bytes is not UTF-8")
+        << QByteArray("\xE0\x80\xAF") << "ANSI" << true << QString(QChar(0xE0)) + QChar(0x20AC) + QChar(0xAF);
+    QTest::newRow("stray continuation byte")
+        << QByteArray("a\xA9") << "ANSI" << true << "a" + QString(QChar(0xA9));
+    QTest::newRow("UTF-8 four bytes")
+        << QByteArray("\xF0\x9F\x98\x80") << "UTF8" << false << QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE"
+                                             "A\0\xE9\0",
+                                             6)
+                               << "UTF16" << false << "A" + e;
+    QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0A\0\xE9", 6) << "UTF16" << false << "A" + e;
+    QTest::newRow("UTF-16 LE, odd length") << QByteArray("\xFF\xFE"
+                                                         "A\0B",
+                                                         5)
+                                           << "UTF16" << false << "A" + QString(QChar(0xFFFD));
+    QTest::newRow("UTF-32 LE before UTF-16 LE")
+        << QByteArray("\xFF\xFE\0\0A\0\0\0", 8) << "UTF32" << false << "A";
+    QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xFE\xFF\0\0\0A", 8) << "UTF32" << false << "A";
+    QTest::newRow("NUL bytes stay") << QByteArray("a\0b", 3) << "ANSI" << true
+                                    << QString("a") + QChar(0) + "b";
+}
+
+void tst_encoding::decides() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(bool, ansi);
+    QFETCH(QString, text);
+    const TitleEncoding oEnco = fFileEncoding(bytes);
+    QCOMPARE(oEnco.name, name);
+    QCOMPARE(oEnco.gFileEnco(), ansi);
+    QCOMPARE(decodeTitleText(bytes, oEnco), text);
+    // the readers' one-step path decides and decodes the same
+    TitleEncoding oOnce;
+    QCOMPARE(decodeTitleBytes(bytes, oOnce), text);
+    QCOMPARE(oOnce.kind, oEnco.kind);
+    QCOMPARE(oOnce.name, name);
+    QCOMPARE(oOnce.bomLength, oEnco.bomLength);
+}
+
+void tst_encoding::sidePaths_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("srt") << "/show/film.srt"
+                         << ".cfg"
+                         << "/show/film.cfg";
+    QTest::newRow("txt shares the log") << "/show/film.txt"
+                                        << ".log"
+                                        << "/show/film.log";
+    QTest::newRow("two-letter suffix") << "/show/film.tx"
+                                       << ".cfg"
+                                       << "/show/film.cfg";
+    QTest::newRow("long suffix") << "/show/film.subrip"
+                                 << ".log"
+                                 << "/show/film.log";
+    QTest::newRow("two dots") << "/show/act.1.srt"
+                              << ".cfg"
+                              << "/show/act.1.cfg";
+    QTest::newRow("no suffix") << "/show/film"
+                               << ".cfg"
+                               << "/show/film.cfg";
+    QTest::newRow("dot in the folder only") << "/show.d/film"
+                                            << ".cfg"
+                                            << "/show.d/film.cfg";
+    QTest::newRow("relative") << "film.srt"
+                              << ".log"
+                              << "film.log";
+    QTest::newRow("no title file") << ""
+                                   << ".cfg"
+                                   << ".cfg";
+}
+
+void tst_encoding::sidePaths() {
+    QFETCH(QString, title);
+    QFETCH(QString, suffix);
+    QFETCH(QString, path);
+    QCOMPARE(titleSidePath(title, suffix), path);
+}
+
+void tst_encoding::subRipSuffix() {
+    QVERIFY(isSubRipPath("/a/film.srt"));
+    QVERIFY(isSubRipPath("/a/FILM.SRT"));
+    QVERIFY(!isSubRipPath("/a/film.txt"));
+    QVERIFY(!isSubRipPath("/a/film"));
+    QVERIFY(!isSubRipPath("/a.srt/film"));
+    QVERIFY(!isSubRipPath("/a/film.srt.bak"));
+}
+
+QTEST_GUILESS_MAIN(tst_encoding)
+#include "tst_encoding.moc"

@@ -1,0 +1,375 @@
+#include "TitleReader.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString kStop = QStringLiteral(" - STOPPED BEFORE END OF FILE");
+
+QByteArray fixture(const QString& sName) {
+    QFile oFile(QStringLiteral(VELTO_TEST_DATA "/") + sName);
+    if (!oFile.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(sName));
+    return oFile.readAll();
+}
+
+TitleFileResult readSrt(const QByteArray& oBytes, TitleReadOptions oOpts = {}) {
+    TitleReadState oState;
+    return readTitleBytes(oBytes, true, oState, oOpts);
+}
+
+} // namespace
+
+class tst_subrip : public QObject {
+    Q_OBJECT
+private slots:
+    void checks_data();
+    void checks();
+    void wholeFiles_data();
+    void wholeFiles();
+    void exampleTitle();
+    void numberingFromTheFile();
+    void cueLineCountsAsLine();
+    void fifthLineStoresFourLines();
+    void timesStoredAsRead();
+    void previousTimeOutSurvivesFiles();
+    void measuresEveryColumnInOrder();
+    void reportsProgress();
+    void hostileInputs_data();
+    void hostileInputs();
+};
+
+// One check on one line: the state it meets (title number, previous time out), the exact problem
+// entries it records, its result (the number, or 1/0 for go on/stop), gWarn and the time out kept.
+void tst_subrip::checks_data() {
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("iLine");
+    QTest::addColumn<int>("prevIn");
+    QTest::addColumn<QString>("problems");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("warn");
+    QTest::addColumn<int>("prevOut");
+    const QString s99(99, 'a'), s100(100, 'a');
+    auto row = [](const char* name, const char* check, const QString& line, int iLine, int prevIn,
+                  const QString& problems, int result, bool warn, int prevOut) {
+        QTest::newRow(name) << QString(check) << line << iLine << prevIn << problems << result << warn
+                            << prevOut;
+    };
+    // title number, file line 7
+    row("numb empty", "numb", "", 3, 0,
+        "|3 (file line 7) - Title number · unexpected empty line|3 (file line 7)" + kStop, -1, false, 0);
+    row("numb letter first", "numb", "x", 0, 0,
+        "|0 (file line 7) - Title number · expected: 0|0 (file line 7)" + kStop, -1, false, 0);
+    row("numb letter later", "numb", "a4", 4, 0,
+        "|4 (file line 7) - Title number · expected: 4|4 (file line 7)" + kStop, -1, false, 0);
+    row("numb sign", "numb", "-1", 2, 0,
+        "|2 (file line 7) - Title number · expected: 2|2 (file line 7)" + kStop, -1, false, 0);
+    row("numb first takes any", "numb", "5", 0, 0, "", 5, false, 0);
+    row("numb next", "numb", "8", 7, 0, "", 8, false, 0);
+    row("numb leading zeros", "numb", "007", 6, 0, "", 7, false, 0);
+    row("numb jump", "numb", "9", 7, 0, "|8 (file line 7) - Title number · read: 9, expected: 8", 9, true, 0);
+    row("numb not a number as a whole", "numb", "12ab", 11, 0,
+        "|12 (file line 7) - Title number · read: 0, expected: 12", 0, true, 0);
+    row("numb twenty digits", "numb", "12345678901234567890", 3, 0,
+        "|4 (file line 7) - Title number · read: 0, expected: 4", 0, true, 0);
+    row("numb largest int", "numb", "2147483647", 2147483647, 0,
+        "|2147483648 (file line 7) - Title number · read: 2147483647, expected: 2147483648", 2147483647, true,
+        0);
+    // timecode, file line 7
+    const char* kGood = "00:01:10,680 --> 00:01:12,477";
+    row("hour valid", "hour", kGood, 2, 0, "", 1, false, 112477);
+    row("hour title 1 resets previous", "hour", "00:00:01,000 --> 00:00:02,000", 1, 5000000, "", 1, false,
+        2000);
+    row("hour empty", "hour", "", 2, 9,
+        "|2 (file line 7) - Timecode · unexpected empty line|2 (file line 7)" + kStop, 0, false, 9);
+    row("hour 28 chars", "hour", "00:01:10,68 --> 00:01:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong length (should be 29 char.)|2 (file line 7)" + kStop, 0, false,
+        9);
+    row("hour 30 chars", "hour", "00:01:10,680 --> 00:01:12,4770", 2, 9,
+        "|2 (file line 7) - Timecode · wrong length (should be 29 char.)|2 (file line 7)" + kStop, 0, false,
+        9);
+    row("hour hours in", "hour", "0a:01:10,680 --> 00:01:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong hours format", 1, true, 9);
+    row("hour hours out", "hour", "00:01:10,680 --> 0 :01:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong hours format", 1, true, 9);
+    row("hour first failure only", "hour", "0a:0b:10,680 --> 00:01:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong hours format", 1, true, 9);
+    row("hour separator 2", "hour", "00;01:10,680 --> 00:01:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong separator, expected ':'", 1, true, 9);
+    row("hour minutes", "hour", "00:01:10,680 --> 00:x1:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong minutes format", 1, true, 9);
+    row("hour separator 5", "hour", "00:01:10,680 --> 00:01.12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong separator, expected ':'", 1, true, 9);
+    row("hour seconds", "hour", "00:01:1O,680 --> 00:01:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong seconds format", 1, true, 9);
+    row("hour comma", "hour", "00:01:10.680 --> 00:01:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong separator, expected ','", 1, true, 9);
+    row("hour milliseconds", "hour", "00:01:10,680 --> 00:01:12,47x", 2, 9,
+        "|2 (file line 7) - Timecode · wrong milliseconds format", 1, true, 9);
+    row("hour arrow", "hour", "00:01:10,680 ->> 00:01:12,477", 2, 9,
+        "|2 (file line 7) - Timecode · wrong 'time in' - 'time out' separator, expected ' --> '", 1, true, 9);
+    row("hour garbage of the right length", "hour", QString(29, '#'), 2, 9,
+        "|2 (file line 7) - Timecode · wrong hours format", 1, true, 9);
+    row("hour equal", "hour", "00:00:05,000 --> 00:00:05,000", 2, 9,
+        "|2 (file line 7) - Timecode · time in >= time out", 1, true, 9);
+    row("hour before previous", "hour", "00:00:04,000 --> 00:00:06,000", 3, 5000,
+        "|3 (file line 7) - Timecode · time in < previous time out", 1, true, 5000);
+    row("hour at previous", "hour", "00:00:05,000 --> 00:00:06,000", 3, 5000, "", 1, false, 6000);
+    row("hour largest", "hour", "99:59:59,998 --> 99:59:59,999", 3, 0, "", 1, false, 995959999);
+    // text line, file line 7
+    row("text empty", "text", "", 2, 0,
+        "|2 (file line 7) - Text line · unexpected empty line|2 (file line 7)" + kStop, 0, false, 0);
+    row("text 99 chars", "text", s99, 2, 0, "", 1, false, 0);
+    row("text 100 chars", "text", s100, 2, 0, "|2 (file line 7) - Text line · line length > 99 char.", 1,
+        true, 0);
+    row("text control", "text", "ab\x01", 2, 0,
+        "|2 (file line 7) - Text line · non-printable character (at 2)", 1, true, 0);
+    row("text NUL", "text", QString(QChar(0)) + "x", 2, 0,
+        "|2 (file line 7) - Text line · non-printable character (at 0)", 1, true, 0);
+    row("text soft hyphen", "text", "ab" + QString(QChar(0xAD)) + "c", 2, 0,
+        "|2 (file line 7) - Text line · non-printable character (at 2)", 1, true, 0);
+    row("text Latin letters printable", "text", QString::fromUtf8("ŒŸ ñ ß"), 2, 0, "", 1, false, 0);
+    row("text emoji is printable", "text", "ok " + QString::fromUcs4(U"\U0001F600", 1), 2, 0, "", 1, false,
+        0);
+    row("text lone surrogate", "text", "a" + QString(QChar(0xD800)), 2, 0,
+        "|2 (file line 7) - Text line · non-printable character (at 1)", 1, true, 0);
+    // blank after a fourth text line
+    row("blan empty", "blan", "", 2, 0, "", 1, false, 0);
+    row("blan fifth line", "blan", "L5", 2, 0,
+        "|2 (file line 7) - Line break not found, empty line expected|2 (file line 7)" + kStop, 0, false, 0);
+}
+
+void tst_subrip::checks() {
+    QFETCH(QString, check);
+    QFETCH(QString, line);
+    QFETCH(int, iLine);
+    QFETCH(int, prevIn);
+    QFETCH(QString, problems);
+    QFETCH(int, result);
+    QFETCH(bool, warn);
+    QFETCH(int, prevOut);
+    TitleReadState oState;
+    oState.iPrev = prevIn;
+    SubRipReader oRead(oState);
+    int iGot = 0;
+    if (check == "numb")
+        iGot = oRead.fFileSrtxVeriNumb(7, line, iLine);
+    else if (check == "hour")
+        iGot = oRead.fFileSrtxVeriHour(7, line, iLine);
+    else if (check == "text")
+        iGot = oRead.fFileSrtxVeriText(7, line, iLine);
+    else
+        iGot = oRead.fFileSrtxVeriBlan(7, line, iLine);
+    QCOMPARE(oRead.problems(), problems);
+    QCOMPARE(iGot, result);
+    QCOMPARE(oRead.warn(), warn);
+    QCOMPARE(oState.iPrev, prevOut);
+}
+
+void tst_subrip::wholeFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("problems");
+    QTest::addColumn<int>("titles");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("lastTimeOut");
+    QTest::addColumn<int>("gridCols");
+    QTest::newRow("example") << "srt_example.srt" << QStringList() << 1 << false << "00:01:12,477" << 1;
+    QTest::newRow("starts at 5, jumps 7 to 9")
+        << "srt_start5_jump.srt" << QStringList{"8 (file line 13) - Title number · read: 9, expected: 8"} << 5
+        << false << "00:00:10,000" << 1;
+    QTest::newRow("two blank lines") << "srt_two_blanks.srt"
+                                     << QStringList{"2 (file line 9) - Title number · unexpected empty line",
+                                                    "2 (file line 9) - STOPPED BEFORE END OF FILE"}
+                                     << 2 << true << "00:00:04,000" << 1;
+    QTest::newRow("full stop before milliseconds")
+        << "srt_dot_millis.srt" << QStringList{"1 (file line 2) - Timecode · wrong separator, expected ','"}
+        << 1 << false << "00:00:02,000" << 1;
+    QTest::newRow("time in equal to time out")
+        << "srt_equal_times.srt"
+        << QStringList{"1 (file line 2) - Timecode · time in >= time out",
+                       "3 (file line 10) - Timecode · time in < previous time out"}
+        << 3 << false << "00:00:07,000" << 1;
+    QTest::newRow("no final blank line")
+        << "srt_no_final_blank.srt" << QStringList() << 2 << false << "00:00:04,500" << 1;
+    QTest::newRow("99 and 100 characters")
+        << "srt_99_100.srt" << QStringList{"1 (file line 4) - Text line · line length > 99 char."} << 1
+        << false << "00:00:02,000" << 2;
+    QTest::newRow("fifth text line")
+        << "srt_fifth_line.srt"
+        << QStringList{"1 (file line 7) - Line break not found, empty line expected",
+                       "1 (file line 7) - STOPPED BEFORE END OF FILE"}
+        << 1 << true << "00:00:02,000" << 4;
+    QTest::newRow("CR-only line ends")
+        << "srt_cr_only.srt" << QStringList() << 2 << false << "00:00:04,000" << 1;
+}
+
+void tst_subrip::wholeFiles() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, problems);
+    QFETCH(int, titles);
+    QFETCH(bool, stopped);
+    QFETCH(QString, lastTimeOut);
+    QFETCH(int, gridCols);
+    const TitleFileResult oRead = readSrt(fixture(file));
+    QCOMPARE(oRead.problemList(), problems);
+    QCOMPARE(oRead.titles.size(), titles);
+    QCOMPARE(oRead.stopped, stopped);
+    QCOMPARE(oRead.lastTimeOut, lastTimeOut);
+    QCOMPARE(oRead.gridCols, gridCols);
+    QCOMPARE(oRead.rowsMaxi(), titles + 1);
+    QCOMPARE(oRead.needsMessage(), !problems.isEmpty());
+}
+
+void tst_subrip::exampleTitle() {
+    const TitleFileResult oRead = readSrt(fixture("srt_example.srt"));
+    QVERIFY(oRead.srt);
+    QCOMPARE(oRead.boundaryTime(), "00:00:00,000");
+    QCOMPARE(oRead.boundaryTime(true), "99:99:99,999");
+    QCOMPARE(oRead.titles.size(), 1);
+    const TitleRecord& oTitl = oRead.titles[0];
+    QCOMPARE(oTitl.timeIn, "00:01:10,680");
+    QCOMPARE(oTitl.timeOut, "00:01:12,477");
+    QCOMPARE(oTitl.lines, (QStringList{"Soon it's summer holidays!", "", "", ""}));
+    QCOMPARE(oTitl.lineCount, 1);
+    QCOMPARE(oTitl.number, 1);
+    QCOMPARE(oRead.fileLines, 4);
+    QCOMPARE(oRead.encoding.name, "ANSI");
+}
+
+void tst_subrip::numberingFromTheFile() {
+    const TitleFileResult oRead = readSrt(fixture("srt_start5_jump.srt"));
+    QList<int> lNumb;
+    for (const TitleRecord& oTitl : oRead.titles)
+        lNumb << oTitl.number;
+    QCOMPARE(lNumb, (QList<int>{5, 6, 7, 9, 10}));
+    QCOMPARE(oRead.titles[3].lines[0], "Nine");
+}
+
+void tst_subrip::cueLineCountsAsLine() {
+    const TitleFileResult oRead = readSrt(fixture("srt_cue_line.srt"));
+    QCOMPARE(oRead.problems, QString());
+    QCOMPARE(oRead.titles[0].lines, (QStringList{"<", "The real text", "", ""}));
+    QCOMPARE(oRead.titles[0].lineCount, 2);
+    QCOMPARE(oRead.gridCols, 2);
+}
+
+void tst_subrip::fifthLineStoresFourLines() {
+    const TitleFileResult oRead = readSrt(fixture("srt_fifth_line.srt"));
+    QCOMPARE(oRead.titles[0].lines, (QStringList{"L1", "L2", "L3", "L4"}));
+}
+
+void tst_subrip::timesStoredAsRead() {
+    QCOMPARE(readSrt(fixture("srt_dot_millis.srt")).titles[0].timeIn, "00:00:01.000");
+    // a malformed arrow leaves the whole line as time in
+    const TitleFileResult oRead = readSrt("1\n00:00:01,000 ->> 00:00:02,000\nx\n");
+    QCOMPARE(oRead.titles[0].timeIn, "00:00:01,000 ->> 00:00:02,000");
+    QCOMPARE(oRead.titles[0].timeOut, "");
+    // a stop at the timecode stores the title with its number only
+    const TitleFileResult oStop =
+        readSrt("1\n00:00:01,000 --> 00:00:02,000\nx\n\n2\n00:00:03 --> 00:00:04\ny\n");
+    QCOMPARE(oStop.titles.size(), 2);
+    QCOMPARE(oStop.titles[1].timeIn, "");
+    QCOMPARE(oStop.titles[1].lines, (QStringList{"", "", "", ""}));
+    QCOMPARE(oStop.lastTimeOut, ""); // the last stored title has no time out
+}
+
+void tst_subrip::previousTimeOutSurvivesFiles() {
+    TitleReadState oState;
+    readTitleBytes("1\n00:00:01,000 --> 00:00:09,000\na\n", true, oState);
+    QCOMPARE(oState.iPrev, 9000);
+    // a file starting at title 5 is compared with the last file's time out
+    const TitleFileResult oNext = readTitleBytes("5\n00:00:02,000 --> 00:00:03,000\nb\n", true, oState);
+    QCOMPARE(oNext.problemList(), QStringList{"5 (file line 2) - Timecode · time in < previous time out"});
+    // one starting at title 1 begins afresh
+    QCOMPARE(readTitleBytes("1\n00:00:02,000 --> 00:00:03,000\nb\n", true, oState).problems, QString());
+    // the open styles carry over too
+    readTitleBytes("1\n00:00:01,000 --> 00:00:02,000\n<i>open\n", true, oState);
+    QCOMPARE(readTitleBytes("1\n00:00:01,000 --> 00:00:02,000\nstill\n", true, oState).titles[0].lines[0],
+             "<i>still</i>");
+}
+
+void tst_subrip::measuresEveryColumnInOrder() {
+    QList<LineMeasure> lSeen;
+    TitleReadOptions oOpts;
+    oOpts.measure = [&](const LineMeasure& m) {
+        lSeen << m;
+        return m.bare == "wide";
+    };
+    const TitleFileResult oRead = readSrt(
+        "1\n00:00:01,000 --> 00:00:02,000\n<b>wide</b>\n\n3\n00:00:03,000 --> 00:00:04,000\nx\n", oOpts);
+    QCOMPARE(lSeen.size(), 8); // all four columns of both titles, empty ones included
+    QCOMPARE(lSeen[0].row, 1);
+    QCOMPARE(lSeen[0].column, 3);
+    QCOMPARE(lSeen[0].line, 1);
+    QCOMPARE(lSeen[0].text, "<b>wide</b>");
+    QCOMPARE(lSeen[3].column, 6);
+    QCOMPARE(lSeen[3].text, "");
+    QCOMPARE(lSeen[4].row, 2);
+    QCOMPARE(lSeen[4].line, 3);
+    // the too wide line of title 1 is recorded when title 1 is stored, before title 2's problems
+    QCOMPARE(oRead.problemList(),
+             (QStringList{"1 - Line is too wide", "2 (file line 5) - Title number · read: 3, expected: 2"}));
+    QVERIFY(oRead.warn);
+}
+
+void tst_subrip::reportsProgress() {
+    QList<QPair<int, int>> lSteps;
+    TitleReadOptions oOpts;
+    oOpts.progress = [&](int iDone, int iTotal) { lSteps << qMakePair(iDone, iTotal); };
+    readSrt(fixture("srt_example.srt"), oOpts);
+    QCOMPARE(lSteps, (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {4, 4}}));
+}
+
+// Whatever the bytes, the reader finishes and says what it found.
+void tst_subrip::hostileInputs_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("titles");
+    QTest::addColumn<QStringList>("problems");
+    const QByteArray sHead("1\n00:00:01,000 --> 00:00:02,000\n");
+    QTest::newRow("NUL bytes") << sHead + QByteArray("a\0b\n", 4) << 1
+                               << QStringList{"1 (file line 3) - Text line · non-printable character (at 1)"};
+    QTest::newRow("NUL in the number") << QByteArray("\0\n", 2) << 0
+                                       << QStringList{"0 (file line 1) - Title number · expected: 0",
+                                                      "0 (file line 1) - STOPPED BEFORE END OF FILE"};
+    QTest::newRow("line of a megabyte")
+        << sHead + QByteArray(1 << 20, 'x') + "\n"
+        << 1 << QStringList{"1 (file line 3) - Text line · line length > 99 char."};
+    QTest::newRow("megabyte number line")
+        << QByteArray(1 << 20, '7') << 1 << QStringList{"0 (file line 2) - Timecode · unexpected empty line"};
+    QTest::newRow("ends after the number")
+        << QByteArray("1\n") << 1 << QStringList{"1 (file line 2) - Timecode · unexpected empty line"};
+    QTest::newRow("ends after the timecode") << sHead << 1 << QStringList();
+    QTest::newRow("ends inside a text line") << sHead + "half a li" << 1 << QStringList();
+    QTest::newRow("trailing blank lines end the file") << sHead + "x\n\n\n  \n\n" << 1 << QStringList();
+    QTest::newRow("CRLF") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n\r\n") << 1
+                          << QStringList();
+    QTest::newRow("twenty digit number")
+        << QByteArray("12345678901234567890\n00:00:01,000 --> 00:00:02,000\nx\n") << 1 << QStringList();
+    QTest::newRow("only blank lines") << QByteArray("\n\n\n") << 0 << QStringList();
+    QByteArray sNoise;
+    quint32 uSeed = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        uSeed = uSeed * 1103515245u + 12345u;
+        sNoise += char(uSeed >> 24);
+    }
+    QTest::newRow("noise") << sNoise << -1 << QStringList();
+}
+
+void tst_subrip::hostileInputs() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, titles);
+    QFETCH(QStringList, problems);
+    const TitleFileResult oRead = readSrt(bytes);
+    if (titles < 0) { // only finishing matters
+        QVERIFY(oRead.fileLines >= 0);
+        return;
+    }
+    QCOMPARE(oRead.titles.size(), titles);
+    QCOMPARE(oRead.problemList(), problems);
+    for (const TitleRecord& oTitl : oRead.titles)
+        QCOMPARE(oTitl.lines.size(), 4);
+}
+
+QTEST_GUILESS_MAIN(tst_subrip)
+#include "tst_subrip.moc"

@@ -1,0 +1,111 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kData = QStringLiteral(VELTO_TEST_DATA);
+
+struct Run {
+    int exit = -1;
+    QString out, err;
+};
+
+Run check(const QStringList& lArgs, bool bKeepPlatform = true) {
+    QProcess oProc;
+    QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+    if (!bKeepPlatform) oEnv.remove("QT_QPA_PLATFORM");
+    oProc.setProcessEnvironment(oEnv);
+    oProc.start(QStringLiteral(VELTO_CHECK_BIN), lArgs);
+    if (!oProc.waitForFinished(120000)) qFatal("velto-check did not finish");
+    Run oRun;
+    oRun.exit = oProc.exitStatus() == QProcess::NormalExit ? oProc.exitCode() : -1;
+    oRun.out = QString::fromUtf8(oProc.readAllStandardOutput());
+    oRun.err = QString::fromUtf8(oProc.readAllStandardError());
+    return oRun;
+}
+
+} // namespace
+
+class tst_velto_check : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanFile();
+    void problemsExitOne();
+    void unreadableExitTwo();
+    void widthOption();
+    void textFileAndHelp();
+    void badCommandLines_data();
+    void badCommandLines();
+};
+
+void tst_velto_check::cleanFile() {
+    const Run oRun = check({kData + "/srt_example.srt"}, false); // sets the offscreen platform itself
+    QCOMPARE(oRun.exit, 0);
+    QCOMPARE(oRun.out, kData + "/srt_example.srt\n"
+                               "  File name: srt_example.srt\n"
+                               "  File encoding: ANSI\n"
+                               "  Number of titles: 1\n"
+                               "  Max. number of lines per title: 1\n"
+                               "  Last timecode: 00:01:12\n"
+                               "  Problems found in title file: 0\n");
+    QCOMPARE(oRun.err, QString());
+}
+
+void tst_velto_check::problemsExitOne() {
+    const Run oRun = check({kData + "/srt_example.srt", kData + "/srt_two_blanks.srt"});
+    QCOMPARE(oRun.exit, 1);
+    QVERIFY2(oRun.out.endsWith("  Problems found in title file: 2\n"
+                               "    2 (file line 9) - Title number · unexpected empty line\n"
+                               "    2 (file line 9) - STOPPED BEFORE END OF FILE\n"),
+             qPrintable(oRun.out));
+    QVERIFY(oRun.out.contains("  Number of titles: 2\n"));
+}
+
+void tst_velto_check::unreadableExitTwo() {
+    const QString sMissing = kData + "/no such file.srt";
+    const Run oRun = check({kData + "/srt_two_blanks.srt", sMissing, kData + "/srt_example.srt"});
+    QCOMPARE(oRun.exit, 2);
+    QCOMPARE(oRun.err, "velto-check: can't read file: " + sMissing + ": No such file or directory\n");
+    // the files around it are still checked
+    QVERIFY(oRun.out.contains("File name: srt_two_blanks.srt"));
+    QVERIFY(oRun.out.contains("File name: srt_example.srt"));
+}
+
+void tst_velto_check::widthOption() {
+    // The example line is some 300 pixels wide at 22 points: too wide for a 200-pixel screen.
+    const Run oNarrow = check({"--width", "200", kData + "/srt_example.srt"});
+    QCOMPARE(oNarrow.exit, 1);
+    QVERIFY2(oNarrow.out.contains("    1 - Line is too wide\n"), qPrintable(oNarrow.out));
+    QCOMPARE(check({"--width=4000", kData + "/srt_example.srt"}).exit, 0);
+}
+
+void tst_velto_check::textFileAndHelp() {
+    const Run oRun = check({kData + "/txt_five_parts.txt"});
+    QCOMPARE(oRun.exit, 0);
+    QVERIFY(oRun.out.contains("  Max. number of lines per title: 4\n"));
+    QVERIFY(!oRun.out.contains("Last timecode"));
+    const Run oHelp = check({"--help"});
+    QCOMPARE(oHelp.exit, 0);
+    QVERIFY(oHelp.out.startsWith("Usage: velto-check [--width N] FILE..."));
+    QVERIFY(oHelp.out.contains("Exit status"));
+}
+
+void tst_velto_check::badCommandLines_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no file") << QStringList();
+    QTest::newRow("width without number") << QStringList{"--width", "wide", kData + "/srt_example.srt"};
+    QTest::newRow("width missing") << QStringList{kData + "/srt_example.srt", "--width"};
+    QTest::newRow("unknown option") << QStringList{"--fast", kData + "/srt_example.srt"};
+}
+
+void tst_velto_check::badCommandLines() {
+    QFETCH(QStringList, args);
+    const Run oRun = check(args);
+    QCOMPARE(oRun.exit, 2);
+    QVERIFY(!oRun.err.isEmpty());
+    QCOMPARE(oRun.out, QString());
+}
+
+QTEST_GUILESS_MAIN(tst_velto_check)
+#include "tst_velto_check.moc"
