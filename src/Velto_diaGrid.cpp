@@ -276,7 +276,7 @@ void diaGridC::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
     // "!" needs Shift on many layouts and none on others; Shift+"!" is no other command.
     if (key == Qt::Key_Exclam && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        fGridMarkRows();
+        fGridMarkRows(currentRow());
         event->accept();
         return;
     }
@@ -288,12 +288,12 @@ void diaGridC::keyPressEvent(QKeyEvent* event) {
     fSendKey(parWin, event);
 }
 
-// Flags or unflags the current row; the start and end rows and edited rows stay as they are.
-void diaGridC::fGridMarkRows() {
-    const int iR = currentRow();
-    if (iR <= 0 || iR >= rowCount() - 1) return;
+// The start and end rows and edited rows keep their mark.
+int diaGridC::fGridMarkRows(int iR) {
+    if (iR <= 0 || iR >= rowCount() - 1) return 0;
     QTableWidgetItem* mark = item(iR, 0);
-    if (mark && mark->text() == "E") return;
+    if (mark && mark->text() == "E") return 0;
+    const bool bFlag = !mark || mark->icon().isNull();
     auto* fresh = new QTableWidgetItem();
     if (mark) {
         // The row keeps its font and colours.
@@ -302,9 +302,10 @@ void diaGridC::fGridMarkRows() {
         fresh->setForeground(mark->foreground());
     }
     fresh->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (!mark || mark->icon().isNull()) {
+    if (bFlag) {
         fresh->setIcon(QIcon(QPixmap(":/Imag/Velto_flag.png")));
         fresh->setText("I");
     }
     setItem(iR, 0, fresh);
+    return bFlag ? 1 : -1;
 }

@@ -156,6 +156,9 @@ public:
     // ------------------------------------------------------------ stepping
     // current row
     void fGridChan(int iR, int iC, int, int);
+    // A click on a cell: column 0 toggles the row's flag; any other cell is already current.
+    void fGridClic(int iR, int iC);
+    void fGridMarkRows(int iR);
     void fGridRows(int pR);
     void fGridNext();
     void fGridFocus();

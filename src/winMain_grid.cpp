@@ -39,6 +39,7 @@ void winMain::fGridCrea() {
     griText->setStyleSheet(gGriCStyl);
     griText->fWorkLang(gLangCode, gLangText);
     connect(griText, &QTableWidget::currentCellChanged, this, &winMain::fGridChan);
+    connect(griText, &QTableWidget::cellClicked, this, &winMain::fGridClic);
 
     auto tool = [this](const char* pIcon, const char* pKey, int pX, int pY) {
         auto* b =
@@ -301,6 +302,15 @@ void winMain::fGridRows(int pR) {
     if (gGridCols > 2) objRow3.text = cell(5);
     if (gGridCols > 3) objRow4.text = cell(6);
     fRowsTextForm();
+}
+
+void winMain::fGridClic(int iR, int iC) {
+    if (iC == 0) fGridMarkRows(iR);
+}
+
+void winMain::fGridMarkRows(int iR) {
+    if (iR >= gRowsMaxi) return;
+    gGridMark += griText->fGridMarkRows(iR);
 }
 
 // Marks the row after the current one: the title the next step will show.

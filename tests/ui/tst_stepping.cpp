@@ -22,6 +22,7 @@ private slots:
     void markPixels();
     void stepButtons();
     void tableFlagKey();
+    void markColumnClick();
 
 private:
     // The row carrying a next-row mark, as "+r" (forward) or "-r" (backward), "" for none.
@@ -315,6 +316,31 @@ void tst_stepping::tableFlagKey() {
     QCOMPARE(t->item(1, 0)->text(), QString("E"));
     // The flag key is the table's own: it does not step.
     QCOMPARE(w->objRow1.text, QString("One"));
+}
+
+// A click in the mark column flags and unflags the row and counts the flags; a click on a
+// title cell only makes it current (its title is shown) and flags nothing.
+void tst_stepping::markColumnClick() {
+    titles::load(*w, titles::three(), false);
+    diaGridC* t = w->griText;
+    auto click = [t](int pR, int pC) {
+        const QRect r = t->visualRect(t->model()->index(pR, pC));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    };
+    click(2, 0);
+    QCOMPARE(t->item(2, 0)->text(), QString("I"));
+    QCOMPARE(w->gGridMark, 1);
+    QCOMPARE(w->objRow1.text, QString("Two"));
+    click(2, 0);
+    QCOMPARE(t->item(2, 0)->text(), QString());
+    QCOMPARE(w->gGridMark, 0);
+    click(0, 0); // the start row carries no flag
+    QCOMPARE(t->item(0, 0)->text(), QString());
+    QCOMPARE(w->gGridMark, 0);
+    click(3, 4);
+    QCOMPARE(t->item(3, 0)->text(), QString());
+    QCOMPARE(w->gGridMark, 0);
+    QCOMPARE(w->griText->currentRow(), 3);
 }
 
 QTEST_MAIN(tst_stepping)
