@@ -28,6 +28,7 @@ class QToolButton;
 class rowSkin;
 class QTimer;
 class QKeyEvent;
+enum class KeyCommand : int;
 class FaderWidget;
 class diaFileSkin;
 
@@ -167,7 +168,24 @@ public:
     void fFileReadFail();
 
     // ------------------------------------------------------------ stepping
+    // current row
+    void fGridChan(int iR, int iC, int, int);
+    // A click on a cell: column 0 toggles the row's flag; any other cell is already current.
+    void fGridClic(int iR, int iC);
+    void fGridMarkRows(int iR);
+    void fGridRows(int pR);
+    void fGridNext();
+    void fGridFocus();
+    // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
+    // next-row mark along the top edge (1) or the backward one along the bottom edge (-1).
+    void fGridNextPain(int pRow, int pMark);
+    // manual stepping
+    void fManuInit();
+public slots:
+    void fButtNext();
+    void fButtPrev();
 
+public:
     // ================================================================ state
     // Modes and progress
     bool g1rst = true;
@@ -389,4 +407,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool fKeysComm(KeyCommand pComm);
 };

@@ -21,7 +21,8 @@ e2e_skip() {
 }
 
 e2e_fail() {
-    echo "FAILED: $*"
+    # stderr too: a failure inside $(...) would otherwise vanish into the captured value
+    echo "FAILED: $*" >&2
     exit 1
 }
 
