@@ -199,6 +199,9 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::RowsShow:
         fRowsShow(-1);
         return true;
+    case KeyCommand::FileDial:
+        fFileDial();
+        return true;
     default:
         return false;
     }

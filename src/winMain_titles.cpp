@@ -224,9 +224,7 @@ void winMain::fFileReadTitl(bool bSrtx) {
         // stays loaded and paused in the timed layout of the control bar.
         fMenuAdapt(2);
     } else {
-        // STEPPING CALL SITE: fManuInit() goes here once manual stepping exists; until then the
-        // control bar takes its stepping layout.
-        fMenuAdapt(1);
+        fManuInit();
     }
 
     if (gWarn) {
