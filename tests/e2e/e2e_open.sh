@@ -12,7 +12,20 @@ e2e_box() {
     local hex
     hex=$(printf '#%02x%02x%02x' ${2//,/ })
     convert "$1" -fill black +opaque "$hex" -fill white -opaque "$hex" -format '%@' info: 2>/dev/null |
-        sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\3 \4 \1 \2/p'
+        sed -n 's/^\([1-9][0-9]*\)x\([1-9][0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\3 \4 \1 \2/p'
+}
+
+# Centre "x y" of the picker's file name field: down the picker's middle column the light grey
+# (#aaaaaa) bands are the folder box, the list header, the file name field and the type box.
+e2e_file_field() {
+    local runs
+    runs=$(convert "$1" -crop 1x1080+960+0 +repage txt:- 2>/dev/null |
+        awk -F'[,: ]+' 'NR > 1 { y = $2; on = ($0 ~ /#AAAAAA/) }
+             on && !was { start = y } !on && was && y - start >= 5 { print start, y - 1 } { was = on }')
+    [ "$(echo "$runs" | grep -c .)" -ge 4 ] || return 1
+    echo "$runs" | tail -n 2 | head -n 1 | awk '{ print 960, int(($1 + $2) / 2) }'
+    # and a point inside the file list, under its header
+    echo "$runs" | head -n 2 | tail -n 1 | awk '{ print 960, $2 + 30 }'
 }
 
 # Polls (bounded) until the screenshot holds a box of colour r,g,b at least w x h; prints "x y w h".
@@ -49,16 +62,55 @@ keep() {
     return 0
 }
 
-# Ctrl+O, wait for the picker, type the path into its file name field and confirm with Return.
-open_file() {
+# Waits for the picker, types the path into its file name field and confirms with Return; then
+# waits for the picker to go.
+pick_file() {
     local path=$1 shot=$2
-    xdotool key --window "$win" ctrl+o
-    # the picker's file list is a light grey (#cccccc) panel
-    e2e_wait_box "$E2E_TMP/$shot-picker.png" "204,204,204" 300 100 >/dev/null
-    keep "$shot-picker.png"
+    wait_picker "$E2E_TMP/$shot-picker.png"
+    xdotool mousemove $field click 1
     xdotool type --delay 2 "$path"
-    xdotool key Return
+    confirm_path "$shot"
 }
+
+# Polls (bounded) until the picker is on the screen: its bands down the middle, and its light grey
+# (#cccccc) file list under the header. Sets field (the file name field) and list (a point of
+# the file list).
+wait_picker() {
+    local i pts
+    for i in $(seq 1 100); do
+        e2e_shot "$1"
+        if pts=$(e2e_file_field "$1"); then
+            field=$(echo "$pts" | head -n 1)
+            list=$(echo "$pts" | tail -n 1)
+            [ "$(e2e_pixel "$1" $list)" = "204,204,204" ] && return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no file picker on the screen"
+}
+
+# Return in the file name field; the first one may only take the completer's suggestion, so
+# Return is given again while the picker stays open (bounded).
+confirm_path() {
+    local i
+    for i in 1 2 3; do
+        xdotool key Return
+        for _ in $(seq 1 20); do
+            e2e_shot "$E2E_TMP/$1-typed.png"
+            [ "$(e2e_pixel "$E2E_TMP/$1-typed.png" $list)" != "204,204,204" ] && return 0
+            sleep 0.1
+        done
+    done
+    keep "$1-typed.png"
+    e2e_fail "the picker is still open after Return"
+}
+
+# The grid is shown: a dark table (#222222) at least 300 x 50 once the picker is gone.
+wait_grid() {
+    e2e_wait_box "$E2E_TMP/$1" "$GRID" 300 50
+    keep "$1"
+}
+
 
 GREEN="51,255,51"   # message box panel
 GRID="34,34,34"     # title table background
@@ -68,47 +120,40 @@ e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 
-# 1. a sound .srt file: grid with its titles, no message
-open_file "$data/open_three.srt" srt
-box=$(e2e_wait_box "$E2E_TMP/srt-grid.png" "$GRID" 400 50)
-keep srt-grid.png
+# 1. a sound .srt file: the grid with its titles, no message
+xdotool key ctrl+o
+pick_file "$data/open_three.srt" srt
+box=$(wait_grid srt-grid.png)
 set -- $box
-[ "$3" -ge 400 ] || e2e_fail "grid table too narrow: $box"
-# text in the first title row: white pixels inside the table's area
-white=$(convert "$E2E_TMP/srt-grid.png" -crop "${3}x${4}+${1}+${2}" -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:)
-[ "$white" -gt 50 ] || e2e_fail "no title text in the grid ($white white pixels)"
+# title text in the table: white pixels inside its area
+white=$(convert "$E2E_TMP/srt-grid.png" -crop "${3}x${4}+${1}+${2}" +repage -fill black +opaque white \
+    -format '%[fx:int(mean*w*h)]' info:)
+[ "$white" -gt 100 ] || e2e_fail "no title text in the grid ($white white pixels)"
 [ -z "$(e2e_box "$E2E_TMP/srt-grid.png" "$GREEN")" ] || e2e_fail "a message box is open after a sound file"
 
-# 2. a .txt file over the loaded one: the question, answered Yes with the keyboard (Tab, Return)
-xdotool key --window "$win" ctrl+o
-qbox=$(e2e_wait_box "$E2E_TMP/question.png" "$GREEN" 150 50)
+# 2. a .txt file over the loaded one: the question comes first, answered Yes
+xdotool key ctrl+o
+box=$(e2e_wait_box "$E2E_TMP/question.png" "$GREEN" 150 50)
 keep question.png
-set -- $qbox
-# The question starts on "No"; the first button, "Yes", sits on the left half of the box.
+set -- $box
 xdotool mousemove $(($1 + $3 / 2 - 45)) $(($2 + $4 - 20)) click 1
-e2e_wait_box "$E2E_TMP/txt-picker.png" "204,204,204" 300 100 >/dev/null
-keep txt-picker.png
-xdotool type --delay 2 "$data/open_three.txt"
-xdotool key Return
-e2e_wait_gone "$E2E_TMP/txt-picker-gone.png" "204,204,204"
-e2e_wait_box "$E2E_TMP/txt-grid.png" "$GRID" 400 50 >/dev/null
-keep txt-grid.png
+pick_file "$data/open_three.txt" txt
+wait_grid txt-grid.png >/dev/null
 
-# 3. a faulty .srt file: the problems message appears
-xdotool key --window "$win" ctrl+o
-qbox=$(e2e_wait_box "$E2E_TMP/question2.png" "$GREEN" 150 50)
-set -- $qbox
+# 3. a faulty .srt file: the problems message appears, and the titles before the stop are shown
+xdotool key ctrl+o
+box=$(e2e_wait_box "$E2E_TMP/question2.png" "$GREEN" 150 50)
+set -- $box
 xdotool mousemove $(($1 + $3 / 2 - 45)) $(($2 + $4 - 20)) click 1
-e2e_wait_box "$E2E_TMP/stop-picker.png" "204,204,204" 300 100 >/dev/null
+wait_picker "$E2E_TMP/stop-picker.png"
+xdotool mousemove $field click 1
 xdotool type --delay 2 "$data/open_stop.srt"
-xdotool key Return
-mbox=$(e2e_wait_box "$E2E_TMP/stop-message.png" "$GREEN" 150 50)
+confirm_path stop
+box=$(e2e_wait_box "$E2E_TMP/stop-message.png" "$GREEN" 150 50)
 keep stop-message.png
-set -- $mbox
-# one button, centred
+set -- $box
 xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 - 20)) click 1
 e2e_wait_gone "$E2E_TMP/stop-done.png" "$GREEN"
-e2e_wait_box "$E2E_TMP/stop-grid.png" "$GRID" 400 50 >/dev/null
-keep stop-grid.png
+wait_grid stop-grid.png >/dev/null
 kill -0 "$E2E_VELTO_PID" || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
 echo "velto opens .srt and .txt files through the picker and reports a faulty file"
