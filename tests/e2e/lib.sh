@@ -38,7 +38,7 @@ e2e_start_x() {
         pid=$!
         for i in $(seq 1 100); do
             # The server must be ours: another script may have taken the same number at once.
-            if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ] &&
+            if [ "$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null)" = "$pid" ] &&
                 DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
                 E2E_PIDS+=($pid)
                 export DISPLAY=":$n"
