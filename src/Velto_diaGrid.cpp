@@ -268,6 +268,44 @@ QString diaGridC::fL(const QString& sI) const {
     return lookUp(gLangCode, gLangText, sI);
 }
 
+// The table keeps "!" (flag the current row), F3, Ctrl+F and Ctrl+G (find next, find and go
+// to); every other key goes to the background and on to the main window's keyboard map, so
+// the arrows step through the titles instead of moving the current cell.
 void diaGridC::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    // "!" needs Shift on many layouts and none on others; Shift+"!" is no other command.
+    if (key == Qt::Key_Exclam && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        fGridMarkRows(currentRow());
+        event->accept();
+        return;
+    }
+    if ((key == Qt::Key_F3 && mods == Qt::NoModifier) ||
+        ((key == Qt::Key_F || key == Qt::Key_G) && mods == Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
     fSendKey(parWin, event);
+}
+
+// The start and end rows and edited rows keep their mark.
+int diaGridC::fGridMarkRows(int iR) {
+    if (iR <= 0 || iR >= rowCount() - 1) return 0;
+    QTableWidgetItem* mark = item(iR, 0);
+    if (mark && mark->text() == "E") return 0;
+    const bool bFlag = !mark || mark->icon().isNull();
+    auto* fresh = new QTableWidgetItem();
+    if (mark) {
+        // The row keeps its font and colours.
+        fresh->setFont(mark->font());
+        fresh->setBackground(mark->background());
+        fresh->setForeground(mark->foreground());
+    }
+    fresh->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (bFlag) {
+        fresh->setIcon(QIcon(QPixmap(":/Imag/Velto_flag.png")));
+        fresh->setText("I");
+    }
+    setItem(iR, 0, fresh);
+    return bFlag ? 1 : -1;
 }

@@ -97,6 +97,8 @@ public:
     diaGridC(diaGridSkin* parent, QWidget* wind, QFrame* menu);
 
     void fWorkLang(QStringList pCode, QStringList pText);
+    // Flags or unflags row iR; returns +1 (flagged), -1 (unflagged) or 0 (start, end or edited row).
+    int fGridMarkRows(int iR);
 
     diaGridSkin* parEnt = nullptr;
     QWidget* parWin = nullptr;

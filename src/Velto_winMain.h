@@ -14,6 +14,7 @@
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "WidestLines.h"
+#include "TitleReader.h"
 
 class QMainWindow;
 class QCheckBox;
@@ -27,7 +28,9 @@ class QToolButton;
 class rowSkin;
 class QTimer;
 class QKeyEvent;
+enum class KeyCommand : int;
 class FaderWidget;
+class diaFileSkin;
 
 // One adjustable setting: its limits, base value and current value.
 struct objMinMax {
@@ -151,9 +154,38 @@ public:
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
 
     // ------------------------------------------------------------ title files
+    // The Open command: opens the file picker, or closes it when it is open.
+    void fFileDial();
+    void fFileDialCanc();
+    void fFileDialRepo(QString sRepo);
+    // The silent reset before another title file is read.
+    void fClearAll(bool bMess);
+    // Read gFile as plain text / as SubRip into the title table and set the program up for it.
+    void fFileRead();
+    void fFileReadSrtx();
+    void fFileReadTitl(bool bSrtx);
+    void fFileReadGrid(const TitleFileResult& oRead);
+    void fFileReadFail();
 
     // ------------------------------------------------------------ stepping
+    // current row
+    void fGridChan(int iR, int iC, int, int);
+    // A click on a cell: column 0 toggles the row's flag; any other cell is already current.
+    void fGridClic(int iR, int iC);
+    void fGridMarkRows(int iR);
+    void fGridRows(int pR);
+    void fGridNext();
+    void fGridFocus();
+    // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
+    // next-row mark along the top edge (1) or the backward one along the bottom edge (-1).
+    void fGridNextPain(int pRow, int pMark);
+    // manual stepping
+    void fManuInit();
+public slots:
+    void fButtNext();
+    void fButtPrev();
 
+public:
     // ================================================================ state
     // Modes and progress
     bool g1rst = true;
@@ -367,7 +399,15 @@ public:
     int (&gFileMaxiRows)[WidestLines::kRanks] = objFileMaxi.rows;
     int (&gFileMaxiColo)[WidestLines::kRanks] = objFileMaxi.colo;
     int (&gFileMaxiLine)[WidestLines::kRanks] = objFileMaxi.line;
+    // --- title files fields
+    QPointer<diaFileSkin> diaFile; // the file picker while it is open
+    TitleReadState gReadState;     // what the readers carry from one file to the next
+    QString gFileEncoName;         // the encoding the file was read in, for the file info
+    bool gGridSave = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool fKeysComm(KeyCommand pComm);
 };

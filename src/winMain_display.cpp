@@ -377,14 +377,18 @@ void winMain::fRowsClear() {
 
 void winMain::fRowsSeco(int iChck) {
     gSecoText = iChck != 0;
-    if (!gWork) fRowsInit();
-    // With a title file loaded the current row is shown again here (fGridRows) once the grid exists.
+    if (!gWork)
+        fRowsInit();
+    else
+        fGridRows(griText->currentRow());
 }
 
 void winMain::fRowsItal(int iChck) {
     gSecoItal = iChck != 0;
-    if (!gWork) fRowsInit();
-    // With a title file loaded the current row is shown again here (fGridRows) once the grid exists.
+    if (!gWork)
+        fRowsInit();
+    else
+        fGridRows(griText->currentRow());
 }
 
 // Heights, then widths from the fonts in use, then the layout.

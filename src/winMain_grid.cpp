@@ -3,13 +3,16 @@
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "LineRenderer.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <limits>
 
@@ -36,6 +39,8 @@ void winMain::fGridCrea() {
     griText->horizontalHeader()->setMinimumSectionSize(0); // unused line columns are 0 wide
     griText->setStyleSheet(gGriCStyl);
     griText->fWorkLang(gLangCode, gLangText);
+    connect(griText, &QTableWidget::currentCellChanged, this, &winMain::fGridChan);
+    connect(griText, &QTableWidget::cellClicked, this, &winMain::fGridClic);
 
     auto tool = [this](const char* pIcon, const char* pKey, int pX, int pY) {
         auto* b =
@@ -242,22 +247,33 @@ void winMain::fGridInit() {
     fGridInitRows();
 }
 
+// Every cell and header change would reach the views one by one, which costs far more than the
+// changes themselves on a long file; the views hear of each pass once, for all rows.
 void winMain::fGridInitRows() {
     const QColor back(gGridBack);
     const QColor text(gGridColo);
     const QColor gray(gColoGray);
     const bool lShow[4] = {objRow1.show, objRow2.show, objRow3.show, objRow4.show};
     const int iRows = griText->rowCount();
-    for (int r = 0; r < iRows; ++r) {
+    for (int r = 0; r < iRows; ++r)
         griText->setRowHeight(r, gGridRowsHeig);
-        for (int c = 0; c < 7; ++c) {
-            QTableWidgetItem* item = griText->item(r, c);
-            if (!item) continue;
-            item->setBackground(back);
-            item->setForeground(c >= 3 && !lShow[c - 3] ? gray : text);
+    QAbstractItemModel* model = griText->model();
+    {
+        const QSignalBlocker block(model);
+        for (int r = 0; r < iRows; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                QTableWidgetItem* item = griText->item(r, c);
+                if (!item) continue;
+                item->setBackground(back);
+                item->setForeground(c >= 3 && !lShow[c - 3] ? gray : text);
+            }
+            griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
         }
-        griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
     }
+    if (iRows == 0) return;
+    emit model->dataChanged(model->index(0, 0), model->index(iRows - 1, griText->columnCount() - 1),
+                            {Qt::BackgroundRole, Qt::ForegroundRole});
+    emit model->headerDataChanged(Qt::Vertical, 0, iRows - 1);
 }
 
 bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC) {
@@ -271,4 +287,73 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
         gWarn = true;
     }
     return false;
+}
+
+// current row
+
+// Every change of the current cell, within a row too, redraws the display from that row.
+void winMain::fGridChan(int iR, int, int, int) {
+    fGridRows(iR);
+}
+
+// Puts the title of row pR on the display and removes the next-row mark; neither moves
+// the current row nor shows or hides the display. Lines beyond the file's count keep
+// their text (they are hidden).
+void winMain::fGridRows(int pR) {
+    fGridNextPain(gGridNext, 0);
+    auto cell = [this, pR](int pC) {
+        const QTableWidgetItem* item = griText->item(pR, pC);
+        return item ? item->text() : QString();
+    };
+    objRow1.text = cell(3);
+    if (gGridCols > 1) {
+        QString sLine2 = cell(4);
+        applySecondLineOptions(objRow1.text, sLine2, gGridCols, gSecoText, gSecoItal);
+        objRow2.text = sLine2;
+    }
+    if (gGridCols > 2) objRow3.text = cell(5);
+    if (gGridCols > 3) objRow4.text = cell(6);
+    fRowsTextForm();
+}
+
+void winMain::fGridClic(int iR, int iC) {
+    if (iC == 0) fGridMarkRows(iR);
+}
+
+void winMain::fGridMarkRows(int iR) {
+    if (iR >= gRowsMaxi) return;
+    gGridMark += griText->fGridMarkRows(iR);
+}
+
+// Marks the row after the current one: the title the next step will show.
+void winMain::fGridNext() {
+    const int iR = griText->currentRow();
+    if (iR < 0 || iR >= gRowsMaxi) return;
+    gGridNext = iR + 1;
+    fGridNextPain(gGridNext, 1);
+}
+
+void winMain::fGridFocus() {
+    if (!gGridShow) return;
+    diaGrid->activateWindow();
+    griText->setFocus();
+}
+
+void winMain::fGridNextPain(int pRow, int pMark) {
+    if (pRow < 0 || pRow >= griText->rowCount()) return;
+    const QColor back(gGridBack);
+    QBrush brush(back);
+    if (pMark != 0) {
+        // One row height tall, from each cell's top (item backgrounds are painted with the
+        // brush origin at the cell's corner): the mark colour at the edge next to the
+        // current row, fading into the cell colour by half the height.
+        QLinearGradient grad(0.0, 0.0, 0.0, gGridRowsHeig);
+        grad.setColorAt(0.0, pMark > 0 ? QColor(gGridSele) : back);
+        grad.setColorAt(0.5, back);
+        grad.setColorAt(1.0, pMark > 0 ? back : QColor(gGridSele));
+        brush = QBrush(grad);
+    }
+    for (int iC = 0; iC < 7; ++iC) {
+        if (QTableWidgetItem* item = griText->item(pRow, iC)) item->setBackground(brush);
+    }
 }

@@ -30,6 +30,8 @@ void winMain::fMenuCrea() {
     butRoll = tool("roll_open", "butRoll", 'L', false);
     butProjUpup = tool("upup", "butProjUpup", 'L', true);
     butProjDown = tool("down", "butProjDown", 'L', true);
+    connect(butProjUpup, &QToolButton::clicked, this, &winMain::fButtPrev);
+    connect(butProjDown, &QToolButton::clicked, this, &winMain::fButtNext);
     labTime = label("00:00:00", 70, 20, gTimeStyl);
     labTime->setToolTip(fL("labTime"));
     butProjPlay = tool("play", "butProjPlay", 'R', false);
@@ -47,6 +49,7 @@ void winMain::fMenuCrea() {
     labClok->setToolTip(fL("labClok"));
     butSett = tool("sett_disa", "butSett", 'M', false);
     butFile = tool("file", "butFile", 'M', false);
+    connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butHelp = tool("help_enab", "butHelp", 'M', false);
     butExit = tool("exit", "butExit", 'M', false);
 
@@ -121,4 +124,83 @@ void winMain::fMenuClok() {
     if (gMenuTick > 3) return;
     ++gMenuTick;
     if (gMenuTick == 3) fWindInit();
+}
+
+// manual stepping
+
+// Start state after a .txt file was read: the empty start row, the first step shows title 1.
+void winMain::fManuInit() {
+    gManu = true;
+    gShow = false;
+    gShowButt = true;
+    gRows = griText->currentRow();
+    fMenuAdapt(1);
+    griText->setFocus();
+    griText->setCurrentCell(0, 1);
+}
+
+namespace {
+
+// Makes row pRow current, which puts its title on the display, and centres it in the table.
+void stepTo(QTableWidget* pTable, int pRow) {
+    pTable->setCurrentCell(pRow, 1);
+    if (QTableWidgetItem* item = pTable->item(pRow, 1))
+        pTable->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+}
+
+} // namespace
+
+// One step forward. gShow: an empty line is on screen, so this step shows a title;
+// gShowButt: that empty line lies after the current row (else before it).
+void winMain::fButtNext() {
+    if (!gGridShow) return;
+    if (gManu && griText->currentRow() == 0) {
+        // A text file's first step shows title 1 at once, with no empty line before it.
+        gShow = true;
+        gRows = 1;
+        griText->setCurrentCell(1, 1);
+        gShowButt = false;
+    }
+    const int iR = griText->currentRow();
+    if (gShow) {
+        if (iR < gRowsMaxi) {
+            if (gShowButt) {
+                gRows = iR + 1;
+                stepTo(griText, gRows);
+            } else {
+                // A text file follows the current row, also when the mouse moved it.
+                if (gManu) gRows = iR;
+                fGridRows(gRows);
+            }
+            fGridFocus();
+        }
+    } else {
+        fRowsClear();
+        fGridNext();
+    }
+    gShow = !gShow;
+    gShowButt = true;
+}
+
+// One step backward, the mirror of fButtNext; nothing happens on the start row.
+void winMain::fButtPrev() {
+    if (!gGridShow) return;
+    const int iR = griText->currentRow();
+    if (iR <= 0) return;
+    if (!gShow) {
+        fRowsClear();
+        gGridNext = iR - 1;
+        fGridNextPain(gGridNext, -1);
+    } else {
+        if (gShowButt) {
+            if (gManu) gRows = iR;
+            fGridRows(gRows);
+        } else {
+            gRows = iR - 1;
+            stepTo(griText, gRows);
+        }
+        fGridFocus();
+    }
+    gShow = !gShow;
+    gShowButt = false;
 }

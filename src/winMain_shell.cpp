@@ -2,6 +2,7 @@
 
 #include "Velto_diaSkin.h"
 #include "FontWeight.h"
+#include "KeyMap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,6 +177,32 @@ void winMain::fWindInit() {
     winWind->setStyleSheet("background-color:" + gWindBack + ";");
 }
 
+// Every key press that no widget used itself ends here: the key map names the command,
+// fKeysComm runs it. Unmapped keys go on to QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
+    if (fKeysComm(keyCommand(event->key(), event->modifiers(), gAuto, gGridShow))) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+// Runs the operation of a keyboard command; false when the command has none.
+bool winMain::fKeysComm(KeyCommand pComm) {
+    switch (pComm) {
+    case KeyCommand::ButtNext:
+        fButtNext();
+        return true;
+    case KeyCommand::ButtPrev:
+        fButtPrev();
+        return true;
+    case KeyCommand::RowsShow:
+        fRowsShow(-1);
+        return true;
+    case KeyCommand::FileDial:
+        fFileDial();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -21,7 +21,8 @@ e2e_skip() {
 }
 
 e2e_fail() {
-    echo "FAILED: $*"
+    # stderr too: a failure inside $(...) would otherwise vanish into the captured value
+    echo "FAILED: $*" >&2
     exit 1
 }
 
@@ -36,7 +37,9 @@ e2e_start_x() {
         Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
         pid=$!
         for i in $(seq 1 100); do
-            if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            # The server must be ours: another script may have taken the same number at once.
+            if [ "$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null)" = "$pid" ] &&
+                DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
                 E2E_PIDS+=($pid)
                 export DISPLAY=":$n"
                 return 0

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <Qt>
+
+// The keyboard commands of the main window, one per operation a key can reach.
+enum class KeyCommand : int {
+    None,
+    AutoStar, // start / pause timed playback
+    ButtNext, // step forward
+    ButtPrev, // step backward
+    AutoJump, // jump forward while playing
+    AutoBack, // jump backward while playing
+    AutoAcce, // timer speed +1 %
+    AutoDece, // timer speed -1 %
+    RowsShow, // hide / show the display
+    RowsLocU, // move the display one pixel
+    RowsLocD,
+    RowsLocL,
+    RowsLocR,
+    RowsLocUFast, // move the display five pixels
+    RowsLocDFast,
+    RowsLocLFast,
+    RowsLocRFast,
+    HelpDial,
+    ClearGrid,
+    GridEditButt,
+    FileInfoDial,
+    FileDial,
+    WindExitDial,
+    SettShow,
+    TestTogg,
+    GridUndo,
+    GridMarkRows, // flag / unflag the current row
+};
+
+// The four modifier states a key is looked up in; anything else is Other and maps to nothing.
+enum class KeyState : int { None, Shift, Ctrl, Keypad, Other };
+
+// Exactly no modifier, Shift alone, Ctrl alone or the keypad flag alone; never a superset.
+KeyState keyState(Qt::KeyboardModifiers pMods);
+
+// The command of a key press. pAuto: a SubRip file drives the display by time (Space and
+// keypad 0 / Insert start or pause instead of stepping). pGridShow: a title file is loaded
+// (keypad slash flags rows only then).
+KeyCommand keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pGridShow);

@@ -1,0 +1,162 @@
+// Opening a title file: the Open command and its picker, the question that protects a loaded
+// file, and the reader chosen by the file's suffix.
+
+#include "Velto_diaButt.h"
+#include "Velto_diaGrid.h"
+#include "Velto_diaSkin.h"
+#include "Velto_winMain.h"
+#include "openhelp.h"
+#include "uitest.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+class tst_open : public QObject {
+    Q_OBJECT
+private slots:
+    void ctrlOTogglesPicker();
+    void pickerChoiceReadsFile();
+    void pickerCancelKeepsFile();
+    void loadedFileQuestion_data();
+    void loadedFileQuestion();
+    void suffixChoosesReader_data();
+    void suffixChoosesReader();
+    void openButtonOpensPicker();
+};
+
+void tst_open::ctrlOTogglesPicker() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    MessWatch mess;
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(w.gFileDial);
+    QVERIFY(w.diaFile);
+    QVERIFY(w.diaFile->isVisible());
+    QCOMPARE(w.diaFile->parentWidget(), w.winWind);
+
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(!w.gFileDial);
+    QTRY_VERIFY(w.diaFile.isNull()); // the picker deletes itself when closed
+    QVERIFY(mess.lSeen.isEmpty());
+    QVERIFY(!w.gWork);
+}
+
+void tst_open::pickerChoiceReadsFile() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    w.fFileDial();
+    QVERIFY(w.diaFile);
+    w.diaFile->fFileGet(fixture("open_three.srt"));
+    QVERIFY(!w.gFileDial);
+    QVERIFY(!w.g1rst);
+    QCOMPARE(w.gFile, fixture("open_three.srt"));
+    QVERIFY(w.gWork);
+    QCOMPARE(w.gRowsMaxi, 4);
+    QTRY_VERIFY(w.diaFile.isNull());
+}
+
+void tst_open::pickerCancelKeepsFile() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    w.fFileDialRepo(fixture("open_three.txt"));
+    uitest::clickInModal(QStringLiteral("Yes"));
+    w.fFileDial();
+    QVERIFY(w.diaFile);
+    w.diaFile->fGridClos();
+    QVERIFY(!w.gFileDial);
+    QVERIFY(w.gWork);
+    QCOMPARE(w.gFile, fixture("open_three.txt"));
+    QCOMPARE(w.griText->rowCount(), 5);
+    QVERIFY(w.diaGrid->isVisible());
+    QTRY_VERIFY(w.diaFile.isNull());
+}
+
+// With a file loaded, Open asks first: No leaves everything as it was, Yes opens the picker.
+void tst_open::loadedFileQuestion_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("picker");
+    QTest::newRow("no") << QStringLiteral("No") << false;
+    QTest::newRow("yes") << QStringLiteral("Yes") << true;
+}
+
+void tst_open::loadedFileQuestion() {
+    QFETCH(QString, answer);
+    QFETCH(bool, picker);
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    w.fFileDialRepo(fixture("open_three.srt"));
+    w.griText->setCurrentCell(2, 3);
+    const QString sErro = w.gFileErro;
+
+    MessWatch mess(answer);
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Are you sure you want|to close the current file?")});
+    QCOMPARE(w.gFileDial, picker);
+    QCOMPARE(!w.diaFile.isNull(), picker);
+    // Nothing of the loaded file changes before a new one is chosen.
+    QVERIFY(w.gWork);
+    QVERIFY(w.gAuto);
+    QCOMPARE(w.gFile, fixture("open_three.srt"));
+    QCOMPARE(w.griText->rowCount(), 5);
+    QCOMPARE(w.griText->currentRow(), 2);
+    QCOMPARE(cell(w, 1, 3), QStringLiteral("Soon it's summer holidays!"));
+    QCOMPARE(w.gFileErro, sErro);
+    QVERIFY(w.diaGrid->isVisible());
+}
+
+// "srt" in any case is SubRip; any other suffix, or none, is plain text.
+void tst_open::suffixChoosesReader_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("srt");
+    QTest::newRow("srt") << "film.srt" << true;
+    QTest::newRow("SRT") << "FILM.SRT" << true;
+    QTest::newRow("Srt") << "film.Srt" << true;
+    QTest::newRow("txt") << "film.txt" << false;
+    QTest::newRow("none") << "film" << false;
+    QTest::newRow("other") << "film.sub" << false;
+    QTest::newRow("srt inside") << "film.srt.bak" << false;
+}
+
+void tst_open::suffixChoosesReader() {
+    QFETCH(QString, name);
+    QFETCH(bool, srt);
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    const QString sPath = box.workPath() + "/" + name;
+    QVERIFY(writeFile(sPath, readFile(fixture("open_three.srt"))));
+    MessWatch mess;
+    w.fFileDialRepo(sPath);
+    QVERIFY(w.gWork);
+    QCOMPARE(w.gSrtx, srt);
+    QCOMPARE(w.gAuto, srt);
+    QCOMPARE(w.gManu, !srt);
+    if (srt) {
+        QCOMPARE(w.gRowsMaxi, 4);
+        QCOMPARE(cell(w, 1, 1), QStringLiteral("00:01:10,680"));
+    } else {
+        // as plain text every file line is a title
+        QCOMPARE(w.gRowsMaxi, 13);
+        QCOMPARE(cell(w, 1, 3), QStringLiteral("1"));
+        QCOMPARE(cell(w, 1, 1), QString());
+    }
+}
+
+void tst_open::openButtonOpensPicker() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    w.butFile->click();
+    QVERIFY(w.gFileDial);
+    QVERIFY(w.diaFile);
+    w.butFile->click();
+    QVERIFY(!w.gFileDial);
+    QTRY_VERIFY(w.diaFile.isNull());
+}
+
+QTEST_MAIN(tst_open)
+#include "tst_open.moc"

@@ -1,0 +1,435 @@
+// Reading title files into the program: the table, the state the readers leave, the display and
+// grid set-up, the messages, and every file of the shared corpus.
+
+#include "Velto_diaButt.h"
+#include "Velto_diaGrid.h"
+#include "Velto_diaSkin.h"
+#include "Velto_winMain.h"
+#include "openhelp.h"
+#include "uitest.h"
+
+#include "TitlePaths.h"
+#include "TitleReader.h"
+#include "WidestLines.h"
+
+#include <QDirIterator>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+
+class tst_read : public QObject {
+    Q_OBJECT
+private slots:
+    void readsTextFile();
+    void readsSubRipFile();
+    void subRipStopKeepsTitlesBefore();
+    void unreadableFileLeavesNothingLoaded();
+    void emptyTextFile();
+    void wideLineMessages_data();
+    void wideLineMessages();
+    void openStylesCarryOverFiles();
+    void statisticsAsMeasuredExactly_data();
+    void statisticsAsMeasuredExactly();
+    void corpusLoads_data();
+    void corpusLoads();
+    void encodingsReadAlike_data();
+    void encodingsReadAlike();
+};
+
+void tst_read::readsTextFile() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    MessWatch mess;
+    w.fFileDialRepo(fixture("open_three.txt"));
+
+    QVERIFY(mess.lSeen.isEmpty());
+    QVERIFY(w.gWork);
+    QVERIFY(w.gManu);
+    QVERIFY(!w.gAuto);
+    QVERIFY(!w.gSrtx);
+    QVERIFY(w.gFileEnco); // 0xE9 alone is not UTF-8
+    QCOMPARE(w.gFileEncoName, QStringLiteral("ANSI"));
+    QCOMPARE(w.griText->rowCount(), 5);
+    QCOMPARE(w.gRowsMaxi, 4);
+    QCOMPARE(w.gGridCols, 4);
+    QCOMPARE(w.objRowsNumb.valu, 4);
+    QVERIFY(w.gFileErro.isEmpty());
+
+    // start row and end row are blank for a text file
+    for (int c = 0; c < 7; ++c) {
+        QCOMPARE(cell(w, 0, c), QString());
+        QCOMPARE(cell(w, 4, c), QString());
+    }
+    QCOMPARE(cell(w, 1, 3), QStringLiteral("Title 1 Line 1"));
+    QCOMPARE(cell(w, 1, 4), QStringLiteral("Title 1 Line 2"));
+    QCOMPARE(cell(w, 1, 5), QString());
+    QCOMPARE(cell(w, 2, 3), QString::fromUtf8("<i>Café crème</i>"));
+    QCOMPARE(cell(w, 2, 1), QString());
+    QCOMPARE(cell(w, 3, 6), QStringLiteral("four")); // the fifth part is dropped
+    for (int r = 0; r <= 4; ++r) {
+        QVERIFY(w.griText->verticalHeaderItem(r));
+        QCOMPARE(w.griText->verticalHeaderItem(r)->text(), QString::number(r));
+        QVERIFY(!(w.griText->item(r, 3)->flags() & Qt::ItemIsEditable));
+    }
+
+    // the grid is shown and the display has all four lines, as wide as the widest one
+    QVERIFY(w.gGridShow);
+    QVERIFY(w.diaGrid->isVisible());
+    for (int n = 1; n <= 4; ++n)
+        QVERIFY(w.fRowsRecd(n).show);
+    QVERIFY(w.gFileMaxiLeng[0] > 0);
+    // "Title 1 Line 1" is the widest bare line; "Title 1 Line 2", as wide, comes after it
+    QCOMPARE(w.gFileMaxiRows[0], 1);
+    QCOMPARE(w.gFileMaxiColo[0], 3);
+    QCOMPARE(w.fraRows->iW, qMax(100, w.gFileMaxiLeng[0] + (w.gFileMaxiLeng[0] % 2)));
+    // the grid's title names the file and the number of titles
+    QVERIFY(w.diaGrid->labTitl->text().startsWith(QStringLiteral("open_three.txt")));
+    QVERIFY(w.diaGrid->labTitl->text().contains(QStringLiteral("3 ")));
+    // the progress bar is gone
+    QVERIFY(w.winWind->findChildren<QProgressBar*>().isEmpty());
+}
+
+void tst_read::readsSubRipFile() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    MessWatch mess;
+    w.fFileDialRepo(fixture("open_three.srt"));
+
+    QVERIFY(mess.lSeen.isEmpty());
+    QVERIFY(w.gWork);
+    QVERIFY(w.gSrtx);
+    QVERIFY(w.gAuto);
+    QVERIFY(!w.gManu);
+    QVERIFY(!w.gPlay); // loaded and paused
+    QCOMPARE(w.griText->rowCount(), 5);
+    QCOMPARE(w.gRowsMaxi, 4);
+    QCOMPARE(w.gGridCols, 2);
+    QCOMPARE(w.objRowsNumb.valu, 2);
+    QCOMPARE(cell(w, 0, 1), QStringLiteral("00:00:00,000"));
+    QCOMPARE(cell(w, 0, 2), QStringLiteral("00:00:00,000"));
+    QCOMPARE(cell(w, 4, 1), QStringLiteral("99:99:99,999"));
+    QCOMPARE(cell(w, 4, 2), QStringLiteral("99:99:99,999"));
+    QCOMPARE(cell(w, 1, 1), QStringLiteral("00:01:10,680"));
+    QCOMPARE(cell(w, 1, 2), QStringLiteral("00:01:12,477"));
+    QCOMPARE(cell(w, 1, 3), QStringLiteral("Soon it's summer holidays!"));
+    QCOMPARE(cell(w, 1, 4), QString());
+    QCOMPARE(cell(w, 2, 4), QStringLiteral("<i>Second line</i>"));
+    QCOMPARE(cell(w, 3, 3), QStringLiteral("Last title"));
+    QCOMPARE(w.gSrtxStop, QStringLiteral("00:01:18,250"));
+    QCOMPARE(w.gFileEncoName, QStringLiteral("ANSI"));
+
+    // two display lines, the grid shown, the control bar in its timed layout
+    QVERIFY(w.fRowsRecd(1).show);
+    QVERIFY(w.fRowsRecd(2).show);
+    QVERIFY(!w.fRowsRecd(3).show);
+    QVERIFY(!w.fRowsRecd(4).show);
+    QVERIFY(w.diaGrid->isVisible());
+    QVERIFY(w.butProjPlay->isVisibleTo(w.fraMenu));
+    QCOMPARE(w.gFileMaxiRows[0], 1);
+}
+
+void tst_read::subRipStopKeepsTitlesBefore() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    MessWatch mess;
+    w.fFileDialRepo(fixture("open_stop.srt"));
+
+    QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Problem encountered, see 'File info'.")});
+    QVERIFY(w.gWork);
+    QVERIFY(!w.gWarn); // the message has been given
+    // titles 1 and 2, and title 3 with its number only; title 4 is never reached
+    QCOMPARE(w.griText->rowCount(), 5);
+    QCOMPARE(cell(w, 2, 3), QStringLiteral("Second"));
+    QCOMPARE(cell(w, 3, 1), QString());
+    QCOMPARE(cell(w, 3, 3), QString());
+    QCOMPARE(cell(w, 4, 1), QStringLiteral("99:99:99,999"));
+    QVERIFY(w.gFileErro.startsWith(QStringLiteral("|3 (file line 10) - ")));
+    QVERIFY(w.gFileErro.endsWith(QStringLiteral("|3 (file line 10) - STOPPED BEFORE END OF FILE")));
+    QCOMPARE(w.gSrtxStop, QString());
+    QVERIFY(w.diaGrid->isVisible());
+}
+
+void tst_read::unreadableFileLeavesNothingLoaded() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    {
+        MessWatch mess;
+        w.fFileDialRepo(fixture("open_three.txt"));
+        QVERIFY(w.gWork);
+    }
+    const QString sPath = box.workPath() + "/missing.txt";
+    QString sSeen;
+    uitest::onModal([&sSeen](QWidget* modal) {
+        for (QLabel* lab : modal->findChildren<QLabel*>())
+            if (!lab->text().isEmpty()) sSeen = lab->text();
+        modal->findChild<QPushButton*>()->click();
+    });
+    w.fFileDialRepo(sPath);
+
+    const QStringList lLine = sSeen.split('\n');
+    QCOMPARE(lLine.size(), 3);
+    QCOMPARE(lLine[0], QStringLiteral("Can't read file:"));
+    QCOMPARE(lLine[1], sPath);
+    QCOMPARE(lLine[2], QStringLiteral("No such file or directory"));
+    QVERIFY(!w.gWork);
+    QVERIFY(!w.gManu);
+    QVERIFY(!w.gGridShow);
+    QVERIFY(!w.diaGrid->isVisible());
+    QCOMPARE(w.griText->rowCount(), 2);
+    QVERIFY(w.gFileErro.isEmpty());
+    QVERIFY(!w.butProjUpup->isVisibleTo(w.fraMenu));
+    QVERIFY(w.winWind->findChildren<QProgressBar*>().isEmpty());
+}
+
+void tst_read::emptyTextFile() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    const QString sPath = box.workPath() + "/empty.txt";
+    QVERIFY(writeFile(sPath, QByteArray()));
+    MessWatch mess;
+    w.fFileDialRepo(sPath);
+
+    QVERIFY(mess.lSeen.isEmpty());
+    QVERIFY(w.gWork);
+    QCOMPARE(w.griText->rowCount(), 2);
+    QCOMPARE(w.gRowsMaxi, 1);
+    QCOMPARE(w.gGridCols, 0);
+    QVERIFY(w.diaGrid->isVisible());
+    QCOMPARE(w.fraRows->iW, 100);
+}
+
+// A line too wide for the screen is the reader's warning, and the display says nothing more; a
+// line that fits the reader's measure but not the display's is the display's one message.
+void tst_read::wideLineMessages_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QStringList>("seen");
+    QTest::newRow("too wide for the screen")
+        << 1.5 << QStringList{QStringLiteral("Problem encountered, see 'File info'.")};
+    QTest::newRow("too wide for the display only")
+        << 1.18 << QStringList{QStringLiteral("Display may be too large for the screen.")};
+}
+
+void tst_read::wideLineMessages() {
+    QFETCH(double, ratio);
+    QFETCH(QStringList, seen);
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    // A line whose width in the display font is about ratio x the usable width.
+    const QFontMetrics fm(w.gRowsFont);
+    QString sLong;
+    while (fm.horizontalAdvance(sLong) < ratio * w.objWind.basW)
+        sLong += QStringLiteral("Mm ");
+    const QString sPath = box.workPath() + "/wide.txt";
+    QVERIFY(writeFile(sPath, "short\n" + sLong.trimmed().toUtf8() + "\nshort again\n"));
+
+    MessWatch mess;
+    w.fFileDialRepo(sPath);
+    QCOMPARE(mess.lSeen, seen);
+    QCOMPARE(w.gFileErro.isEmpty(), ratio < 1.25);
+    if (ratio >= 1.25) QCOMPARE(w.gFileErro, QStringLiteral("|2 - Line is too wide"));
+    QVERIFY(!w.gWarn);
+    QCOMPARE(w.gFileMaxiRows[0], 2);
+    QVERIFY(w.fraRows->iW <= w.objWind.basW);
+}
+
+// The styles left open at the end of one file go on in the next one.
+void tst_read::openStylesCarryOverFiles() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    const QString sOne = box.workPath() + "/one.txt";
+    const QString sTwo = box.workPath() + "/two.txt";
+    QVERIFY(writeFile(sOne, "plain\n<i>opened\n"));
+    QVERIFY(writeFile(sTwo, "still\n"));
+    MessWatch mess;
+    w.fFileDialRepo(sOne);
+    w.fFileDialRepo(sTwo);
+    QCOMPARE(cell(w, 1, 3), QStringLiteral("<i>still</i>"));
+}
+
+// The statistics a read leaves are those of every line measured exactly in the grid and display
+// fonts, whatever shortcuts the measuring takes.
+void tst_read::statisticsAsMeasuredExactly_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("film") << QStringLiteral(VELTO_CORPUS "/pysrt/utf-8.srt") << QByteArray();
+    QTest::newRow("styled") << QStringLiteral(VELTO_CORPUS "/go-astisub/example-in-styled.srt")
+                            << QByteArray();
+    // Widths growing and shrinking, kerned pairs, marks, non-Latin scripts and equally wide lines.
+    QByteArray oText;
+    const char* kPart[] = {"AVAVAV To Ty",
+                           "Wa Yo LT",
+                           "fi fl ffi",
+                           "e\xcc\x81"
+                           "e\xcc\x81",
+                           "\xd0\x96\xd0\xb8\xd0\xb7\xd0\xbd\xd1\x8c",
+                           "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85",
+                           "<i>iiii</i>",
+                           "WWWW",
+                           "mmmm mmmm"};
+    for (int i = 0; i < 400; ++i) {
+        QByteArray l;
+        for (int k = 0; k <= (i * 7) % 13; ++k)
+            l += QByteArray(kPart[(i + k) % 9]) + ' ';
+        oText += l.trimmed() + "\\" + QByteArray(kPart[i % 9]) + '\n';
+    }
+    QTest::newRow("mixed text") << QString() << oText;
+}
+
+void tst_read::statisticsAsMeasuredExactly() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, bytes);
+    uitest::Sandbox box;
+    if (path.isEmpty()) {
+        path = box.workPath() + "/mixed.txt";
+        QVERIFY(writeFile(path, bytes));
+    }
+    winMain w;
+    MessWatch mess;
+    w.fFileDialRepo(path);
+    QVERIFY(w.gWork);
+
+    WidestLines oWant;
+    const QFontMetrics fmGrid(w.gGridFont);
+    const QFontMetrics fmRows(w.gRowsFont);
+    TitleReadOptions oOpts;
+    oOpts.measure = [&](const LineMeasure& m) {
+        oWant.record(fmGrid.horizontalAdvance(m.text), fmRows.horizontalAdvance(m.bare), int(m.bare.size()),
+                     m.row, m.line, m.column, w.objWind.basW);
+        return false;
+    };
+    TitleReadState oState;
+    readTitleBytes(readFile(path), isSubRipPath(path), oState, oOpts);
+    for (int c = 0; c < WidestLines::kColumns; ++c)
+        QCOMPARE(w.objFileMaxi.colu[c], oWant.colu[c]);
+    for (int i = 0; i < WidestLines::kRanks; ++i) {
+        QCOMPARE(w.objFileMaxi.rows[i], oWant.rows[i]);
+        QCOMPARE(w.objFileMaxi.colo[i], oWant.colo[i]);
+        QCOMPARE(w.objFileMaxi.grid[i], oWant.grid[i]);
+        QCOMPARE(w.objFileMaxi.chars[i], oWant.chars[i]);
+        QCOMPARE(w.objFileMaxi.line[i], oWant.line[i]);
+    }
+    QVERIFY(oWant.leng[8] > 0);
+}
+
+void tst_read::corpusLoads_data() {
+    QTest::addColumn<QString>("path");
+    QDirIterator it(QStringLiteral(VELTO_CORPUS), QDir::Files, QDirIterator::Subdirectories);
+    QStringList lFile;
+    while (it.hasNext())
+        lFile << it.next();
+    lFile.sort();
+    for (const QString& s : lFile)
+        if (!s.endsWith(QStringLiteral(".md")))
+            QTest::newRow(qPrintable(s.mid(int(strlen(VELTO_CORPUS)) + 1))) << s;
+}
+
+// Files written by others: each loads, and a file with problems lists them and says so once.
+void tst_read::corpusLoads() {
+    QFETCH(QString, path);
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    MessWatch mess;
+    w.fFileDialRepo(path);
+
+    QVERIFY(w.gWork);
+    QVERIFY(w.gGridShow);
+    QCOMPARE(w.gSrtx, path.endsWith(QStringLiteral(".srt")));
+    QCOMPARE(w.gRowsMaxi, w.griText->rowCount() - 1);
+    QVERIFY(w.gGridCols >= 0 && w.gGridCols <= 4);
+    for (int r = 0; r < w.griText->rowCount(); ++r)
+        for (int c = 0; c < 7; ++c)
+            QVERIFY2(w.griText->item(r, c), qPrintable(QStringLiteral("row %1 col %2").arg(r).arg(c)));
+    if (w.gFileErro.isEmpty()) {
+        QVERIFY(mess.lSeen.isEmpty());
+    } else {
+        QVERIFY(w.gFileErro.startsWith('|'));
+        QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Problem encountered, see 'File info'.")});
+    }
+
+    // What the sources say about the files: faulty as SubRip files, or sound. Files without the
+    // suffix "srt" are read as plain text, which has no structure to get wrong.
+    static const QHash<QString, bool> lFaulty = {
+        {"ExoPlayer/empty", false},
+        {"ExoPlayer/typical", false},
+        {"ExoPlayer/typical_missing_timecode", false},
+        {"ExoPlayer/typical_utf16le", false},
+        {"go-astisub/example-in-carriage-return.srt", true}, // full stops before the milliseconds
+        {"go-astisub/example-in-html-entities.srt", false},
+        {"go-astisub/example-in-non-utf8.srt", true}, // no milliseconds
+        {"go-astisub/example-in-styled.srt", false},
+        {"go-astisub/example-in.srt", true},
+        {"go-astisub/missing-sequence-in.srt", true},
+        {"pysrt/bom-utf-8.srt", true}, // title 3 has five lines
+        {"pysrt/capability_tester.srt", true},
+        {"pysrt/empty.srt", true}, // two blank lines
+        {"pysrt/invalid.srt", true},
+        {"pysrt/no-indexes.srt", true},
+        {"pysrt/utf-8.srt", false},
+        {"pysrt/windows-1252.srt", false},
+        {"srt-parser-2/1.normal.srt", false},
+        {"srt-parser-2/2.dot.srt", true},
+        {"srt-parser-2/3.dot and millisecond two digit.srt", true},
+        {"srt-parser-2/correct.srt", false},
+        {"srt-parser-2/dot-as-separator.srt", true},
+        {"srt-parser-2/single-digit-hour.srt", true},
+        {"srt-parser-2/single-digit-timecodes.srt", true},
+        {"webvtt-py/invalid_format1.srt", true},
+        {"webvtt-py/invalid_format2.srt", true},
+        {"webvtt-py/invalid_format3.srt", true},
+        {"webvtt-py/invalid_format4.srt", true},
+        {"webvtt-py/invalid_timeframe.srt", true},
+        {"webvtt-py/missing_caption_text.srt", true},
+        {"webvtt-py/missing_timeframe.srt", true},
+        {"webvtt-py/one_caption.srt", false},
+        {"webvtt-py/sample.srt", false}};
+    const QString sName = QString::fromUtf8(QTest::currentDataTag());
+    if (lFaulty.contains(sName)) QCOMPARE(!w.gFileErro.isEmpty(), lFaulty.value(sName));
+}
+
+// The same titles in different encodings fill the same table and list the same problems.
+void tst_read::encodingsReadAlike_data() {
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("other");
+    for (const char* s : {"bom-utf-16-le", "bom-utf-16-be", "bom-utf-32-le", "bom-utf-32-be"})
+        QTest::newRow(s) << "pysrt/bom-utf-8.srt" << QString("pysrt/%1.srt").arg(s);
+    QTest::newRow("windows-1252") << "pysrt/utf-8.srt"
+                                  << "pysrt/windows-1252.srt";
+    QTest::newRow("utf-16 as text") << "ExoPlayer/typical"
+                                    << "ExoPlayer/typical_utf16be";
+}
+
+void tst_read::encodingsReadAlike() {
+    QFETCH(QString, reference);
+    QFETCH(QString, other);
+    uitest::Sandbox box;
+    MessWatch mess;
+    auto read = [](const QString& pName, QString& pErro) {
+        winMain w;
+        w.fFileDialRepo(QStringLiteral(VELTO_CORPUS "/") + pName);
+        pErro = w.gFileErro;
+        QStringList lCell;
+        for (int r = 0; r < w.griText->rowCount(); ++r)
+            for (int c = 0; c < 7; ++c)
+                lCell << cell(w, r, c);
+        return lCell;
+    };
+    QString sErroA, sErroB;
+    const QStringList lA = read(reference, sErroA);
+    const QStringList lB = read(other, sErroB);
+    QVERIFY(lA.size() > 14);
+    QCOMPARE(lB, lA);
+    QCOMPARE(sErroB, sErroA);
+}
+
+QTEST_MAIN(tst_read)
+#include "tst_read.moc"

@@ -1,0 +1,347 @@
+#include "Velto_diaButt.h"
+#include "Velto_winMain.h"
+#include "titles.h"
+#include "uitest.h"
+
+#include <QLinearGradient>
+
+// Manual stepping through a loaded title file and the current row behind it: the display
+// text, the current row, the next-row mark and the two phase flags after every press.
+class tst_stepping : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void walk_data();
+    void walk();
+    void noFileNoStep();
+    void titleLines_data();
+    void titleLines();
+    void optionSwitchShowsCurrentRow();
+    void markPixels_data();
+    void markPixels();
+    void stepButtons();
+    void tableFlagKey();
+    void markColumnClick();
+
+private:
+    // The row carrying a next-row mark, as "+r" (forward) or "-r" (backward), "" for none.
+    QString mark() const;
+    void press(const QString& pWhat);
+
+    std::unique_ptr<uitest::Sandbox> box;
+    std::unique_ptr<winMain> w;
+};
+
+void tst_stepping::init() {
+    box = std::make_unique<uitest::Sandbox>();
+    w = std::make_unique<winMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+}
+
+void tst_stepping::cleanup() {
+    w.reset();
+    box.reset();
+}
+
+QString tst_stepping::mark() const {
+    QString found;
+    for (int r = 0; r < w->griText->rowCount(); ++r) {
+        const QBrush b = w->griText->item(r, 0)->background();
+        if (b.style() != Qt::LinearGradientPattern) continue;
+        const QGradientStops stops = b.gradient()->stops();
+        const bool forward = stops.first().second == QColor(w->gGridSele);
+        found += (forward ? "+" : "-") + QString::number(r);
+    }
+    return found;
+}
+
+void tst_stepping::press(const QString& pWhat) {
+    diaGridC* table = w->griText;
+    if (pWhat == "next")
+        w->fButtNext();
+    else if (pWhat == "prev")
+        w->fButtPrev();
+    else if (pWhat == "butDown")
+        w->butProjDown->click();
+    else if (pWhat == "butUp")
+        w->butProjUpup->click();
+    else if (pWhat == "Down")
+        QTest::keyClick(table, Qt::Key_Down);
+    else if (pWhat == "Up")
+        QTest::keyClick(table, Qt::Key_Up);
+    else if (pWhat == "Space")
+        QTest::keyClick(table, Qt::Key_Space);
+    else if (pWhat == "KP2")
+        QTest::keyClick(table, Qt::Key_2, Qt::KeypadModifier);
+    else if (pWhat == "KP8")
+        QTest::keyClick(table, Qt::Key_8, Qt::KeypadModifier);
+    else if (pWhat == "KPIns")
+        QTest::keyClick(table, Qt::Key_Insert, Qt::KeypadModifier);
+    else if (pWhat.startsWith("click")) {
+        const int r = pWhat.mid(5).toInt();
+        const QRect cell = table->visualItemRect(table->item(r, 3));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    } else
+        QFAIL(qPrintable("unknown press " + pWhat));
+}
+
+// One walk per kind of file: press, then display lines 1 and 2, current row, mark, gShow,
+// gShowButt.
+void tst_stepping::walk_data() {
+    QTest::addColumn<bool>("srt");
+    QTest::addColumn<QStringList>("steps");
+    // A step: "press|line 1|line 2|row|mark|gShow|gShowButt"
+    QTest::newRow("txt") << false
+                         << QStringList{
+                                "start|||0||0|1",
+                                // the first press shows title 1 at once
+                                "KP2|One|one b|1||0|1",
+                                "Down|||1|+2|1|1",
+                                "butDown|Two||2||0|1",
+                                "KP8|||2|-1|1|0",
+                                "Up|One|one b|1||0|0",
+                                "butUp|||1|-0|1|0",
+                                // the empty start row, and prev on it does nothing
+                                "prev|||0||0|0",
+                                "prev|||0||0|0",
+                                "next|One|one b|1||0|1",
+                                // forward to the empty line and back: the same title, unmarked
+                                "Space|||1|+2|1|1",
+                                "prev|One|one b|1||0|0",
+                                "next|||1|+2|1|1",
+                                "next|Two||2||0|1",
+                                "next|||2|+3|1|1",
+                                "next|Three|three b|3||0|1",
+                                "next|||3|+4|1|1",
+                                // the end row: shown empty, never marked, then only the phase flips
+                                "next|||4||0|1",
+                                "next|||4||1|1",
+                                "next|||4||0|1",
+                                "prev|||4|-3|1|0",
+                                "prev|Three|three b|3||0|0",
+                                // a row chosen with the mouse is shown, the flags stay
+                                "click1|One|one b|1||0|0",
+                                "next|||1|+2|1|1",
+                                "next|Two||2||0|1",
+                                "prev|||2|-1|1|0",
+                                "click3|Three|three b|3||1|0",
+                                // the step continues from the chosen row, not from title 2
+                                "next|Three|three b|3||0|1",
+                                "KPIns|||3|+4|1|1",
+                            };
+    QTest::newRow("srt") << true
+                         << QStringList{
+                                "start|||0||0|1",
+                                // the first press shows an empty line and marks row 1
+                                "Down|||0|+1|1|1",
+                                "KP2|One|one b|1||0|1",
+                                "Up|||1|-0|1|0",
+                                "KP8|||0||0|0",
+                                "prev|||0||0|0",
+                                "next|||0|+1|1|1",
+                                "butDown|One|one b|1||0|1",
+                                "next|||1|+2|1|1",
+                                "butUp|One|one b|1||0|0",
+                                "next|||1|+2|1|1",
+                                "next|Two||2||0|1",
+                            };
+}
+
+void tst_stepping::walk() {
+    QFETCH(bool, srt);
+    QFETCH(QStringList, steps);
+    titles::load(*w, titles::three(), srt);
+    for (int i = 0; i < steps.size(); ++i) {
+        const QStringList f = steps.at(i).split('|');
+        QCOMPARE(f.size(), 7);
+        if (f.at(0) != "start") press(f.at(0));
+        const QString at = QString("step %1 (%2)").arg(i).arg(f.at(0));
+        auto check = [&](const QString& pWhat, const QString& pGot, const QString& pWant) {
+            QVERIFY2(pGot == pWant,
+                     qPrintable(at + ": " + pWhat + " is '" + pGot + "', expected '" + pWant + "'"));
+        };
+        check("line 1", w->objRow1.text, f.at(1));
+        check("line 2", w->objRow2.text, f.at(2));
+        check("current row", QString::number(w->griText->currentRow()), f.at(3));
+        check("mark", mark(), f.at(4));
+        check("gShow", QString::number(int(w->gShow)), f.at(5));
+        check("gShowButt", QString::number(int(w->gShowButt)), f.at(6));
+    }
+}
+
+// No file loaded: neither step does anything, from the slots or the keys.
+void tst_stepping::noFileNoStep() {
+    QVERIFY(!w->gGridShow);
+    w->fButtNext();
+    w->fButtPrev();
+    QTest::keyClick(w->winWind, Qt::Key_Down);
+    QTest::keyClick(w->winWind, Qt::Key_Up);
+    QTest::keyClick(w->winWind, Qt::Key_Slash, Qt::KeypadModifier);
+    QVERIFY(!w->gShow);
+    QCOMPARE(w->gRows, 0);
+    QCOMPARE(w->objRow1.text, QString());
+}
+
+void tst_stepping::titleLines_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("seco");
+    QTest::addColumn<bool>("ital");
+    QTest::addColumn<QString>("want1");
+    QTest::addColumn<QString>("want2");
+    QTest::newRow("two lines") << QStringList{"a", "b"} << false << false << "a"
+                               << "b";
+    QTest::newRow("empty second line") << QStringList{"a", ""} << false << false << "a"
+                                       << "";
+    QTest::newRow("moved down") << QStringList{"a", ""} << true << false << ""
+                                << "a";
+    QTest::newRow("not moved when line 2 is used") << QStringList{"a", "b"} << true << false << "a"
+                                                   << "b";
+    QTest::newRow("italic second line") << QStringList{"a", "b"} << false << true << "a"
+                                        << "<i>b</i>";
+    QTest::newRow("italic line made upright") << QStringList{"a", "<i>b</i>"} << false << true << "a"
+                                              << "b";
+    QTest::newRow("moved down, then italic") << QStringList{"a", ""} << true << true << ""
+                                             << "<i>a</i>";
+    // One line per title: line 2 keeps whatever it held, and stays hidden.
+    QTest::newRow("one-line file") << QStringList{"a"} << true << true << "a"
+                                   << "kept";
+}
+
+// The lines a title puts on the display, with the second-line options.
+void tst_stepping::titleLines() {
+    QFETCH(QStringList, lines);
+    QFETCH(bool, seco);
+    QFETCH(bool, ital);
+    QFETCH(QString, want1);
+    QFETCH(QString, want2);
+    w->gSecoText = seco;
+    w->gSecoItal = ital;
+    w->objRow2.text = "kept";
+    // Lines 1 and 2 of the second title hold what the row asks; the first pins gGridCols.
+    titles::load(*w, {{"", "", QStringList(lines.size(), "x")}, {"", "", lines}}, false);
+    w->objRow2.text = "kept";
+    w->fGridRows(2);
+    QCOMPARE(w->objRow1.text, want1);
+    QCOMPARE(w->objRow2.text, want2);
+    QVERIFY(w->fraRows->isVisible());
+}
+
+// Switching a second-line option while the empty line is on screen shows the current row.
+void tst_stepping::optionSwitchShowsCurrentRow() {
+    titles::load(*w, titles::three(), false);
+    w->fButtNext();
+    w->fButtNext();
+    QCOMPARE(w->objRow1.text, QString());
+    w->fRowsItal(Qt::Checked);
+    QCOMPARE(w->objRow1.text, QString("One"));
+    QCOMPARE(w->objRow2.text, QString("<i>one b</i>"));
+}
+
+void tst_stepping::markPixels_data() {
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("forward mark after title 1") << QStringList{"next", "next"} << 2 << true;
+    QTest::newRow("backward mark before title 2")
+        << QStringList{"next", "next", "next", "prev"} << 1 << false;
+}
+
+// The marks as drawn: a band of the mark colour along the edge next to the current row,
+// fading into the cell colour by half the row height.
+void tst_stepping::markPixels() {
+    QFETCH(QStringList, presses);
+    QFETCH(int, row);
+    QFETCH(bool, forward);
+    titles::load(*w, titles::three(), false);
+    for (const QString& p : presses)
+        press(p);
+    QVERIFY(w->griText->currentRow() != row);
+    const QImage shot = w->griText->viewport()->grab().toImage();
+    const QRect cell = w->griText->visualItemRect(w->griText->item(row, 3));
+    const int x = cell.right() - 4;
+    auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 &&
+               qAbs(a.blue() - b.blue()) < 40;
+    };
+    const QColor sele(w->gGridSele);
+    const QColor back(w->gGridBack);
+    const QColor top = shot.pixelColor(x, cell.top() + 1);
+    const QColor bottom = shot.pixelColor(x, cell.bottom() - 1);
+    const QColor middle = shot.pixelColor(x, cell.center().y());
+    QVERIFY2(near(top, forward ? sele : back), qPrintable(top.name()));
+    QVERIFY2(near(bottom, forward ? back : sele), qPrintable(bottom.name()));
+    QVERIFY2(near(middle, back), qPrintable(middle.name()));
+    // Showing the next title takes the mark away again.
+    press(forward ? "next" : "prev");
+    QCOMPARE(mark(), QString());
+}
+
+// The control bar's stepping buttons step, and repeat while held.
+void tst_stepping::stepButtons() {
+    for (butToolC* b : {w->butProjDown, w->butProjUpup}) {
+        QVERIFY(b->autoRepeat());
+        QCOMPARE(b->autoRepeatDelay(), 200);
+        QCOMPARE(b->autoRepeatInterval(), 50);
+    }
+    titles::load(*w, titles::three(), false);
+    QVERIFY(w->butProjDown->isVisible());
+    QTest::mouseClick(w->butProjDown, Qt::LeftButton);
+    QCOMPARE(w->objRow1.text, QString("One"));
+    QTest::mouseClick(w->butProjUpup, Qt::LeftButton);
+    QCOMPARE(w->objRow1.text, QString());
+    QCOMPARE(w->griText->currentRow(), 1);
+}
+
+// "!" in the title table flags and unflags the current title row; the start row never.
+void tst_stepping::tableFlagKey() {
+    titles::load(*w, titles::three(), false);
+    diaGridC* t = w->griText;
+    QTest::keyClick(t, Qt::Key_Exclam);
+    QCOMPARE(t->item(0, 0)->text(), QString());
+    QVERIFY(t->item(0, 0)->icon().isNull());
+    w->fButtNext();
+    QTest::keyClick(t, Qt::Key_Exclam, Qt::ShiftModifier);
+    QCOMPARE(t->item(1, 0)->text(), QString("I"));
+    QVERIFY(!t->item(1, 0)->icon().isNull());
+    QTest::keyClick(t, Qt::Key_Exclam);
+    QCOMPARE(t->item(1, 0)->text(), QString());
+    QVERIFY(t->item(1, 0)->icon().isNull());
+    QCOMPARE(t->item(1, 0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    // An edited row keeps its edit mark.
+    t->item(1, 0)->setText("E");
+    QTest::keyClick(t, Qt::Key_Exclam);
+    QCOMPARE(t->item(1, 0)->text(), QString("E"));
+    // The flag key is the table's own: it does not step.
+    QCOMPARE(w->objRow1.text, QString("One"));
+}
+
+// A click in the mark column flags and unflags the row and counts the flags; a click on a
+// title cell only makes it current (its title is shown) and flags nothing.
+void tst_stepping::markColumnClick() {
+    titles::load(*w, titles::three(), false);
+    diaGridC* t = w->griText;
+    auto click = [t](int pR, int pC) {
+        const QRect r = t->visualRect(t->model()->index(pR, pC));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    };
+    click(2, 0);
+    QCOMPARE(t->item(2, 0)->text(), QString("I"));
+    QCOMPARE(w->gGridMark, 1);
+    QCOMPARE(w->objRow1.text, QString("Two"));
+    click(2, 0);
+    QCOMPARE(t->item(2, 0)->text(), QString());
+    QCOMPARE(w->gGridMark, 0);
+    click(0, 0); // the start row carries no flag
+    QCOMPARE(t->item(0, 0)->text(), QString());
+    QCOMPARE(w->gGridMark, 0);
+    click(3, 4);
+    QCOMPARE(t->item(3, 0)->text(), QString());
+    QCOMPARE(w->gGridMark, 0);
+    QCOMPARE(w->griText->currentRow(), 3);
+}
+
+QTEST_MAIN(tst_stepping)
+#include "tst_stepping.moc"
