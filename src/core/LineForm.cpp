@@ -281,7 +281,7 @@ void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm,
         char16_t* q = prepare(pForm, oWrap.nFront + sForm.size() + oWrap.nBack);
         for (int k = 0; k < oWrap.nFront; ++k)
             *q++ = char16_t(oWrap.front[k]);
-        memcpy(q, sForm.utf16(), size_t(sForm.size()) * sizeof(char16_t));
+        if (!sForm.isEmpty()) memcpy(q, sForm.utf16(), size_t(sForm.size()) * sizeof(char16_t));
         q += sForm.size();
         for (int k = 0; k < oWrap.nBack; ++k)
             *q++ = char16_t(oWrap.back[k]);
