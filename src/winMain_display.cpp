@@ -122,21 +122,11 @@ void winMain::fRowsCrea() {
 // Line iR starts as a copy of the all-lines record, with its top at iY.
 void winMain::fRowsBase(int iR, int iY) {
     objRows& r = fRowsRecd(iR);
-    r.show = objRow0.show;
-    r.text = objRow0.text;
-    r.font = objRow0.font;
-    r.colB = objRow0.colB;
-    r.colF = objRow0.colF;
-    r.colO = objRow0.colO;
-    r.widt = objRow0.widt;
-    r.heig = objRow0.heig;
-    r.savH = objRow0.savH;
-    r.hori = objRow0.hori;
-    r.vert = objRow0.vert;
-    r.outl = objRow0.outl;
-    r.rota = objRow0.rota;
-    r.spac = iR == 4 ? 0 : objRow0.spac;
-    r.savS = iR == 4 ? 0 : objRow0.savS;
+    r = objRow0;
+    if (iR == 4) {
+        r.spac = 0;
+        r.savS = 0;
+    }
     r.x = 0;
     r.y = iY;
 }
