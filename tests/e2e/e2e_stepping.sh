@@ -55,37 +55,10 @@ xdotool windowfocus --sync "$win"
 title="$E2E_TMP/work/stepping.txt"
 cp "$data/stepping.txt" "$title"
 
-# Open the file: Ctrl+O opens the file picker just above the control bar; the path is
-# typed into its file field and Return picks it; then comes the settings choice, which
-# only its confirm button leaves.
-PICKER="642x307+639+732"
-picker_lit() {
-    convert "$1" -crop "$PICKER" +repage -colorspace gray -threshold 4% -format "%[fx:int(mean*w*h+0.5)]" info:
-}
+# Open the file: Ctrl+O opens the file picker just above the control bar; the path is typed into
+# its file field and Return picks it.
 xdotool key --window "$win" ctrl+o
-shown=""
-for i in $(seq 1 50); do
-    e2e_shot "$E2E_TMP/picker.png"
-    if [ "$(picker_lit "$E2E_TMP/picker.png")" -gt 5000 ]; then
-        shown=1
-        break
-    fi
-    sleep 0.1
-done
-# Until the program can open a file from the keyboard there is nothing to step through.
-[ -n "$shown" ] || e2e_skip "Ctrl+O opens no file picker in this build"
-# The file field: 321, 258 in the picker.
-xdotool mousemove 960 990 click 1
-xdotool type --delay 20 "$title"
-# The first Return may only take the completer's suggestion: again while the picker stays.
-for i in 1 2 3; do
-    xdotool key Return
-    for _ in $(seq 1 20); do
-        e2e_shot "$E2E_TMP/picker.png"
-        [ "$(picker_lit "$E2E_TMP/picker.png")" -gt 5000 ] || break 2
-        sleep 0.1
-    done
-done
+pick_file "$title" picker
 conf=""
 for i in $(seq 1 30); do
     conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)

@@ -26,30 +26,30 @@ e2e_fail() {
     exit 1
 }
 
-# Starts Xvfb at 1920x1080 on the first free display number; sets DISPLAY.
+# Starts Xvfb at 1920x1080 on a display number the server picks itself (-displayfd), so that
+# scripts running side by side never race for the same number; -noreset keeps the server from
+# resetting when our probe disconnects, which would refuse the program's first connection.
+# Sets DISPLAY.
 e2e_start_x() {
     for tool in Xvfb xdotool import convert; do
         command -v "$tool" >/dev/null 2>&1 || e2e_skip "$tool is not installed"
     done
-    local n i pid
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-        pid=$!
-        for i in $(seq 1 100); do
-            # The server must be ours: another script may have taken the same number at once.
-            if [ "$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null)" = "$pid" ] &&
-                DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-                E2E_PIDS+=($pid)
-                export DISPLAY=":$n"
-                return 0
-            fi
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+    local i pid n=""
+    : >"$E2E_TMP/display"
+    Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    pid=$!
+    for i in $(seq 1 300); do
+        n=$(tr -dc '0-9' <"$E2E_TMP/display")
+        if [ -n "$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            E2E_PIDS+=($pid)
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
     done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
     e2e_skip "Xvfb could not start: $(tail -n 3 "$E2E_TMP/xvfb.log" 2>/dev/null)"
 }
 
@@ -71,7 +71,8 @@ e2e_wait_window() {
             echo "$win"
             return 0
         fi
-        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended early: $(cat "$E2E_TMP/velto.log")"
+        kill -0 "$E2E_VELTO_PID" 2>/dev/null ||
+            e2e_fail "velto ended early: $(cat "$E2E_TMP/velto.log"); X server: $(tail -n 5 "$E2E_TMP/xvfb.log")"
         sleep 0.1
     done
     e2e_fail "no visible velto window"
@@ -97,4 +98,115 @@ e2e_wait_pixel() {
         sleep 0.1
     done
     e2e_fail "pixel $x,$y is $got, expected $want"
+}
+
+# ---------------------------------------------------------------- the file picker
+
+# Bounding box "x y w h" of the pixels of one colour (r,g,b) in a screenshot; empty when none.
+e2e_box() {
+    local hex
+    hex=$(printf '#%02x%02x%02x' ${2//,/ })
+    convert "$1" -fill black +opaque "$hex" -fill white -opaque "$hex" -format '%@' info: 2>/dev/null |
+        sed -n 's/^\([1-9][0-9]*\)x\([1-9][0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\3 \4 \1 \2/p'
+}
+
+# Centre "x y" of the picker's file name field: down the picker's middle column the light grey
+# (#aaaaaa) bands are the folder box, the list header, the file name field and the type box.
+e2e_file_field() {
+    local runs
+    runs=$(convert "$1" -crop 1x1080+960+0 +repage txt:- 2>/dev/null |
+        awk -F'[,: ]+' 'NR > 1 { y = $2; on = ($0 ~ /#AAAAAA/) }
+             on && !was { start = y } !on && was && y - start >= 5 { print start, y - 1 } { was = on }')
+    [ "$(echo "$runs" | grep -c .)" -ge 4 ] || return 1
+    echo "$runs" | tail -n 2 | head -n 1 | awk '{ print 960, int(($1 + $2) / 2) }'
+    # and a point inside the file list, under its header
+    echo "$runs" | head -n 2 | tail -n 1 | awk '{ print 960, $2 + 30 }'
+}
+
+# Polls (bounded) until the screenshot holds a box of colour r,g,b at least w x h; prints "x y w h".
+e2e_wait_box() {
+    local file=$1 want=$2 minw=$3 minh=$4 i box
+    for i in $(seq 1 100); do
+        e2e_shot "$file"
+        box=$(e2e_box "$file" "$want")
+        if [ -n "$box" ]; then
+            set -- $box
+            if [ "$3" -ge "$minw" ] && [ "$4" -ge "$minh" ]; then
+                echo "$box"
+                return 0
+            fi
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no ${minw}x${minh} area of colour $want on the screen"
+}
+
+# Polls (bounded) until no pixel of colour r,g,b is left on the screen.
+e2e_wait_gone() {
+    local file=$1 want=$2 i
+    for i in $(seq 1 100); do
+        e2e_shot "$file"
+        [ -z "$(e2e_box "$file" "$want")" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "colour $want is still on the screen"
+}
+
+keep() {
+    [ -n "${VELTO_E2E_KEEP:-}" ] && cp "$E2E_TMP/$1" "$VELTO_E2E_KEEP/$1"
+    return 0
+}
+
+# Waits for the picker, types the path into its file name field and confirms with Return; then
+# waits for the picker to go. A busy machine can lose or garble typed keys, so a field that did not
+# take the path is cleared and typed again (bounded).
+pick_file() {
+    local path=$1 shot=$2 attempt
+    wait_picker "$E2E_TMP/$shot-picker.png"
+    for attempt in 1 2 3; do
+        xdotool mousemove $field click 1
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 10 "$path"
+        confirm_path "$shot" && return 0
+    done
+    keep "$shot-typed.png"
+    e2e_fail "the picker is still open after Return"
+}
+
+# Polls (bounded) until the picker is on the screen: its bands down the middle, and its light grey
+# (#cccccc) file list under the header. Sets field (the file name field) and list (a point of
+# the file list).
+wait_picker() {
+    local i pts
+    for i in $(seq 1 100); do
+        e2e_shot "$1"
+        if pts=$(e2e_file_field "$1"); then
+            field=$(echo "$pts" | head -n 1)
+            list=$(echo "$pts" | tail -n 1)
+            [ "$(e2e_pixel "$1" $list)" = "204,204,204" ] && return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no file picker on the screen"
+}
+
+# Return in the file name field; the first one may only take the completer's suggestion, so
+# Return is given again while the picker stays open (bounded). Fails when the picker stays.
+confirm_path() {
+    local i
+    for i in 1 2 3; do
+        xdotool key Return
+        for _ in $(seq 1 20); do
+            e2e_shot "$E2E_TMP/$1-typed.png"
+            [ "$(e2e_pixel "$E2E_TMP/$1-typed.png" $list)" != "204,204,204" ] && return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
+# The grid is shown: a dark table (#222222) at least 300 x 50 once the picker is gone.
+wait_grid() {
+    e2e_wait_box "$E2E_TMP/$1" "$GRID" 300 50
+    keep "$1"
 }
