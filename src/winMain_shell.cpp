@@ -202,6 +202,9 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::FileDial:
         fFileDial();
         return true;
+    case KeyCommand::GridMarkRows:
+        fGridMarkRows(griText->currentRow());
+        return true;
     default:
         return false;
     }

@@ -17,6 +17,7 @@ private slots:
     void dispatch();
     void sameCommandFromEveryFocus_data();
     void sameCommandFromEveryFocus();
+    void keypadSlashFlags();
 
 private:
     // Loads three titles and shows title 1.
@@ -103,6 +104,23 @@ void tst_keys::dispatch() {
     QCOMPARE(w->fraRows->geometry(), frame);
     QCOMPARE(w->gAcce, 0);
     QVERIFY(!w->gPlay);
+}
+
+// Keypad slash flags and unflags the current row while a file is loaded; with none it does nothing.
+void tst_keys::keypadSlashFlags() {
+    const Qt::KeyboardModifiers pad(Qt::KeypadModifier);
+    QTest::keyClick(w->winWind, Qt::Key_Slash, pad);
+    QCOMPARE(w->gGridMark, 0);
+    titleOneShown(false);
+    QTest::keyClick(w->winWind, Qt::Key_Slash, pad);
+    QCOMPARE(w->griText->item(1, 0)->text(), QString("I"));
+    QCOMPARE(w->gGridMark, 1);
+    QTest::keyClick(w->fraRows, Qt::Key_Slash, pad);
+    QCOMPARE(w->griText->item(1, 0)->text(), QString());
+    QCOMPARE(w->gGridMark, 0);
+    QTest::keyClick(w->winWind, Qt::Key_Slash); // the slash off the keypad is no command
+    QCOMPARE(w->gGridMark, 0);
+    QCOMPARE(w->objRow1.text, QString("One"));
 }
 
 void tst_keys::sameCommandFromEveryFocus_data() {
