@@ -30,6 +30,7 @@ void winMain::fMenuCrea() {
     butRoll = tool("roll_open", "butRoll", 'L', false);
     butProjUpup = tool("upup", "butProjUpup", 'L', true);
     butProjDown = tool("down", "butProjDown", 'L', true);
+    connect(butRoll, &QToolButton::clicked, this, &winMain::fRowsShowSlot);
     connect(butProjUpup, &QToolButton::clicked, this, &winMain::fButtPrev);
     connect(butProjDown, &QToolButton::clicked, this, &winMain::fButtNext);
     labTime = label("00:00:00", 70, 20, gTimeStyl);

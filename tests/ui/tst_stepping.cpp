@@ -279,7 +279,7 @@ void tst_stepping::markPixels() {
     QCOMPARE(mark(), QString());
 }
 
-// The control bar's stepping buttons step, and repeat while held.
+// The control bar's stepping buttons step, and repeat while held; its hide / show button toggles.
 void tst_stepping::stepButtons() {
     for (butToolC* b : {w->butProjDown, w->butProjUpup}) {
         QVERIFY(b->autoRepeat());
@@ -293,6 +293,15 @@ void tst_stepping::stepButtons() {
     QTest::mouseClick(w->butProjUpup, Qt::LeftButton);
     QCOMPARE(w->objRow1.text, QString());
     QCOMPARE(w->griText->currentRow(), 1);
+
+    // The hide / show button takes the display off the screen and back, its icon following.
+    const QImage open = w->butRoll->icon().pixmap(32, 32).toImage();
+    QTest::mouseClick(w->butRoll, Qt::LeftButton);
+    QVERIFY(!w->fraRows->isVisible());
+    QVERIFY(w->butRoll->icon().pixmap(32, 32).toImage() != open);
+    QTest::mouseClick(w->butRoll, Qt::LeftButton);
+    QVERIFY(w->fraRows->isVisible());
+    QCOMPARE(w->butRoll->icon().pixmap(32, 32).toImage(), open);
 }
 
 // "!" in the title table flags and unflags the current title row; the start row never.
