@@ -316,8 +316,14 @@ void winMain::fGridRows(int pR) {
     fRowsTextForm();
 }
 
+// The click has already made the cell current, which showed its title; a click on the cell
+// that was current already changes nothing in the table, so its title is put up here, also
+// over the empty line.
 void winMain::fGridClic(int iR, int iC) {
+    fGridRows(iR);
     if (iC == 0) fGridMarkRows(iR);
+    // PLAYBACK CALL SITE: outside column 0, with a SubRip file driven by time, the playback start
+    // moves to the clicked row here (fAutoStarInit), the running timer stopped around it.
 }
 
 void winMain::fGridMarkRows(int iR) {

@@ -174,6 +174,7 @@ void winMain::fButtNext() {
                 fGridRows(gRows);
             }
             fGridFocus();
+            // PLAYBACK CALL SITE: with a SubRip file (gAuto) fAutoTimeInit() sets the clock here.
         }
     } else {
         fRowsClear();
@@ -201,6 +202,7 @@ void winMain::fButtPrev() {
             stepTo(griText, gRows);
         }
         fGridFocus();
+        // PLAYBACK CALL SITE: with a SubRip file (gAuto) fAutoTimeInit() sets the clock here.
     }
     gShow = !gShow;
     gShowButt = false;

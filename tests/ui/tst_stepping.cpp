@@ -4,6 +4,7 @@
 #include "uitest.h"
 
 #include <QLinearGradient>
+#include <QScrollBar>
 
 // Manual stepping through a loaded title file and the current row behind it: the display
 // text, the current row, the next-row mark and the two phase flags after every press.
@@ -23,6 +24,8 @@ private slots:
     void stepButtons();
     void tableFlagKey();
     void markColumnClick();
+    void steppedRowCentred_data();
+    void steppedRowCentred();
 
 private:
     // The row carrying a next-row mark, as "+r" (forward) or "-r" (backward), "" for none.
@@ -80,8 +83,10 @@ void tst_stepping::press(const QString& pWhat) {
     else if (pWhat == "KPIns")
         QTest::keyClick(table, Qt::Key_Insert, Qt::KeypadModifier);
     else if (pWhat.startsWith("click")) {
-        const int r = pWhat.mid(5).toInt();
-        const QRect cell = table->visualItemRect(table->item(r, 3));
+        // "click3": the first text cell of row 3; "clickT3": its time in.
+        const bool time = pWhat.at(5) == 'T';
+        const int r = pWhat.mid(time ? 6 : 5).toInt();
+        const QRect cell = table->visualItemRect(table->item(r, time ? 1 : 3));
         QVERIFY(cell.isValid());
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     } else
@@ -131,6 +136,9 @@ void tst_stepping::walk_data() {
                                 // the step continues from the chosen row, not from title 2
                                 "next|Three|three b|3||0|1",
                                 "KPIns|||3|+4|1|1",
+                                // a click on the cell that is already current shows its title too
+                                "click3|Three|three b|3||1|1",
+                                "next|||4||0|1",
                             };
     QTest::newRow("srt") << true
                          << QStringList{
@@ -146,6 +154,7 @@ void tst_stepping::walk_data() {
                                 "next|||1|+2|1|1",
                                 "butUp|One|one b|1||0|0",
                                 "next|||1|+2|1|1",
+                                "clickT1|One|one b|1||1|1",
                                 "next|Two||2||0|1",
                             };
 }
@@ -350,6 +359,40 @@ void tst_stepping::markColumnClick() {
     QCOMPARE(t->item(3, 0)->text(), QString());
     QCOMPARE(w->gGridMark, 0);
     QCOMPARE(w->griText->currentRow(), 3);
+}
+
+void tst_stepping::steppedRowCentred_data() {
+    QTest::addColumn<bool>("srt");
+    QTest::newRow("txt") << false;
+    QTest::newRow("srt") << true;
+}
+
+// A title reached by a step is scrolled to the middle of the table, forward and backward.
+void tst_stepping::steppedRowCentred() {
+    QFETCH(bool, srt);
+    QList<titles::Title> many;
+    for (int i = 1; i <= 60; ++i)
+        many.append({QString("00:%1:00,000").arg(i, 2, 10, QChar('0')),
+                     QString("00:%1:30,000").arg(i, 2, 10, QChar('0')),
+                     {QString("T%1").arg(i)}});
+    titles::load(*w, many, srt);
+    diaGridC* t = w->griText;
+    // Rows scroll whole, so the middle is met to within one row.
+    auto centred = [t](int pRow) {
+        const QRect cell = t->visualRect(t->model()->index(pRow, 3));
+        return qAbs(cell.center().y() - t->viewport()->height() / 2) <= t->rowHeight(pRow);
+    };
+    while (t->currentRow() < 30 || w->gShow)
+        w->fButtNext();
+    QCOMPARE(w->objRow1.text, QString("T30"));
+    QVERIFY(t->verticalScrollBar()->value() > 0);
+    QVERIFY2(centred(30), qPrintable(QString::number(t->verticalScrollBar()->value())));
+    // Backward: the table is first scrolled away, then the step brings the row to the middle.
+    t->scrollToTop();
+    w->fButtPrev();
+    w->fButtPrev();
+    QCOMPARE(w->objRow1.text, QString("T29"));
+    QVERIFY2(centred(29), qPrintable(QString::number(t->verticalScrollBar()->value())));
 }
 
 QTEST_MAIN(tst_stepping)
