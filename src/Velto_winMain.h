@@ -181,6 +181,8 @@ public:
     void fGridNextPain(int pRow, int pMark);
     // manual stepping
     void fManuInit();
+    // timed playback's start state for a loaded SubRip file
+    void fAutoInit();
 public slots:
     void fButtNext();
     void fButtPrev();

@@ -130,6 +130,23 @@ void winMain::fMenuClok() {
 // manual stepping
 
 // Start state after a .txt file was read: the empty start row, the first step shows title 1.
+// A SubRip file is loaded: paused at its start row in the timed layout of the control bar,
+// stepping from the first title again.
+void winMain::fAutoInit() {
+    gAuto = true;
+    gShow = false;
+    gShowButt = true;
+    gPlay = false;
+    gInit = false;
+    gRows = 0;
+    gAcce = 0;
+    gJump = 0;
+    fMenuAdapt(2);
+    diaGrid->fRePosi();
+    griText->setFocus();
+    griText->setCurrentCell(0, 1);
+}
+
 void winMain::fManuInit() {
     gManu = true;
     gShow = false;

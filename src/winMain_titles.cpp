@@ -220,9 +220,7 @@ void winMain::fFileReadTitl(bool bSrtx) {
     fGridShow(true);
     // SETTINGS WINDOW CALL SITE: fSettEnab() goes here once the settings window exists.
     if (bSrtx) {
-        // PLAYBACK CALL SITE: fAutoInit() goes here once timed playback exists; until then the file
-        // stays loaded and paused in the timed layout of the control bar.
-        fMenuAdapt(2);
+        fAutoInit();
     } else {
         fManuInit();
     }

@@ -25,6 +25,7 @@ private slots:
     void readsTextFile();
     void readsSubRipFile();
     void subRipStopKeepsTitlesBefore();
+    void subRipAfterTextStartsFromItsBeginning();
     void unreadableFileLeavesNothingLoaded();
     void emptyTextFile();
     void wideLineMessages_data();
@@ -130,6 +131,35 @@ void tst_read::readsSubRipFile() {
     QVERIFY(w.diaGrid->isVisible());
     QVERIFY(w.butProjPlay->isVisibleTo(w.fraMenu));
     QCOMPARE(w.gFileMaxiRows[0], 1);
+}
+
+// A text file left on the empty line after a title, then a SubRip file opened: it is paused at
+// its start row, and its first step shows the empty line before title 1, as for a fresh start.
+void tst_read::subRipAfterTextStartsFromItsBeginning() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    MessWatch mess;
+    w.fFileDialRepo(fixture("open_three.txt"));
+    w.fButtNext();
+    w.fButtNext();
+    QVERIFY(w.gShow);
+    QVERIFY(w.griText->currentRow() > 0);
+    uitest::clickInModal(w.fL("butYeYe"));
+    w.fFileDialRepo(fixture("open_three.srt"));
+    QVERIFY(w.gAuto);
+    QVERIFY(!w.gShow);
+    QVERIFY(w.gShowButt);
+    QCOMPARE(w.gRows, 0);
+    QCOMPARE(w.griText->currentRow(), 0);
+    QVERIFY(w.butProjPlay->isVisibleTo(w.fraMenu));
+    w.fButtNext();
+    QCOMPARE(w.griText->currentRow(), 0);
+    QCOMPARE(w.objRow1.text, QString());
+    QCOMPARE(w.gGridNext, 1);
+    w.fButtNext();
+    QCOMPARE(w.griText->currentRow(), 1);
+    QCOMPARE(w.objRow1.text, QStringLiteral("Soon it's summer holidays!"));
 }
 
 void tst_read::subRipStopKeepsTitlesBefore() {
