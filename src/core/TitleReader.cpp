@@ -402,8 +402,8 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
                 bOk = false;
                 break;
             }
-            const qsizetype iArrow =
-                sText.size() == 29 && QStringView(sText).sliced(12, 5) == kArrow ? 12 : sText.indexOf(kArrow);
+            // the first arrow: a malformed line may hold one before position 12
+            const qsizetype iArrow = sText.indexOf(kArrow);
             if (iArrow < 0) {
                 sStar = sText;
                 sStop = QStringView();

@@ -272,6 +272,21 @@ void tst_subrip::timesStoredAsRead() {
     const TitleFileResult oRead = readSrt("1\n00:00:01,000 ->> 00:00:02,000\nx\n");
     QCOMPARE(oRead.titles[0].timeIn, "00:00:01,000 ->> 00:00:02,000");
     QCOMPARE(oRead.titles[0].timeOut, "");
+    // split at the first arrow, time out up to the next one, also on a line of the right length
+    const struct {
+        const char* line;
+        const char* timeIn;
+        const char* timeOut;
+    } kSplit[] = {
+        {"ab --> cdefg --> hijklmnopqrs", "ab", "cdefg"},
+        {"00:00:01 --> --> 00:00:02,000", "00:00:01", "--> 00:00:02,000"},
+        {"00:00:01,000 --> 0 --> 2,000x", "00:00:01,000", "0"},
+    };
+    for (const auto& oCase : kSplit) {
+        const TitleFileResult oSplit = readSrt(QByteArray("1\n") + oCase.line + "\nx\n");
+        QCOMPARE(oSplit.titles[0].timeIn, oCase.timeIn);
+        QCOMPARE(oSplit.titles[0].timeOut, oCase.timeOut);
+    }
     // a stop at the timecode stores the title with its number only
     const TitleFileResult oStop =
         readSrt("1\n00:00:01,000 --> 00:00:02,000\nx\n\n2\n00:00:03 --> 00:00:04\ny\n");
