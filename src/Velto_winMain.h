@@ -101,6 +101,7 @@ public:
     void fRowsNumb();
     void fShedNumb();
     void fRowsNumbAdap();
+    void fRowsGridAgai();
     void fRowsDimH(int pH);
     void fRowsDimV(int pV);
     void fShedHeig(int);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -206,7 +207,7 @@ void winMain::fRowsNumb() {
     for (int n = 1; n <= 4; ++n)
         fRowsRecd(n).show = gGridCols >= n;
     fRowsNumbAdap();
-    // The grid is set up again here (fGridInit) while it is shown, once the grid exists.
+    fRowsGridAgai();
 }
 
 // Shows the lines whose visibility switches are on.
@@ -214,8 +215,18 @@ void winMain::fShedNumb() {
     const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
     for (int n = 1; n <= 4; ++n)
         if (sw[n - 1]) fRowsRecd(n).show = sw[n - 1]->isChecked();
-    // The grid is set up again here (fGridInit) while it is shown, once the grid exists.
+    fRowsGridAgai();
     fRowsNumbAdap();
+}
+
+// A shown grid is laid out again for the lines in use. Only the table's set-up runs: the undo
+// store holds the operator's edits, which a change of the visible lines must not discard.
+void winMain::fRowsGridAgai() {
+    if (!gGridShow || !griText) return;
+    griText->horizontalHeader()->setFixedHeight(2);
+    griText->verticalHeader()->setFixedWidth(34);
+    fGridInitCols();
+    fGridInitRows();
 }
 
 // Hides or restores each line after a visibility change: a hidden line gives up its height
@@ -254,7 +265,8 @@ void winMain::fRowsNumbAdap() {
             cover->setVisible(!r.show);
         }
     }
-    // The grid's row heights are set again here (fGridInitRows) once the grid exists.
+    // The line columns of switched-off lines turn grey.
+    if (griText) fGridInitRows();
     fRowsAdapt();
 }
 

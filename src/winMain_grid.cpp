@@ -154,7 +154,10 @@ void winMain::fGridColo() {
                 ";selection-background-color:" + gGridSele + ";selection-color:" + gGridColo +
                 ";border:none;";
     griText->setStyleSheet(gGriCStyl);
-    if (gGridShow) fGridInitRows();
+    if (gGridShow) {
+        fGridInitRows();
+        fGridFocus();
+    }
 }
 
 // A toggle: a second call closes the picker. Each opening builds a new picker; the one

@@ -1,6 +1,8 @@
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "Velto_winMain.h"
+#include "displayfake.h"
+#include "openhelp.h"
 #include "uitest.h"
 
 #include <QFontMetrics>
@@ -28,6 +30,8 @@ private slots:
     void sameFontChangesNothing();
     void colourToggle();
     void switchedOffLineIsGrey();
+    void lineSwitchSetsGridUpAgain_data();
+    void lineSwitchSetsGridUpAgain();
     void fontPicker();
     void widestLineProblems();
 };
@@ -302,6 +306,9 @@ void tst_gridtable::colourToggle() {
     QCOMPARE(w.griText->item(1, 3)->background().color(), QColor("#ffffff"));
     QCOMPARE(w.griText->item(1, 3)->foreground().color(), QColor("#000000"));
     QVERIFY(!dark.isChecked());
+    // The shown table takes the keyboard again, so the keys go on stepping through it.
+    QCOMPARE(w.griText->window()->focusWidget(), w.griText);
+    w.winWind->setFocus();
 
     dark.setChecked(true);
     w.fGridColoTogg();
@@ -311,6 +318,7 @@ void tst_gridtable::colourToggle() {
     QCOMPARE(w.gGridSele, QString("#0055aa"));
     QCOMPARE(qApp->styleSheet(), appSheet);
     QCOMPARE(w.griText->item(1, 3)->background().color(), QColor("#222222"));
+    QCOMPARE(w.griText->window()->focusWidget(), w.griText);
     w.radGridDark = nullptr;
 }
 
@@ -326,6 +334,53 @@ void tst_gridtable::switchedOffLineIsGrey() {
         QCOMPARE(w.griText->item(r, 5)->foreground().color(), QColor("#ffffff"));
         QCOMPARE(w.griText->item(r, 4)->background().color(), QColor("#222222"));
     }
+}
+
+void tst_gridtable::lineSwitchSetsGridUpAgain_data() {
+    QTest::addColumn<bool>("bySwitch");
+    QTest::newRow("line 2 switched off in the settings") << true;
+    QTest::newRow("lines the file needs set again") << false;
+}
+
+// A change of the display's lines while the grid shows a file lays the table out again and greys
+// the line columns of switched-off lines at once; the undo store of the edits is kept.
+void tst_gridtable::lineSwitchSetsGridUpAgain() {
+    QFETCH(bool, bySwitch);
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    DisplayControls c(w);
+    MessWatch mess;
+    w.fFileDialRepo(fixture("open_three.txt")); // four lines per title
+    QVERIFY(w.gGridShow);
+    const int iWid3 = w.griText->columnWidth(3);
+    QVERIFY(iWid3 > 0);
+    w.griText->setColumnWidth(3, 7);
+    w.gGridModi = 1;
+    w.gEditTextRows[1] = 2;
+    w.gEditTextColu[1] = 3;
+    w.gEditTextLine[1] = 2;
+    w.gEditTextOldx[1] = "old";
+    w.gEditTextNewx[1] = "new";
+
+    if (bySwitch) {
+        c.sho[1]->setChecked(false);
+        w.fShedNumb();
+    } else {
+        w.gGridCols = 1;
+        w.fRowsNumb();
+    }
+    QVERIFY(!w.objRow2.show);
+    QCOMPARE(w.griText->columnWidth(3), iWid3);
+    for (int r = 0; r < w.griText->rowCount(); ++r) {
+        QCOMPARE(w.griText->item(r, 3)->foreground().color(), QColor(w.gGridColo));
+        QCOMPARE(w.griText->item(r, 4)->foreground().color(), QColor(w.gColoGray));
+    }
+    QCOMPARE(w.gEditTextRows[1], 2);
+    QCOMPARE(w.gEditTextColu[1], 3);
+    QCOMPARE(w.gEditTextLine[1], 2);
+    QCOMPARE(w.gEditTextOldx[1], QString("old"));
+    QCOMPARE(w.gEditTextNewx[1], QString("new"));
 }
 
 // The picker is a toggle; its choice becomes the grid font and closes it.
