@@ -174,6 +174,8 @@ void winMain::fWindCrea() {
 // Last start-up step, run when the start logo goes away; once a file is loaded it does nothing.
 void winMain::fWindInit() {
     if (gWork) return;
+    // SETTINGS CALL SITE: the general settings file (gHome + "velto.cfg") is read here, before
+    // the background takes its colour, and the settings window follows, once settings exist.
     winWind->setStyleSheet("background-color:" + gWindBack + ";");
 }
 
