@@ -3,6 +3,7 @@
 #include "Velto_winMain.h"
 
 #include "DisplayLayout.h"
+#include "LineForm.h"
 #include "FontWeight.h"
 #include "LineRenderer.h"
 #include "Velto_diaSkin.h"
@@ -429,7 +430,7 @@ void winMain::fRowsWidtCalc() {
             const QTableWidgetItem* item = griText->item(gFileMaxiRows[i], gFileMaxiColo[i]);
             if (item) text = item->text();
         }
-        gFileMaxiLeng[i] = displayTextLength(bareLineText(text), F);
+        gFileMaxiLeng[i] = displayTextLength(fGridTextClean(text), F);
     }
     int w = displayWidthFor(gFileMaxiLeng[0], objRowsWidt.mini);
     if (w > objWind.basW) {

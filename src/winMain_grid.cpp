@@ -3,6 +3,7 @@
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "LineForm.h"
 #include "LineRenderer.h"
 
 #include <QFileInfo>
@@ -207,7 +208,7 @@ void winMain::fGridFontSize() {
             item->setFont(gGridFont);
             if (c < 3) continue; // time codes are not title lines
             const QString s = item->text();
-            const QString sBare = bareLineText(s);
+            const QString sBare = fGridTextClean(s);
             objFileMaxi.record(fmGrid.horizontalAdvance(s), fmRows.horizontalAdvance(sBare), sBare.length(),
                                r, r, c, std::numeric_limits<int>::max());
         }

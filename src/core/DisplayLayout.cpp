@@ -65,10 +65,3 @@ int displayWidthFor(int pLeng, int pMini) {
     if (w % 2 != 0) w += 1;
     return w < pMini ? pMini : w;
 }
-
-QString bareLineText(const QString& pText) {
-    QString s = pText.trimmed();
-    for (const char* tag : {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"})
-        s.remove(QLatin1String(tag));
-    return s;
-}

@@ -58,6 +58,3 @@ int displayTextLength(const QString& pBare, const QFont& pFont);
 
 // Display width for a widest-line length: made even and at least pMini.
 int displayWidthFor(int pLeng, int pMini);
-
-// The bare text of a title line: trimmed, with the bold, italic and underline tags removed.
-QString bareLineText(const QString& pText);
