@@ -150,6 +150,7 @@ public:
     void fGridZero();
     // Closing set-up after a read: undo store, headers, columns and rows.
     void fGridInit();
+    void fGridInitView();
     void fGridInitRows();
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);

@@ -223,11 +223,7 @@ void winMain::fShedNumb() {
 // A shown grid is laid out again for the lines in use. Only the table's set-up runs: the undo
 // store holds the operator's edits, which a change of the visible lines must not discard.
 void winMain::fRowsGridAgai() {
-    if (!gGridShow || !griText) return;
-    griText->horizontalHeader()->setFixedHeight(2);
-    griText->verticalHeader()->setFixedWidth(34);
-    fGridInitCols();
-    fGridInitRows();
+    if (gGridShow && griText) fGridInitView();
 }
 
 // Hides or restores each line after a visibility change: a hidden line gives up its height
@@ -266,8 +262,9 @@ void winMain::fRowsNumbAdap() {
             cover->setVisible(!r.show);
         }
     }
-    // The line columns of switched-off lines turn grey.
-    if (griText) fGridInitRows();
+    // The line columns of switched-off lines turn grey; a hidden grid is set up when it is
+    // filled (fGridInit), so only a shown one is recoloured here.
+    if (gGridShow && griText) fGridInitRows();
     fRowsAdapt();
 }
 

@@ -245,6 +245,11 @@ void winMain::fGridInit() {
         gEditTextOldx[i].clear();
         gEditTextNewx[i].clear();
     }
+    fGridInitView();
+}
+
+// Headers, column widths and line colours for the titles in the table.
+void winMain::fGridInitView() {
     griText->horizontalHeader()->setFixedHeight(2);
     griText->verticalHeader()->setFixedWidth(34);
     fGridInitCols();

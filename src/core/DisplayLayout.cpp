@@ -19,27 +19,26 @@ void centreFromFrame(FramePlacement& p) {
     p.vcen = p.iY + p.iH / 2;
 }
 
+// Keeps one edge pos of a frame of the given size off the screen's first pixel and one pixel inside
+// its far edge; the centre follows every correction.
+void clampEdge(FramePlacement& p, int& pos, int pSize, int pScre) {
+    if (pos <= 0) {
+        pos = 1;
+        centreFromFrame(p);
+    }
+    if (pos + pSize >= pScre) {
+        pos = pScre - pSize - 1;
+        centreFromFrame(p);
+    }
+}
+
 } // namespace
 
 FramePlacement placeFrame(FramePlacement p, int pScreW, int pScreH) {
     p.iX = p.hcen - p.iW / 2;
-    if (p.iX <= 0) {
-        p.iX = 1;
-        centreFromFrame(p);
-    }
-    if (p.iX + p.iW >= pScreW) {
-        p.iX = pScreW - p.iW - 1;
-        centreFromFrame(p);
-    }
+    clampEdge(p, p.iX, p.iW, pScreW);
     p.iY = p.vcen - p.iH / 2;
-    if (p.iY <= 0) {
-        p.iY = 1;
-        centreFromFrame(p);
-    }
-    if (p.iY + p.iH >= pScreH) {
-        p.iY = pScreH - p.iH - 1;
-        centreFromFrame(p);
-    }
+    clampEdge(p, p.iY, p.iH, pScreH);
     centreFromFrame(p);
     return p;
 }
