@@ -1,3 +1,5 @@
+// Skinned widgets: the control bar's tool buttons and the number fields.
+
 #include "Velto_diaButt.h"
 
 #include "Velto_diaSkin.h"

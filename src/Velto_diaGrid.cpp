@@ -1,3 +1,5 @@
+// Grid view: the grid window frame and the title table class.
+
 #include "Velto_diaGrid.h"
 
 #include "Velto_diaSkin.h"

@@ -1,3 +1,5 @@
+// Skinned widgets: the frameless frames, the message box and the picker dialogs.
+
 #include "Velto_diaSkin.h"
 
 #include <QAbstractButton>

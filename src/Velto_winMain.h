@@ -32,7 +32,8 @@ enum class KeyCommand : int;
 class FaderWidget;
 class diaFileSkin;
 
-// One adjustable setting: its limits, base value and current value.
+// The range, base value and current value of one adjustable setting: whole numbers in mini,
+// maxi, val0 and valu, decimal ones (rotation) in dmin, dmax, dstp, dbas and dval.
 struct objMinMax {
     int mini = 0;
     int maxi = 0;
@@ -65,31 +66,118 @@ struct objLangLabl {
     int tab = 0;
 };
 
-// The main window: the whole program's state and nearly all of its behaviour.
+// The main window: the whole program's state and nearly all of its behaviour. Its operations
+// are implemented in one file per subsystem; each block below names its file and holds that
+// file's operations, then the fields they chiefly own.
 class winMain : public QWidget {
     Q_OBJECT
 public:
     winMain();
     ~winMain() override;
 
-    // ------------------------------------------------------------ shell
+    // ==================================================================== winMain_shell.cpp
+    // Start-up, screen geometry and style, the keyboard command map, the reset.
     void fApplInit();
     void fWindStyle();
     void fWindCrea();
     void fWindInit();
+    // The silent reset before another title file is read.
+    void fClearAll(bool bMess);
 
-    // ------------------------------------------------------------ language
-    QString fL(const QString& key) const;
-    void fLangFileRead();
-    // Takes the language choice of the settings window, re-reads the table, relabels.
-    Q_SLOT void fLAll();
-    // The standing widgets whose texts come from the table; widgets not built yet are null.
-    QList<objLangLabl> fLangLabl() const;
-    void fLangRelabel(const QList<objLangLabl>& pList);
-    // Hands the grid window and the grid table their own copies of the table.
-    void fLangGridCopy();
+    bool g1rst = true;
+    bool gWork = false;
+    bool gLogo = false;
+    bool gTest = false;
+    bool gBackDial = false;
+    bool gExitDial = false;
+    bool gWindDial = false;
+    QString gHome;
+    QString gVers = "2.9.4";
+    QString gWindBack = "#000000";
+    QString gSystFontFami;
+    QString gColoGray = "#444444";
+    QString gClokStyl;
+    QString gTimeStyl;
+    QString gPulsStyl;
+    QString gTestStyl;
+    QString gTestFramStyl;
+    QString gExplStyl;
+    QString gExplDisa;
+    QString gHideStyl;
+    QString gGriCStyl;
+    objScreens objWind;
+    // Ranges that depend on the screen.
+    objMinMax objRowsNumb;
+    objMinMax objRowsWidt;
+    objMinMax objRowsHeig;
+    objMinMax objRowsSpac;
+    objMinMax objRowsRota;
+    objMinMax objRowsOutl;
+    QMainWindow* winFram = nullptr;
+    QWidget* winWind = nullptr;
+    QPointer<FaderWidget> faderWidget;
 
-    // ------------------------------------------------------------ display
+    // ==================================================================== winMain_titles.cpp
+    // Opening and reading title files, the title table, the widest-line statistics.
+    // The Open command: opens the file picker, or closes it when it is open.
+    void fFileDial();
+    void fFileDialCanc();
+    void fFileDialRepo(QString sRepo);
+    // Read gFile as plain text / as SubRip into the title table and set the program up for it.
+    void fFileRead();
+    void fFileReadSrtx();
+    void fFileReadTitl(bool bSrtx);
+    void fFileReadGrid(const TitleFileResult& oRead);
+    void fFileReadFail();
+    // Title table cells and rows.
+    void fGridItemSetx(QString sText, int iR, int iC);
+    // Back to the start and end rows only, as a .srt or .txt table by gSrtx.
+    void fGridZero();
+    // Closing set-up after a read: undo store, headers, columns and rows.
+    void fGridInit();
+    void fGridInitView();
+    void fGridInitRows();
+    // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
+    bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
+
+    bool gSrtx = false;
+    bool gWarn = false;
+    bool gFileDial = false;
+    bool gInfoDial = false;
+    QString gFile;
+    bool gFileEnco = true;
+    QString gFileErro;
+    QString gFileEncoName; // the encoding the file was read in, for the file info
+    int gGridCols = 4;
+    int gRowsMaxi = 0;
+    QString gSrtxStop;
+    QColor gErroBack = QColor("#ff0000");
+    QColor gErroColo = QColor("#ffffff");
+    QFile oFile;
+    QFile oFlog;
+    QPointer<diaFileSkin> diaFile; // the file picker while it is open
+    TitleReadState gReadState;     // what the readers carry from one file to the next
+    // Edits, flags and the undo store.
+    int gGridMark = 0;
+    int gGridModi = 0;
+    bool gGridSave = false;
+    int gEditTextRows[99] = {};
+    int gEditTextColu[99] = {};
+    int gEditTextLine[99] = {};
+    QString gEditTextOldx[99];
+    QString gEditTextNewx[99];
+    // Widest-line statistics; the gFileMaxi arrays are views of objFileMaxi.
+    WidestLines objFileMaxi;
+    int (&gFileMaxiColu)[WidestLines::kColumns] = objFileMaxi.colu;
+    int (&gFileMaxiGrid)[WidestLines::kRanks] = objFileMaxi.grid;
+    int (&gFileMaxiLeng)[WidestLines::kRanks] = objFileMaxi.leng;
+    int (&gFileMaxiChar)[WidestLines::kRanks] = objFileMaxi.chars;
+    int (&gFileMaxiRows)[WidestLines::kRanks] = objFileMaxi.rows;
+    int (&gFileMaxiColo)[WidestLines::kRanks] = objFileMaxi.colo;
+    int (&gFileMaxiLine)[WidestLines::kRanks] = objFileMaxi.line;
+
+    // ==================================================================== winMain_display.cpp
+    // The display: line records, frame layout, drawing, showing, size calculation.
     void fRowsCrea();
     void fRowsBase(int iR, int iY);
     void fRowsAdapt();
@@ -122,14 +210,36 @@ public:
     objRows& fRowsRecd(int iR);
     QLabel* fRowsLabl(int iR) const;
 
-    // ------------------------------------------------------------ control bar
-    void fMenuCrea();
-    // Lays the bar out: 0 no title file, 1 a .txt file, 2 a .srt file.
-    void fMenuAdapt(int mode);
-    // One tick of the one-second clock timer.
-    void fMenuClok();
+    objRows objRow0; // all lines, never drawn
+    objRows objRow1;
+    objRows objRow2;
+    objRows objRow3;
+    objRows objRow4;
+    int gRowsHcen = 0;
+    int gRowsVcen = 61;
+    int sShow = 1; // display shown (1) or hidden (any other value)
+    int gShed = 0;
+    bool gShedStat = false;
+    bool gSecoText = false;
+    bool gSecoItal = false;
+    bool gColoDial = false;
+    bool gOutlDial = false;
+    bool gFontDial = false;
+    QString gRowsBack = "#000000";
+    QString gRowsColo = "#ffffff";
+    QString gOutlColo = "#ffff00";
+    QFont gRowsFont;
+    rowSkin* fraRows = nullptr;
+    QLabel* texRow1 = nullptr;
+    QLabel* texRow2 = nullptr;
+    QLabel* texRow3 = nullptr;
+    QLabel* texRow4 = nullptr;
+    QToolButton* butRowsCent = nullptr;
+    QPushButton* butTestRows = nullptr;
+    QFrame* fraTestRows = nullptr;
 
-    // ------------------------------------------------------------ grid
+    // ==================================================================== winMain_grid.cpp
+    // The grid window, its table's presentation, the current row and grid navigation.
     void fGridCrea();
     void fGridLink();
     // Sizes the columns and the window to the loaded file.
@@ -144,33 +254,7 @@ public:
     void fGridFontGet(QFont pFont);
     // Applies the grid font to rows and columns and measures every cell again.
     void fGridFontSize();
-    // Title table cells and rows.
-    void fGridItemSetx(QString sText, int iR, int iC);
-    // Back to the start and end rows only, as a .srt or .txt table by gSrtx.
-    void fGridZero();
-    // Closing set-up after a read: undo store, headers, columns and rows.
-    void fGridInit();
-    void fGridInitView();
-    void fGridInitRows();
-    // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
-    bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
-
-    // ------------------------------------------------------------ title files
-    // The Open command: opens the file picker, or closes it when it is open.
-    void fFileDial();
-    void fFileDialCanc();
-    void fFileDialRepo(QString sRepo);
-    // The silent reset before another title file is read.
-    void fClearAll(bool bMess);
-    // Read gFile as plain text / as SubRip into the title table and set the program up for it.
-    void fFileRead();
-    void fFileReadSrtx();
-    void fFileReadTitl(bool bSrtx);
-    void fFileReadGrid(const TitleFileResult& oRead);
-    void fFileReadFail();
-
-    // ------------------------------------------------------------ stepping
-    // current row
+    // Every change of the current cell redraws the display from that row.
     void fGridChan(int iR, int iC, int, int);
     // A click on a cell: column 0 toggles the row's flag; any other cell is already current.
     void fGridClic(int iR, int iC);
@@ -181,20 +265,44 @@ public:
     // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
     // next-row mark along the top edge (1) or the backward one along the bottom edge (-1).
     void fGridNextPain(int pRow, int pMark);
-    // manual stepping
+
+    bool gGridShow = false;
+    int gGridNext = 0;
+    bool gGridDial = false;
+    QString gGridBack = "#222222";
+    QString gGridColo = "#ffffff";
+    QString gGridSele = "#0055aa";
+    bool gGridColoDark = true;
+    QFont gGridFont;
+    int gGridRowsHeig = 18;
+    diaGridSkin* diaGrid = nullptr;
+    diaGridC* griText = nullptr;
+    butToolC* butGridInfo = nullptr;
+    butToolC* butGridSave = nullptr;
+    butToolC* butGridEdit = nullptr;
+    butToolC* butGridUndo = nullptr;
+    butToolC* butGridGoto = nullptr;
+    butToolC* butGridFind = nullptr;
+    butToolC* butGridClea = nullptr;
+    butToolC* butGridLink = nullptr;
+    QPointer<diaFontSkin> diaGridFont; // the grid font picker last opened
+
+    // ==================================================================== winMain_playback.cpp
+    // Manual stepping, timed playback, the control bar.
     void fManuInit();
-    // timed playback's start state for a loaded SubRip file
-    void fAutoInit();
 public slots:
     void fButtNext();
     void fButtPrev();
 
 public:
-    // ================================================================ state
-    // Modes and progress
-    bool g1rst = true;
-    bool gWork = false;
-    bool gSrtx = false;
+    // Timed playback's start state for a loaded SubRip file.
+    void fAutoInit();
+    void fMenuCrea();
+    // Lays the bar out: 0 no title file, 1 a .txt file, 2 a .srt file.
+    void fMenuAdapt(int mode);
+    // One tick of the one-second clock timer.
+    void fMenuClok();
+
     bool gManu = false;
     bool gAuto = false;
     bool gInit = false;
@@ -202,15 +310,6 @@ public:
     bool gShow = false;
     bool gShowButt = false;
     int gRows = 0;
-    int gRowsMaxi = 0;
-    int gGridNext = 0;
-    bool gGridShow = false;
-    bool gLogo = false;
-    bool gTest = false;
-    bool gSett = false;
-    bool gWarn = false;
-
-    // Timed playback
     int gPuls = 100;
     int gAcce = 0;
     int gJump = 0;
@@ -220,114 +319,43 @@ public:
     QTime timStop;
     QTimer* tmrAuto = nullptr;
     QTimer* tmrClok = nullptr;
+    int gMenuTick = 0; // clock ticks since start, counted up to the end of the start-up
+    menuSkin* fraMenu = nullptr;
+    butToolC* butRoll = nullptr;
+    butToolC* butProjUpup = nullptr;
+    butToolC* butProjDown = nullptr;
+    QLabel* labTime = nullptr;
+    butToolC* butProjPlay = nullptr;
+    butToolC* butProjDece = nullptr;
+    QLabel* texPuls = nullptr;
+    QLabel* labPuls = nullptr;
+    butToolC* butProjAcce = nullptr;
+    butToolC* butProjBack = nullptr;
+    QLabel* texJump = nullptr;
+    QLabel* labJump = nullptr;
+    butToolC* butProjJump = nullptr;
+    QLabel* labClok = nullptr;
+    butToolC* butSett = nullptr;
+    butToolC* butFile = nullptr;
+    butToolC* butHelp = nullptr;
+    butToolC* butExit = nullptr;
 
-    // Open dialogs
-    bool gBackDial = false;
-    bool gColoDial = false;
-    bool gOutlDial = false;
-    bool gWindDial = false;
-    bool gFontDial = false;
-    bool gGridDial = false;
-    bool gConfDial = false;
-    bool gExitDial = false;
-    bool gFileDial = false;
-    bool gHelpDial = false;
-    bool gInfoDial = false;
-    bool gSettShow = false;
+    // ==================================================================== winMain_settings.cpp
+    // The settings files, presets and the settings choice; the settings window.
 
-    // Settings and language
     int gConf = 0;
+    bool gSett = false;
+    bool gSettShow = false;
     bool gSettGene = false;
     bool gSettFile = false;
-    int gLang = 0;
-    QStringList gLangCode;
-    QStringList gLangText;
-    bool gSecoText = false;
-    bool gSecoItal = false;
-    int gShed = 0;
-    bool gShedStat = false;
+    bool gConfDial = false;
     int gSettLefx = 0;
     int gSettTopy = 0;
     int gSettWidt = 0;
     int gSettHeig = 0;
-    QString gHome;
-    QString gVers = "2.9.4";
-
-    // Colours, fonts and styles
-    QString gWindBack = "#000000";
-    QString gRowsBack = "#000000";
-    QString gRowsColo = "#ffffff";
-    QString gOutlColo = "#ffff00";
-    QString gGridBack = "#222222";
-    QString gGridColo = "#ffffff";
-    QString gGridSele = "#0055aa";
-    bool gGridColoDark = true;
-    QString gColoGray = "#444444";
-    QColor gErroBack = QColor("#ff0000");
-    QColor gErroColo = QColor("#ffffff");
-    QString gSystFontFami;
-    QFont gRowsFont;
-    QFont gGridFont;
-    int gGridRowsHeig = 18;
-    QString gClokStyl;
-    QString gTimeStyl;
-    QString gPulsStyl;
-    QString gTestStyl;
-    QString gTestFramStyl;
-    QString gExplStyl;
-    QString gExplDisa;
-    QString gHideStyl;
-    QString gGriCStyl;
-
-    // Title file and grid
-    QString gFile;
-    bool gFileEnco = true;
-    QString gFileErro;
-    int gGridCols = 4;
-
-    // Files
     QFile oConf;
-    QFile oFile;
-    QFile oFlog;
-    QFile oHelp;
-    QFile oLang;
-    QPointer<FaderWidget> faderWidget;
-
-    // Screen geometry and ranges
-    objScreens objWind;
-    objMinMax objRowsNumb;
-    objMinMax objRowsWidt;
-    objMinMax objRowsHeig;
-    objMinMax objRowsSpac;
-    objMinMax objRowsRota;
-    objMinMax objRowsOutl;
-
-    // Windows
-    QMainWindow* winFram = nullptr;
-    QWidget* winWind = nullptr;
-
-    // --- language fields
-    QString gLangName; // the name in the header of the language file in force
-
-    // --- display fields
-    objRows objRow0; // all lines, never drawn
-    objRows objRow1;
-    objRows objRow2;
-    objRows objRow3;
-    objRows objRow4;
-    int gRowsHcen = 0;
-    int gRowsVcen = 61;
-    int sShow = 1; // display shown (1) or hidden (any other value)
-    rowSkin* fraRows = nullptr;
-    QLabel* texRow1 = nullptr;
-    QLabel* texRow2 = nullptr;
-    QLabel* texRow3 = nullptr;
-    QLabel* texRow4 = nullptr;
-    QToolButton* butRowsCent = nullptr;
-    QPushButton* butTestRows = nullptr;
-    QFrame* fraTestRows = nullptr;
-    // Widgets of other areas that the display reads and refreshes; each stays null until its
-    // area creates it, and every use is guarded. Settings window:
+    // Settings window controls that the display and the grid read and refresh; each stays
+    // null until the settings window is built, and every use is guarded.
     QSpinBox* spiRowsDimH = nullptr;
     QSpinBox* spiRowsDimV = nullptr;
     QSpinBox* spiRowsSpac = nullptr;
@@ -350,66 +378,30 @@ public:
     QFrame* fraShedHid4 = nullptr;
     QCheckBox* chkSecoText = nullptr;
     QCheckBox* chkSecoItal = nullptr;
+    QRadioButton* radGridDark = nullptr;
 
-    // --- control bar fields
-    menuSkin* fraMenu = nullptr;
-    butToolC* butRoll = nullptr;
-    butToolC* butProjUpup = nullptr;
-    butToolC* butProjDown = nullptr;
-    QLabel* labTime = nullptr;
-    butToolC* butProjPlay = nullptr;
-    butToolC* butProjDece = nullptr;
-    QLabel* texPuls = nullptr;
-    QLabel* labPuls = nullptr;
-    butToolC* butProjAcce = nullptr;
-    butToolC* butProjBack = nullptr;
-    QLabel* texJump = nullptr;
-    QLabel* labJump = nullptr;
-    butToolC* butProjJump = nullptr;
-    QLabel* labClok = nullptr;
-    butToolC* butSett = nullptr;
-    butToolC* butFile = nullptr;
-    butToolC* butHelp = nullptr;
-    butToolC* butExit = nullptr;
-    int gMenuTick = 0; // clock ticks since start, counted up to the end of the start-up
+    // ==================================================================== winMain_lang.cpp
+    // The language table, relabelling, the help window.
+    QString fL(const QString& key) const;
+    void fLangFileRead();
+    // Takes the language choice of the settings window, re-reads the table, relabels.
+    Q_SLOT void fLAll();
+    // The standing widgets whose texts come from the table; widgets not built yet are null.
+    QList<objLangLabl> fLangLabl() const;
+    void fLangRelabel(const QList<objLangLabl>& pList);
+    // Hands the grid window and the grid table their own copies of the table.
+    void fLangGridCopy();
 
-    // --- grid fields
-    diaGridSkin* diaGrid = nullptr;
-    diaGridC* griText = nullptr;
-    butToolC* butGridInfo = nullptr;
-    butToolC* butGridSave = nullptr;
-    butToolC* butGridEdit = nullptr;
-    butToolC* butGridUndo = nullptr;
-    butToolC* butGridGoto = nullptr;
-    butToolC* butGridFind = nullptr;
-    butToolC* butGridClea = nullptr;
-    butToolC* butGridLink = nullptr;
-    QRadioButton* radGridDark = nullptr; // created with the settings window
-    QPointer<diaFontSkin> diaGridFont;   // the grid font picker last opened
-    int gGridMark = 0;
-    int gGridModi = 0;
-    QString gSrtxStop;
-    int gEditTextRows[99] = {};
-    int gEditTextColu[99] = {};
-    int gEditTextLine[99] = {};
-    QString gEditTextOldx[99];
-    QString gEditTextNewx[99];
-    // Widest-line statistics; the gFileMaxi arrays are views of objFileMaxi.
-    WidestLines objFileMaxi;
-    int (&gFileMaxiColu)[WidestLines::kColumns] = objFileMaxi.colu;
-    int (&gFileMaxiGrid)[WidestLines::kRanks] = objFileMaxi.grid;
-    int (&gFileMaxiLeng)[WidestLines::kRanks] = objFileMaxi.leng;
-    int (&gFileMaxiChar)[WidestLines::kRanks] = objFileMaxi.chars;
-    int (&gFileMaxiRows)[WidestLines::kRanks] = objFileMaxi.rows;
-    int (&gFileMaxiColo)[WidestLines::kRanks] = objFileMaxi.colo;
-    int (&gFileMaxiLine)[WidestLines::kRanks] = objFileMaxi.line;
-    // --- title files fields
-    QPointer<diaFileSkin> diaFile; // the file picker while it is open
-    TitleReadState gReadState;     // what the readers carry from one file to the next
-    QString gFileEncoName;         // the encoding the file was read in, for the file info
-    bool gGridSave = false;
+    int gLang = 0;
+    QStringList gLangCode;
+    QStringList gLangText;
+    QString gLangName; // the name in the header of the language file in force
+    bool gHelpDial = false;
+    QFile oLang;
+    QFile oHelp;
 
 protected:
+    // winMain_shell.cpp: the keyboard command map.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

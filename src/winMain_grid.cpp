@@ -1,3 +1,5 @@
+// Grid view: the grid window, its table's presentation, the current row and navigation.
+
 #include "Velto_winMain.h"
 
 #include "Velto_diaButt.h"
@@ -215,87 +217,6 @@ void winMain::fGridFontSize() {
     }
     fGridInitCols();
     fGridInitRows();
-}
-
-// ================================================================ title table
-
-void winMain::fGridItemSetx(QString sText, int iR, int iC) {
-    auto* item = new QTableWidgetItem(sText);
-    item->setFont(gGridFont);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    griText->setItem(iR, iC, item);
-}
-
-void winMain::fGridZero() {
-    griText->setRowCount(0);
-    griText->setColumnCount(7);
-    griText->setRowCount(2);
-    for (int c = 0; c < 7; ++c) {
-        const bool bTime = gSrtx && (c == 1 || c == 2);
-        fGridItemSetx(bTime ? "00:00:00,000" : "", 0, c);
-        fGridItemSetx(bTime ? "99:99:99,999" : "", 1, c);
-    }
-}
-
-void winMain::fGridInit() {
-    for (int i = 0; i < 99; ++i) {
-        gEditTextRows[i] = 0;
-        gEditTextColu[i] = 0;
-        gEditTextLine[i] = 0;
-        gEditTextOldx[i].clear();
-        gEditTextNewx[i].clear();
-    }
-    fGridInitView();
-}
-
-// Headers, column widths and line colours for the titles in the table.
-void winMain::fGridInitView() {
-    griText->horizontalHeader()->setFixedHeight(2);
-    griText->verticalHeader()->setFixedWidth(34);
-    fGridInitCols();
-    fGridInitRows();
-}
-
-// Every cell and header change would reach the views one by one, which costs far more than the
-// changes themselves on a long file; the views hear of each pass once, for all rows.
-void winMain::fGridInitRows() {
-    const QColor back(gGridBack);
-    const QColor text(gGridColo);
-    const QColor gray(gColoGray);
-    const bool lShow[4] = {objRow1.show, objRow2.show, objRow3.show, objRow4.show};
-    const int iRows = griText->rowCount();
-    for (int r = 0; r < iRows; ++r)
-        griText->setRowHeight(r, gGridRowsHeig);
-    QAbstractItemModel* model = griText->model();
-    {
-        const QSignalBlocker block(model);
-        for (int r = 0; r < iRows; ++r) {
-            for (int c = 0; c < 7; ++c) {
-                QTableWidgetItem* item = griText->item(r, c);
-                if (!item) continue;
-                item->setBackground(back);
-                item->setForeground(c >= 3 && !lShow[c - 3] ? gray : text);
-            }
-            griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
-        }
-    }
-    if (iRows == 0) return;
-    emit model->dataChanged(model->index(0, 0), model->index(iRows - 1, griText->columnCount() - 1),
-                            {Qt::BackgroundRole, Qt::ForegroundRole});
-    emit model->headerDataChanged(Qt::Vertical, 0, iRows - 1);
-}
-
-bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC) {
-    if (iGrid < 0) {
-        objFileMaxi.reset();
-        return false;
-    }
-    const QString sProb = objFileMaxi.record(iGrid, iLeng, iChar, iRows, iLine, iC, objWind.basW);
-    if (!sProb.isEmpty()) {
-        gFileErro += sProb;
-        gWarn = true;
-    }
-    return false;
 }
 
 // current row

@@ -1,3 +1,5 @@
+// Localisation: the language table and the relabelling of every standing widget.
+
 #include "Velto_winMain.h"
 
 #include "LanguageTable.h"

@@ -1,3 +1,5 @@
+// Playback: manual stepping, timed playback and the control bar.
+
 #include "Velto_winMain.h"
 
 #include "Velto_diaButt.h"
@@ -8,6 +10,106 @@
 #include <QPixmap>
 #include <QTime>
 #include <QTimer>
+
+// ================================================================ manual stepping
+
+// Start state after a .txt file was read: the empty start row, the first step shows title 1.
+void winMain::fManuInit() {
+    gManu = true;
+    gShow = false;
+    gShowButt = true;
+    gRows = griText->currentRow();
+    fMenuAdapt(1);
+    griText->setFocus();
+    griText->setCurrentCell(0, 1);
+}
+
+namespace {
+
+// Makes row pRow current, which puts its title on the display, and centres it in the table.
+void stepTo(QTableWidget* pTable, int pRow) {
+    pTable->setCurrentCell(pRow, 1);
+    if (QTableWidgetItem* item = pTable->item(pRow, 1))
+        pTable->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+}
+
+} // namespace
+
+// One step forward. gShow: an empty line is on screen, so this step shows a title;
+// gShowButt: that empty line lies after the current row (else before it).
+void winMain::fButtNext() {
+    if (!gGridShow) return;
+    if (gManu && griText->currentRow() == 0) {
+        // A text file's first step shows title 1 at once, with no empty line before it.
+        gShow = true;
+        gRows = 1;
+        griText->setCurrentCell(1, 1);
+        gShowButt = false;
+    }
+    const int iR = griText->currentRow();
+    if (gShow) {
+        if (iR < gRowsMaxi) {
+            if (gShowButt) {
+                gRows = iR + 1;
+                stepTo(griText, gRows);
+            } else {
+                // A text file follows the current row, also when the mouse moved it.
+                if (gManu) gRows = iR;
+                fGridRows(gRows);
+            }
+            fGridFocus();
+            // PLAYBACK CALL SITE: with a SubRip file (gAuto) fAutoTimeInit() sets the clock here.
+        }
+    } else {
+        fRowsClear();
+        fGridNext();
+    }
+    gShow = !gShow;
+    gShowButt = true;
+}
+
+// One step backward, the mirror of fButtNext; nothing happens on the start row.
+void winMain::fButtPrev() {
+    if (!gGridShow) return;
+    const int iR = griText->currentRow();
+    if (iR <= 0) return;
+    if (!gShow) {
+        fRowsClear();
+        gGridNext = iR - 1;
+        fGridNextPain(gGridNext, -1);
+    } else {
+        if (gShowButt) {
+            if (gManu) gRows = iR;
+            fGridRows(gRows);
+        } else {
+            gRows = iR - 1;
+            stepTo(griText, gRows);
+        }
+        fGridFocus();
+        // PLAYBACK CALL SITE: with a SubRip file (gAuto) fAutoTimeInit() sets the clock here.
+    }
+    gShow = !gShow;
+    gShowButt = false;
+}
+
+// ================================================================ timed playback
+
+// A SubRip file is loaded: paused at its start row in the timed layout of the control bar,
+// stepping from the first title again.
+void winMain::fAutoInit() {
+    gAuto = true;
+    gShow = false;
+    gShowButt = true;
+    gPlay = false;
+    gInit = false;
+    gRows = 0;
+    gAcce = 0;
+    gJump = 0;
+    fMenuAdapt(2);
+    diaGrid->fRePosi();
+    griText->setFocus();
+    griText->setCurrentCell(0, 1);
+}
 
 // ================================================================ control bar
 
@@ -125,102 +227,4 @@ void winMain::fMenuClok() {
     if (gMenuTick > 3) return;
     ++gMenuTick;
     if (gMenuTick == 3) fWindInit();
-}
-
-// manual stepping
-
-// Start state after a .txt file was read: the empty start row, the first step shows title 1.
-// A SubRip file is loaded: paused at its start row in the timed layout of the control bar,
-// stepping from the first title again.
-void winMain::fAutoInit() {
-    gAuto = true;
-    gShow = false;
-    gShowButt = true;
-    gPlay = false;
-    gInit = false;
-    gRows = 0;
-    gAcce = 0;
-    gJump = 0;
-    fMenuAdapt(2);
-    diaGrid->fRePosi();
-    griText->setFocus();
-    griText->setCurrentCell(0, 1);
-}
-
-void winMain::fManuInit() {
-    gManu = true;
-    gShow = false;
-    gShowButt = true;
-    gRows = griText->currentRow();
-    fMenuAdapt(1);
-    griText->setFocus();
-    griText->setCurrentCell(0, 1);
-}
-
-namespace {
-
-// Makes row pRow current, which puts its title on the display, and centres it in the table.
-void stepTo(QTableWidget* pTable, int pRow) {
-    pTable->setCurrentCell(pRow, 1);
-    if (QTableWidgetItem* item = pTable->item(pRow, 1))
-        pTable->scrollToItem(item, QAbstractItemView::PositionAtCenter);
-}
-
-} // namespace
-
-// One step forward. gShow: an empty line is on screen, so this step shows a title;
-// gShowButt: that empty line lies after the current row (else before it).
-void winMain::fButtNext() {
-    if (!gGridShow) return;
-    if (gManu && griText->currentRow() == 0) {
-        // A text file's first step shows title 1 at once, with no empty line before it.
-        gShow = true;
-        gRows = 1;
-        griText->setCurrentCell(1, 1);
-        gShowButt = false;
-    }
-    const int iR = griText->currentRow();
-    if (gShow) {
-        if (iR < gRowsMaxi) {
-            if (gShowButt) {
-                gRows = iR + 1;
-                stepTo(griText, gRows);
-            } else {
-                // A text file follows the current row, also when the mouse moved it.
-                if (gManu) gRows = iR;
-                fGridRows(gRows);
-            }
-            fGridFocus();
-            // PLAYBACK CALL SITE: with a SubRip file (gAuto) fAutoTimeInit() sets the clock here.
-        }
-    } else {
-        fRowsClear();
-        fGridNext();
-    }
-    gShow = !gShow;
-    gShowButt = true;
-}
-
-// One step backward, the mirror of fButtNext; nothing happens on the start row.
-void winMain::fButtPrev() {
-    if (!gGridShow) return;
-    const int iR = griText->currentRow();
-    if (iR <= 0) return;
-    if (!gShow) {
-        fRowsClear();
-        gGridNext = iR - 1;
-        fGridNextPain(gGridNext, -1);
-    } else {
-        if (gShowButt) {
-            if (gManu) gRows = iR;
-            fGridRows(gRows);
-        } else {
-            gRows = iR - 1;
-            stepTo(griText, gRows);
-        }
-        fGridFocus();
-        // PLAYBACK CALL SITE: with a SubRip file (gAuto) fAutoTimeInit() sets the clock here.
-    }
-    gShow = !gShow;
-    gShowButt = false;
 }

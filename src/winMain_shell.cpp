@@ -1,3 +1,5 @@
+// Application shell: start-up, screen geometry, style, the keyboard command map and the reset.
+
 #include "Velto_winMain.h"
 
 #include "Velto_diaSkin.h"
@@ -34,10 +36,9 @@ winMain::winMain() : QWidget(nullptr) {
     fMenuCrea();
     fRowsCrea();
     fRowsFramCent();
-    // settings window
+    // the settings window (fSettCrea) is built here
     fGridCrea();
-    // start logo
-    // built-in default settings
+    // then the start logo (fWindLogo) and the built-in default settings (fConfRead with gConf 0)
 }
 
 winMain::~winMain() = default;
@@ -209,5 +210,32 @@ bool winMain::fKeysComm(KeyCommand pComm) {
         return true;
     default:
         return false;
+    }
+}
+
+// ================================================================ reset
+
+// The silent reset before another title file is read: playback stops, the display is emptied
+// and put back in place, the table holds only its start and end rows and the problems of the
+// previous file are gone.
+void winMain::fClearAll(bool bMess) {
+    Q_UNUSED(bMess)
+    if (tmrAuto) tmrAuto->stop();
+    fRowsShow(1);
+    fRowsClear();
+    fRowsFramPosi();
+    if (diaGrid) diaGrid->fRePosi();
+    gPlay = false;
+    gInit = false;
+    gJump = 0;
+    gAcce = 0;
+    if (labTime) labTime->setText("00:00:00");
+    if (labJump) labJump->clear();
+    if (labPuls) labPuls->clear();
+    gFileErro.clear();
+    gWarn = false;
+    if (griText) {
+        fGridZero();
+        if (gGridShow) griText->setCurrentCell(0, 1);
     }
 }
