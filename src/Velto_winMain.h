@@ -18,6 +18,7 @@
 
 class QMainWindow;
 class QCheckBox;
+class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -342,6 +343,31 @@ public:
 
     // ==================================================================== winMain_settings.cpp
     // The settings files, presets and the settings choice; the settings window.
+    // Settings files: read the source gConf names (0 built-in, 1 general, 2 the title file's)
+    // and spread it over the widgets; write the state as general or file settings.
+    void fConfRead();
+    void fConfConf(QString pVari, QString pValu);
+    void fConfSprd();
+    void fConfWrit();
+    QString fConfWritRowx(int iR);
+    QString fConfWritLine(QString sText, QString sComm);
+    // The file of a settings source: the built-in defaults (any value but 1 and 2), the general
+    // settings, the settings beside the title file gFile.
+    QString fConfPath(int pConf) const;
+    // The settings choice made each time a title file is opened.
+    void fFileConf();
+    void fConfDial();
+    Q_SLOT void fConfDialRepo();
+    // The Save / Load tab's operations: save as general or file settings; load a preset after
+    // a confirmation (reset, read the set, read the title file again).
+    Q_SLOT void fSettSaveGene();
+    Q_SLOT void fSettSaveFile();
+    Q_SLOT void fSettGeneDial();
+    Q_SLOT void fSettFileDial();
+    Q_SLOT void fSettBaseDial();
+    void fSettLoad(const QString& pMess, int pConf);
+    // Resets the working state before a preset is read.
+    void fSettBase();
 
     int gConf = 0;
     bool gSett = false;
@@ -354,6 +380,12 @@ public:
     int gSettWidt = 0;
     int gSettHeig = 0;
     QFile oConf;
+    QPointer<diaConfSkin> diaConf; // the settings choice of the latest opening
+    QRadioButton* radConfFile = nullptr;
+    QRadioButton* radConfGene = nullptr;
+    QRadioButton* radConfCurr = nullptr;
+    QRadioButton* radConfDefa = nullptr;
+    QPushButton* butConfOkok = nullptr;
     // Settings window controls that the display and the grid read and refresh; each stays
     // null until the settings window is built, and every use is guarded.
     QSpinBox* spiRowsDimH = nullptr;
@@ -379,6 +411,9 @@ public:
     QCheckBox* chkSecoText = nullptr;
     QCheckBox* chkSecoItal = nullptr;
     QRadioButton* radGridDark = nullptr;
+    QDoubleSpinBox* spiJumpBase = nullptr;
+    QRadioButton* radLangEngl = nullptr;
+    QRadioButton* radLangOthe = nullptr;
 
     // ==================================================================== winMain_lang.cpp
     // The language table, relabelling, the help window.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -38,7 +39,9 @@ winMain::winMain() : QWidget(nullptr) {
     fRowsFramCent();
     // the settings window (fSettCrea) is built here
     fGridCrea();
-    // then the start logo (fWindLogo) and the built-in default settings (fConfRead with gConf 0)
+    // then the start logo (fWindLogo)
+    gConf = 0;
+    fConfRead();
 }
 
 winMain::~winMain() = default;
@@ -175,9 +178,13 @@ void winMain::fWindCrea() {
 // Last start-up step, run when the start logo goes away; once a file is loaded it does nothing.
 void winMain::fWindInit() {
     if (gWork) return;
-    // SETTINGS CALL SITE: the general settings file (gHome + "velto.cfg") is read here, before
-    // the background takes its colour, and the settings window follows, once settings exist.
+    if (QFileInfo(fConfPath(1)).isFile()) {
+        gConf = 1;
+        gSettGene = true;
+        fConfRead();
+    }
     winWind->setStyleSheet("background-color:" + gWindBack + ";");
+    // SETTINGS WINDOW CALL SITE: fSettAdapt() goes here once the settings window exists.
 }
 
 // Every key press that no widget used itself ends here: the key map names the command,

@@ -94,9 +94,8 @@ void winMain::fFileDialRepo(QString sRepo) {
     gFile = sRepo;
     fClearAll(false);
     gSrtx = isSubRipPath(gFile);
-    // SETTINGS CHOICE CALL SITE: fFileConf() (the settings to use, read from titleSidePath(gFile,
-    // ".cfg") among others) and fSettAdapt() go here once the settings window exists; until then
-    // the file is read with the settings in force.
+    fFileConf();
+    // SETTINGS WINDOW CALL SITE: fSettAdapt() goes here once the settings window exists.
     if (gSrtx)
         fFileReadSrtx();
     else

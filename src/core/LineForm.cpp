@@ -305,6 +305,12 @@ QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBar
     return sForm;
 }
 
+QString tidyLine(QStringView sLine) {
+    QString s = trimView(sLine).toString();
+    tidy(s);
+    return s;
+}
+
 QString fGridTextClean(QStringView sText) {
     QString sBare;
     cleanInto(sText, sBare);

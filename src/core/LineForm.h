@@ -22,6 +22,10 @@ QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBar
 // holding its buffer keeps it, so that a reader going through a file allocates little.
 void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
 
+// The blank and bracket tidying of fFileLineForm alone, without any tag work: trimmed, tabs to
+// blanks, runs of blanks halved, no blank inside brackets, "<<" and ">>" folded.
+QString tidyLine(QStringView sLine);
+
 // The bare text of a line: trimmed, with the six style tags removed. Used to measure and count.
 QString fGridTextClean(const QString& sText);
 QString fGridTextClean(QStringView sText);

@@ -18,6 +18,7 @@ xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "
 # 1. a sound .srt file: the grid with its titles, no message
 xdotool key ctrl+o
 pick_file "$data/open_three.srt" srt
+confirm_settings
 box=$(wait_grid srt-grid.png)
 set -- $box
 # title text in the table: white pixels inside its area
@@ -33,6 +34,7 @@ keep question.png
 set -- $box
 xdotool mousemove $(($1 + $3 / 2 - 45)) $(($2 + $4 - 20)) click 1
 pick_file "$data/open_three.txt" txt
+confirm_settings
 wait_grid txt-grid.png >/dev/null
 
 # 3. a faulty .srt file: the problems message appears, and the titles before the stop are shown
@@ -41,6 +43,7 @@ box=$(e2e_wait_box "$E2E_TMP/question2.png" "$GREEN" 150 50)
 set -- $box
 xdotool mousemove $(($1 + $3 / 2 - 45)) $(($2 + $4 - 20)) click 1
 pick_file "$data/open_stop.srt" stop
+confirm_settings
 box=$(e2e_wait_box "$E2E_TMP/stop-message.png" "$GREEN" 150 50)
 keep stop-message.png
 set -- $box

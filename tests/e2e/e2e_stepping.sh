@@ -59,22 +59,7 @@ cp "$data/stepping.txt" "$title"
 # its file field and Return picks it.
 xdotool key --window "$win" ctrl+o
 pick_file "$title" picker
-conf=""
-for i in $(seq 1 30); do
-    conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)
-    [ -n "$conf" ] && break
-    kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended early: $(cat "$E2E_TMP/velto.log")"
-    sleep 0.1
-done
-# Until the settings choice exists, the file is read with the settings in force.
-if [ -n "$conf" ]; then
-    # Its confirm button, centred near the bottom of the 300 x 170 dialog.
-    xdotool mousemove --window "$conf" 150 140 click 1
-    for i in $(seq 1 100); do
-        xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -q "^$conf\$" || break
-        sleep 0.1
-    done
-fi
+confirm_settings
 xdotool windowfocus --sync "$win"
 
 # Just loaded: the empty start row.

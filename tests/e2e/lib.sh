@@ -205,6 +205,26 @@ confirm_path() {
     return 1
 }
 
+# Each opening asks which settings to use: the choice, a window of its own beside the main window
+# $win, is confirmed as it stands with its button centred near the bottom of the 300 x 170 dialog;
+# then the dialog has to go (all bounded).
+confirm_settings() {
+    local conf="" i
+    for i in $(seq 1 100); do
+        conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)
+        [ -n "$conf" ] && break
+        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended early: $(cat "$E2E_TMP/velto.log")"
+        sleep 0.1
+    done
+    [ -n "$conf" ] || e2e_fail "no settings choice after the file was picked"
+    xdotool mousemove --window "$conf" 150 140 click 1
+    for i in $(seq 1 100); do
+        xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -q "^$conf\$" || return 0
+        sleep 0.1
+    done
+    e2e_fail "the settings choice is still open after its confirm button"
+}
+
 # The grid is shown: a dark table (#222222) at least 300 x 50 once the picker is gone.
 wait_grid() {
     e2e_wait_box "$E2E_TMP/$1" "$GRID" 300 50

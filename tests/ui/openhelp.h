@@ -1,7 +1,9 @@
 #pragma once
 
 // Shared by the opening and reading suites: answers every message box that opens while it lives
-// and records what each one said, so a test can count the boxes and read their texts.
+// and records what each one said, so a test can count the boxes and read their texts. The
+// settings choice of each opening is confirmed as it stands (its preselected set) and counted
+// apart.
 
 #include "Velto_winMain.h"
 
@@ -23,11 +25,21 @@ public:
 
     // The text of every box answered so far, its lines joined by "|".
     QStringList lSeen;
+    // Settings choices confirmed so far.
+    int iConf = 0;
 
 private:
     void fPoll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || !modal->inherits("messSkin")) return;
+        if (!modal || !modal->isVisible()) return;
+        if (modal->inherits("diaConfSkin")) {
+            if (QPushButton* butt = modal->findChild<QPushButton*>()) {
+                ++iConf;
+                butt->click();
+            }
+            return;
+        }
+        if (!modal->inherits("messSkin")) return;
         QString sText;
         for (QLabel* lab : modal->findChildren<QLabel*>())
             if (!lab->text().isEmpty()) sText = lab->text();

@@ -74,7 +74,7 @@ void tst_menu::layout() {
     QCOMPARE(w.fraMenu->iW, width);
     QCOMPARE(w.fraMenu->height(), 40);
     QCOMPARE(w.fraMenu->x(), (1920 - width) / 2);
-    QCOMPARE(w.fraMenu->y(), 1080 - 40 - 1);
+    QCOMPARE(w.fraMenu->y(), 1080 - 40); // the built-in settings put it on the bottom edge
     const auto all = barWidgets(w);
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         QVERIFY2(it.value()->isVisible() == places.contains(it.key()), qPrintable(it.key()));

@@ -48,6 +48,7 @@ void tst_open::pickerChoiceReadsFile() {
     w.show();
     w.fFileDial();
     QVERIFY(w.diaFile);
+    MessWatch mess;
     w.diaFile->fFileGet(fixture("open_three.srt"));
     QVERIFY(!w.gFileDial);
     QVERIFY(!w.g1rst);
@@ -61,7 +62,10 @@ void tst_open::pickerCancelKeepsFile() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    w.fFileDialRepo(fixture("open_three.txt"));
+    {
+        MessWatch conf;
+        w.fFileDialRepo(fixture("open_three.txt"));
+    }
     uitest::clickInModal(QStringLiteral("Yes"));
     w.fFileDial();
     QVERIFY(w.diaFile);
@@ -88,7 +92,10 @@ void tst_open::loadedFileQuestion() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    w.fFileDialRepo(fixture("open_three.srt"));
+    {
+        MessWatch conf;
+        w.fFileDialRepo(fixture("open_three.srt"));
+    }
     w.griText->setCurrentCell(2, 3);
     const QString sErro = w.gFileErro;
 

@@ -194,15 +194,11 @@ void tst_read::unreadableFileLeavesNothingLoaded() {
         QVERIFY(w.gWork);
     }
     const QString sPath = box.workPath() + "/missing.txt";
-    QString sSeen;
-    uitest::onModal([&sSeen](QWidget* modal) {
-        for (QLabel* lab : modal->findChildren<QLabel*>())
-            if (!lab->text().isEmpty()) sSeen = lab->text();
-        modal->findChild<QPushButton*>()->click();
-    });
+    MessWatch mess;
     w.fFileDialRepo(sPath);
 
-    const QStringList lLine = sSeen.split('\n');
+    QCOMPARE(mess.lSeen.size(), 1);
+    const QStringList lLine = mess.lSeen.first().split('|');
     QCOMPARE(lLine.size(), 3);
     QCOMPARE(lLine[0], QStringLiteral("Can't read file:"));
     QCOMPARE(lLine[1], sPath);
