@@ -66,10 +66,14 @@ using Move = void (winMain::*)();
 
 Move moveNamed(const QString& pName) {
     static const QHash<QString, Move> moves{
-        {"up", &winMain::fRowsLocU},          {"left", &winMain::fRowsLocL},
-        {"right", &winMain::fRowsLocR},       {"down", &winMain::fRowsLocD},
-        {"up fast", &winMain::fRowsLocUFast}, {"left fast", &winMain::fRowsLocLFast},
-        {"right fast", &winMain::fRowsLocRFast}, {"down fast", &winMain::fRowsLocDFast},
+        {"up", &winMain::fRowsLocU},
+        {"left", &winMain::fRowsLocL},
+        {"right", &winMain::fRowsLocR},
+        {"down", &winMain::fRowsLocD},
+        {"up fast", &winMain::fRowsLocUFast},
+        {"left fast", &winMain::fRowsLocLFast},
+        {"right fast", &winMain::fRowsLocRFast},
+        {"down fast", &winMain::fRowsLocDFast},
     };
     return moves.value(pName);
 }
@@ -85,7 +89,8 @@ void tst_display_move::moves_data() {
     QTest::newRow("left at 1: refused") << QRect(1, 500, 1000, 120) << "left" << QPoint(1, 500);
     QTest::newRow("left fast at 1: refused") << QRect(1, 500, 1000, 120) << "left fast" << QPoint(1, 500);
     QTest::newRow("left at 2") << QRect(2, 500, 1000, 120) << "left" << QPoint(1, 500);
-    QTest::newRow("left fast at 3: clamped to 1") << QRect(3, 500, 1000, 120) << "left fast" << QPoint(1, 500);
+    QTest::newRow("left fast at 3: clamped to 1")
+        << QRect(3, 500, 1000, 120) << "left fast" << QPoint(1, 500);
     QTest::newRow("left fast at 6") << QRect(6, 500, 1000, 120) << "left fast" << QPoint(1, 500);
     QTest::newRow("left fast at 100") << QRect(100, 500, 1000, 120) << "left fast" << QPoint(95, 500);
     QTest::newRow("right at the limit: refused") << QRect(919, 500, 1000, 120) << "right" << QPoint(919, 500);
@@ -126,7 +131,8 @@ void tst_display_move::moves() {
     const QRect want(after, before.size());
     QCOMPARE(frame(), want);
     QCOMPARE(w->fraRows->geometry(), want);
-    QCOMPARE(QPoint(w->gRowsHcen, w->gRowsVcen), want.topLeft() + QPoint(want.width() / 2, want.height() / 2));
+    QCOMPARE(QPoint(w->gRowsHcen, w->gRowsVcen),
+             want.topLeft() + QPoint(want.width() / 2, want.height() / 2));
     QCOMPARE(w->butRowsCent->pos(), QPoint(w->gRowsHcen - 8, w->gRowsVcen - 8));
     QCOMPARE(c.stat[2]->text(), QString("Lines location = %1,%2").arg(after.x()).arg(after.y()));
     if (after == before.topLeft()) {
@@ -210,8 +216,8 @@ void tst_display_move::dragHidesMarkerAndIsReported() {
     place(QRect(100, 200, 600, 90));
     w->fRowsLocC();
     const QPoint start = w->fraRows->mapToGlobal(QPoint(10, 10));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(start), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w->fraRows, &press);
     QMouseEvent drag(QEvent::MouseMove, QPointF(40, 30), QPointF(start + QPoint(30, 20)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
