@@ -209,7 +209,7 @@ void winMain::fGridFontSize() {
             item->setFont(gGridFont);
             if (c < 3) continue; // time codes are not title lines
             const QString s = item->text();
-            oMeasurer.measure(s, fGridTextClean(s), r, r, c, objFileMaxi);
+            oMeasurer.measure(s, fGridTextClean(s), r, r, c, &objFileMaxi);
         }
     }
     fGridInitCols();

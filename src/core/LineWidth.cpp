@@ -45,17 +45,16 @@ LineMeasurer::LineMeasurer(const TitleMetrics& pMetrics)
     : oDisplay(pMetrics.display), oGrid(pMetrics.grid), iBasW(pMetrics.basW), bExact(pMetrics.exact) {}
 
 bool LineMeasurer::measure(const QString& pText, const QString& pBare, int pRow, int pLine, int pColumn,
-                           WidestLines& pRank) {
+                           WidestLines* pRank) {
     // A line without text is 0 wide: it changes nothing.
     if (pText.isEmpty() && pBare.isEmpty()) return false;
     if (!bExact) {
-        const int iGridBound = oGrid.bound(pText);
         const int iDispBound = oDisplay.bound(pBare);
-        if (iGridBound >= 0 && iDispBound >= 0 && !LineWidth::isTooWide(iDispBound, iBasW) &&
-            !pRank.mayChange(iGridBound, iDispBound, pColumn))
+        if (iDispBound >= 0 && !LineWidth::isTooWide(iDispBound, iBasW) &&
+            (!pRank || !pRank->mayChange(oGrid.bound(pText), iDispBound, pColumn)))
             return false;
     }
     const int iDisp = oDisplay.exact(pBare);
-    pRank.record(oGrid.exact(pText), iDisp, int(pBare.size()), pRow, pLine, pColumn);
+    if (pRank) pRank->record(oGrid.exact(pText), iDisp, int(pBare.size()), pRow, pLine, pColumn);
     return LineWidth::isTooWide(iDisp, iBasW);
 }

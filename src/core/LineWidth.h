@@ -59,9 +59,9 @@ public:
 
     // Records the line (its formatted cell text pText, its bare text pBare, table row pRow, the
     // line number the reader counts pLine, table column pColumn 3..6) in pRank; returns whether it
-    // is too wide for the screen.
+    // is too wide for the screen. Without a ranking (a file only checked) only that is decided.
     bool measure(const QString& pText, const QString& pBare, int pRow, int pLine, int pColumn,
-                 WidestLines& pRank);
+                 WidestLines* pRank);
 
 private:
     LineWidth oDisplay;

@@ -44,7 +44,8 @@ void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineMeasurer>& pMeas
              bool& bWarn) {
     if (!pOpts.metrics || (sText.isEmpty() && sBare.isEmpty())) return;
     if (!pMeasurer) pMeasurer = std::make_unique<LineMeasurer>(pOpts.metrics());
-    if (pMeasurer->measure(sText, sBare, iRow, iLine, iColumn, pWidest)) {
+    // a file only checked keeps no ranking
+    if (pMeasurer->measure(sText, sBare, iRow, iLine, iColumn, pOpts.keepTitles ? &pWidest : nullptr)) {
         sProblems += LineWidth::tooWideProblem(iLine);
         bWarn = true;
     }

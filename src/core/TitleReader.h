@@ -56,7 +56,8 @@ struct TitleReadOptions {
     // that has text: a file without text needs no fonts. Without it no line is measured (no
     // ranking, no "too wide").
     std::function<TitleMetrics()> metrics;
-    // false: only check the file; titles stays empty and titleCount still counts them.
+    // false: only check the file; titles and the ranking stay empty, titleCount still counts the
+    // titles and the problems are all found.
     bool keepTitles = true;
 };
 
@@ -73,7 +74,7 @@ struct TitleFileResult {
     QString lastTimeOut;       // time out of the last stored .srt title; empty for .txt
     int gridCols = 0;          // most lines of any title (0 for an empty file)
     int fileLines = 0;         // lines of the file (the progress bar's range)
-    WidestLines widest;        // every stored line measured, when metrics were given
+    WidestLines widest;        // every stored line ranked, when metrics were given and titles kept
 
     int rowsMaxi() const { return titleCount + 1; } // index of the end row
     // The problems as the file info window lists them: the texts between the "|".

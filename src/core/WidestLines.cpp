@@ -44,6 +44,7 @@ void WidestLines::record(int pGrid, int pLeng, int pChar, int pRows, int pLine, 
 }
 
 bool WidestLines::mayChange(int pGrid, int pLeng, int pColu) const {
+    if (pGrid < 0 || pLeng < 0) return true;
     // The ranking is strictly decreasing: a key not above its last entry is entered nowhere.
     if (LineWidth::displayLength(pLeng) > leng[kRanks - 1]) return true;
     return pColu >= 3 && pColu <= 6 && pGrid > colu[pColu - 3];

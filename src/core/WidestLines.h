@@ -21,7 +21,7 @@ public:
     void record(int pGrid, int pLeng, int pChar, int pRows, int pLine, int pColu);
 
     // Whether recording a line at most pGrid wide in the grid font and pLeng in the display font
-    // could change anything.
+    // could change anything; a negative width is not known, and may.
     bool mayChange(int pGrid, int pLeng, int pColu) const;
 
     int colu[kColumns];

@@ -106,14 +106,15 @@ void tst_linewidth::quickAnswerIsTheFullOne() {
             LineMeasurer oQuickM(defaults(iBasW)), oFullM(defaults(iBasW, true));
             if (bAfterWider) {
                 for (int r = 1; r <= 9; ++r) {
-                    oQuickM.measure(sWide + QString(r, 'W'), sWide + QString(r, 'W'), r, r, 3, oQuick);
-                    oFullM.measure(sWide + QString(r, 'W'), sWide + QString(r, 'W'), r, r, 3, oFull);
+                    oQuickM.measure(sWide + QString(r, 'W'), sWide + QString(r, 'W'), r, r, 3, &oQuick);
+                    oFullM.measure(sWide + QString(r, 'W'), sWide + QString(r, 'W'), r, r, 3, &oFull);
                 }
             }
             const QString sWhere = QStringLiteral("basW %1%2").arg(iBasW).arg(bAfterWider ? ", after wider" : "");
             const bool bFull = LineWidth::isTooWide(iFull, iBasW);
-            QVERIFY2(oFullM.measure(line, line, 10, 10, 4, oFull) == bFull, qPrintable(sWhere));
-            QVERIFY2(oQuickM.measure(line, line, 10, 10, 4, oQuick) == bFull, qPrintable(sWhere));
+            QVERIFY2(oFullM.measure(line, line, 10, 10, 4, &oFull) == bFull, qPrintable(sWhere));
+            QVERIFY2(oQuickM.measure(line, line, 10, 10, 4, &oQuick) == bFull, qPrintable(sWhere));
+            QVERIFY2(oQuickM.measure(line, line, 10, 10, 4, nullptr) == bFull, qPrintable(sWhere));
             QCOMPARE(entries(oQuick), entries(oFull));
         }
     }

@@ -170,8 +170,8 @@ void tst_textreader::measuresInDisplayFont() {
     QCOMPARE(oWidth.exact(QString()), 0);
     WidestLines oRank;
     LineMeasurer oMeas({oFont, LineWidth::defaultGridFont(), 1918});
-    QVERIFY(!oMeas.measure(sShort, sShort, 1, 1, 3, oRank));
-    QVERIFY(oMeas.measure(QString(400, 'W'), QString(400, 'W'), 2, 2, 3, oRank));
+    QVERIFY(!oMeas.measure(sShort, sShort, 1, 1, 3, &oRank));
+    QVERIFY(oMeas.measure(QString(400, 'W'), QString(400, 'W'), 2, 2, 3, &oRank));
     QCOMPARE(LineWidth::tooWideProblem(45), "|45 - Line is too wide");
 }
 
