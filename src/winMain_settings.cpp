@@ -423,6 +423,7 @@ void winMain::fSettBase() {
     objRowsRota.dval = 0.0;
     gSecoItal = false;
     gSecoText = false;
+    gGridEdit = true;
     gGridSave = false;
     gGridColoDark = true;
     objRowsOutl.valu = 0;
@@ -441,7 +442,7 @@ void winMain::fSettBase() {
     gGridFont = QFont(QApplication::font().family(), 9);
     gGridFont.setWeight(legacyToWeight(50));
     gGridFont.setItalic(false);
-    // EDITING CALL SITE: fGridEditEnab() enables grid editing again here once editing exists.
+    fGridEditEnab();
 }
 
 // ================================================================ settings window
