@@ -387,7 +387,8 @@ void winMain::fSettBaseDial() {
 void winMain::fSettLoad(const QString& pMess, int pConf) {
     messSkin oMess;
     if (!oMess.fMess(this, fraMenu, fL(pMess), fL("butSettSavY"), fL("butSettSavN"))) return;
-    // EDITING CALL SITE: fGridModi() offers to save the edited titles here once editing exists.
+    // The title file is about to be read again: edits not yet saved are offered for saving.
+    fGridModi();
     const bool bFile = gWork;
     fSettBase();
     gConf = pConf;

@@ -2,7 +2,8 @@
 
 // Answers the modal windows the main window opens, the way an operator would, from queues the
 // test fills beforehand: message boxes (recording their texts), the edit dialog and the save-file
-// dialog. Anything that opens with its queue empty is cancelled, so a test never hangs.
+// dialog; the settings choice of each opening is confirmed as it stands. Anything that opens with
+// its queue empty is cancelled, so a test never hangs.
 
 #include <QApplication>
 #include <QDialog>
@@ -66,6 +67,9 @@ private:
             file->setOption(QFileDialog::DontConfirmOverwrite);
             file->selectFile(sPath);
             QMetaObject::invokeMethod(file, "accept");
+        } else if (modal->inherits("diaConfSkin")) {
+            // The settings choice of an opening: confirmed as it stands.
+            if (QPushButton* b = button(modal, QString())) b->click();
         } else if (auto* dia = qobject_cast<QDialog*>(modal)) {
             auto* line = dia->findChild<QLineEdit*>();
             if (!line) return;

@@ -110,6 +110,7 @@ private slots:
     void presetLoad_data();
     void presetLoad();
     void presetsWithoutTitleFile();
+    void presetOffersToSaveEdits();
 };
 
 // The built-in file is in force right after construction.
@@ -616,6 +617,38 @@ void tst_settingsfiles::presetsWithoutTitleFile() {
     QCOMPARE(mess.lSeen.size(), 2);
     QCOMPARE(w.gConf, 0);
     QCOMPARE(w.objRow1.outl, 0);
+}
+
+// Unsaved title edits are offered for saving before a confirmed preset reads the file again;
+// declined, the file is read as it stands on disk.
+void tst_settingsfiles::presetOffersToSaveEdits() {
+    uitest::Sandbox box;
+    const QString sTitl = box.workPath() + "/film.txt";
+    QVERIFY(writeFile(sTitl, readFile(fixture("open_three.txt"))));
+    winMain w;
+    w.show();
+    {
+        MessWatch mess;
+        w.fFileDialRepo(sTitl);
+    }
+    const QString sOld = cell(w, 1, 3);
+    w.griText->item(1, 3)->setText("edited");
+    w.gGridSave = true;
+    w.gGridModi = 1;
+
+    {
+        MessWatch mess("Cancel");
+        w.fSettBaseDial();
+        QCOMPARE(mess.lSeen, QStringList{"Current settings will be lost."});
+        QCOMPARE(cell(w, 1, 3), QString("edited"));
+        QVERIFY(w.gGridSave);
+    }
+    MessWatch mess("No"); // the preset's box has no "No": its first button, Confirm, is pressed
+    w.fSettBaseDial();
+    QCOMPARE(mess.lSeen, (QStringList{"Current settings will be lost.", "The title file has been edited.|Save changes?"}));
+    QCOMPARE(cell(w, 1, 3), sOld);
+    QVERIFY(!w.gGridSave);
+    QVERIFY(w.gWork);
 }
 
 QTEST_MAIN(tst_settingsfiles)
