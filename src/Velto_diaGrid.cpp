@@ -453,6 +453,7 @@ void diaGridC::fGridFindLoop(QString pText, int pFrom) {
     }
     messSkin oMess;
     oMess.fMess(this, parMen, fL("butGridFindEnd"), fL("butOkOk"), QString());
+    activateWindow();
     setFocus();
 }
 
