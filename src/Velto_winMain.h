@@ -144,6 +144,12 @@ public:
     void fFileInfoClos();
     // A click on a widest line or a problem of the file info makes its row the grid's current one.
     void fFileInfoGoto(int iR, int iC);
+    // Editing, flags and undo. Enab / Disa allow or forbid editing (the timer runs) and swap the
+    // icons of the commands that are not for a running timer; SaveIcon shows whether there is
+    // anything to save and undo.
+    void fGridEditEnab();
+    void fGridEditDisa();
+    void fGridSaveIcon();
 
     bool gSrtx = false;
     bool gWarn = false;
@@ -163,6 +169,7 @@ public:
     QPointer<diaFileSkin> diaFile; // the file picker while it is open
     TitleReadState gReadState;     // what the readers carry from one file to the next
     // Edits, flags and the undo store.
+    bool gGridEdit = true;
     int gGridMark = 0;
     int gGridModi = 0;
     bool gGridSave = false;
