@@ -67,6 +67,9 @@ void winMain::fGridCrea() {
     connect(butGridGoto, &QToolButton::clicked, this, &winMain::fGridGoto);
     connect(butGridFind, &QToolButton::clicked, this, &winMain::fGridFind);
     connect(griText, &diaGridC::sGridRows, this, &winMain::fGridRows);
+    connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
+    connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
+    connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
 
     diaGrid->griText = griText;
     diaGrid->lButt = {butGridInfo, butGridSave, butGridEdit, butGridUndo,

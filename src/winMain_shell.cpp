@@ -243,6 +243,12 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::GridFind:
         fGridFind();
         return true;
+    case KeyCommand::GridEditButt:
+        fGridEditButt();
+        return true;
+    case KeyCommand::GridUndo:
+        fGridUndo();
+        return true;
     default:
         return false;
     }
