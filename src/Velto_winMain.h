@@ -139,6 +139,12 @@ public:
     void fGridInitRows();
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
+    // Editing, flags and undo. Enab / Disa allow or forbid editing (the timer runs) and swap the
+    // icons of the commands that are not for a running timer; SaveIcon shows whether there is
+    // anything to save and undo.
+    void fGridEditEnab();
+    void fGridEditDisa();
+    void fGridSaveIcon();
 
     bool gSrtx = false;
     bool gWarn = false;
@@ -158,6 +164,7 @@ public:
     QPointer<diaFileSkin> diaFile; // the file picker while it is open
     TitleReadState gReadState;     // what the readers carry from one file to the next
     // Edits, flags and the undo store.
+    bool gGridEdit = true;
     int gGridMark = 0;
     int gGridModi = 0;
     bool gGridSave = false;
