@@ -144,7 +144,7 @@ void winMain::fAutoStar() {
     }
     // HELP / FILE INFO CALL SITE: an open help window (gHelpDial) or file info window
     // (gInfoDial) is closed here.
-    // EDITING CALL SITE: fGridEditDisa() here.
+    fGridEditDisa();
     butProjPlay->setIcon(QIcon(kIconPaus));
     fRowsShow(1);
     if (gInit) {
@@ -165,7 +165,7 @@ void winMain::fAutoStar() {
 
 // The clock stops; it, the row and the display stay as they are.
 void winMain::fAutoPaus() {
-    // EDITING CALL SITE: fGridEditEnab() here.
+    fGridEditEnab();
     butProjPlay->setIcon(QIcon(kIconPlay));
     if (tmrAuto) tmrAuto->stop();
 }

@@ -157,6 +157,11 @@ QString tst_playback::value(const QString& pKey) const {
     if (pKey == "gjump") return QString::number(w->gJump);
     if (pKey == "acce") return QString::number(w->gAcce);
     if (pKey == "shown") return b(w->fraRows->isVisible());
+    if (pKey == "edit") {
+        const bool bIcon = sameIcon(w->butGridEdit->icon(), w->gGridEdit ? ":/Imag/Velto_edit_enab.png"
+                                                                          : ":/Imag/Velto_edit_disa.png");
+        return bIcon ? b(w->gGridEdit) : "icon does not follow";
+    }
     if (pKey == "flag2") return w->griText->item(2, 0)->text();
     if (pKey == "icon") {
         if (sameIcon(w->butProjPlay->icon(), ":/Imag/Velto_play.png")) return "play";
@@ -176,7 +181,7 @@ void tst_playback::walk_data() {
         << QStringList{
                "load|clock=00:00:00.000,time=00:00:00,row=0,play=0,init=0,timer=0,icon=play",
                // start right after loading: the clock jumps to title 1's time in
-               "Space|clock=00:01:10.680,time=00:01:10,row=0,line=,play=1,init=1,timer=1,icon=paus",
+               "Space|clock=00:01:10.680,time=00:01:10,row=0,line=,play=1,init=1,timer=1,icon=paus,edit=0",
                // shown at the first tick, cleared at the 18th, past 00:01:12,477
                "tick|clock=00:01:10.780,row=1,line=Soon it's summer holidays!,rows=1",
                "tick*16|clock=00:01:12.380,row=1,line=Soon it's summer holidays!,rows=1",
@@ -192,7 +197,7 @@ void tst_playback::walk_data() {
                "tick|clock=00:01:18.280,row=3,line=,rows=4",
                // the end row's times count as over, then the file ends: paused on the end row
                "tick|clock=00:01:18.380,row=3,line=,rows=5,play=1,timer=1",
-               "tick|clock=00:01:18.480,row=4,line=,rows=4,play=0,timer=0,icon=play,init=1",
+               "tick|clock=00:01:18.480,row=4,line=,rows=4,play=0,timer=0,icon=play,init=1,edit=1",
                // starting again without re-synchronising runs into the end two ticks later
                "Space|play=1,timer=1,icon=paus",
                "tick|rows=5,play=1",
@@ -207,11 +212,11 @@ void tst_playback::walk_data() {
     QTest::newRow("pause and resume")
         << "film"
         << QStringList{
-               "X|shown=0",
-               // starting shows a hidden display again
-               "star|shown=1,play=1,timer=1",
+               "X|shown=0,edit=1",
+               // starting shows a hidden display again; editing waits for the pause
+               "star|shown=1,play=1,timer=1,edit=0",
                "tick*3|clock=00:01:10.980,line=Soon it's summer holidays!",
-               "KP0|play=0,timer=0,icon=play,clock=00:01:10.980,line=Soon it's summer holidays!",
+               "KP0|play=0,timer=0,icon=play,edit=1,clock=00:01:10.980,line=Soon it's summer holidays!",
                // jumps do nothing while paused
                "Right|gjump=0", "butBack|gjump=0",
                "KPIns|play=1,timer=1,icon=paus,clock=00:01:10.980,init=1",
