@@ -217,6 +217,30 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::RowsShow:
         fRowsShow(-1);
         return true;
+    case KeyCommand::RowsLocU:
+        fRowsLocU();
+        return true;
+    case KeyCommand::RowsLocD:
+        fRowsLocD();
+        return true;
+    case KeyCommand::RowsLocL:
+        fRowsLocL();
+        return true;
+    case KeyCommand::RowsLocR:
+        fRowsLocR();
+        return true;
+    case KeyCommand::RowsLocUFast:
+        fRowsLocUFast();
+        return true;
+    case KeyCommand::RowsLocDFast:
+        fRowsLocDFast();
+        return true;
+    case KeyCommand::RowsLocLFast:
+        fRowsLocLFast();
+        return true;
+    case KeyCommand::RowsLocRFast:
+        fRowsLocRFast();
+        return true;
     case KeyCommand::FileDial:
         fFileDial();
         return true;
