@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Timed playback of a .srt file on a real X server: Space starts the clock at title 1's time in,
 # and screenshots stamped by the monotonic clock show each title for its own length, the empty
-# display between, and a pause that keeps the title up past its time out. Title 1 runs from 5.0
-# to 7.0 s, title 2 from 8.5 to 10.0 s. The machine may be loaded: each transition is only known
+# display between, and a pause that keeps the title up for as long as it lasts. Title 1 runs from
+# 5.0 to 7.0 s, title 2 from 8.5 to 12.0 s. The machine may be loaded: each transition is only known
 # to lie between two screenshots, and every comparison allows that plus a margin.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -113,20 +113,20 @@ convert "$on_file" -crop "$BAND" +repage "$E2E_TMP/band2.png"
 d=$(compare -metric AE "$E2E_TMP/band1.png" "$E2E_TMP/band2.png" null: 2>&1 || true)
 [ "$d" != 0 ] || e2e_fail "titles 1 and 2 look the same"
 
-# Pause during title 2 (1.5 s long): it stays up for as long as the pause lasts.
-xdotool key space
+# Pause during title 2: it stays up while the pause lasts, and is shown for its own 3.5 s besides.
+t2_lo=$lo t2_hi=$hi
 t_paus=$(now)
+xdotool key space
 while awk -v a="$(now)" -v b="$t_paus" 'BEGIN { exit !(a - b < 3.0) }'; do
     shoot
     [ "$shot_what" = title ] || e2e_fail "the display emptied during the pause, $(sub "$shot_s" "$t_paus") s after it"
 done
 keep_shot "$shot_file" paused
-# Resumed, the rest of title 2 runs out and the display empties.
 t_resu=$(now)
 xdotool key space
-wait_for empty 4
-rest=$(sub "$hi" "$t_resu")
-awk -v r="$rest" 'BEGIN { exit !(r <= 1.5 + 0.6) }' || e2e_fail "title 2 stayed $rest s after resuming"
-echo "title 2 ended $rest s after resuming"
+wait_for empty 8
+paus=$(sub "$t_resu" "$t_paus")
+check "$(sub "$(sub "$lo" "$t2_hi")" "$paus")" "$(sub "$(sub "$hi" "$t2_lo")" "$paus")" 3.5 \
+    "title 2 shown for, besides the $paus s pause"
 kill -0 "$E2E_VELTO_PID" || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
 echo "timed playback shows the titles on time, empties between them, and pauses"
