@@ -147,7 +147,7 @@ void winMain::fAutoStar() {
     fGridEditDisa();
     butProjPlay->setIcon(QIcon(kIconPaus));
     fRowsShow(1);
-    if (gInit) {
+    if (gInit && tmrAuto) {
         tmrAuto->start(gPuls);
         return;
     }
