@@ -311,6 +311,12 @@ void winMain::fGridSaveIcon() {
     setButtIcon(butGridUndo, bModi ? "undo_enab" : "undo_disa");
 }
 
+// A title is on the display (not the empty line between two titles).
+bool winMain::fRowsHaveText() const {
+    return !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
+           !objRow4.text.isEmpty();
+}
+
 void winMain::fGridEditButt() {
     if (!griText) return;
     fGridEdit(griText->currentRow(), griText->currentColumn());
@@ -398,24 +404,22 @@ void winMain::fGridEdit(int iR, int iC) {
     gGridEditSave = false;
     ediLine->setFocus();
     dia->exec(); // Escape rejects it, which is Cancel
+    if (!diaEdit) return; // the grid window went, and the dialog with it
     const bool bSave = gGridEditSave && ediLine->isModified();
     const QString sText = ediLine->text();
     butEditSave = nullptr;
     butEditCanc = nullptr;
     delete dia;
 
-    // The table may have been replaced while the dialog was open.
+    // The table may have been replaced while the dialog was open: nothing from before is used.
     if (bSave && gWork && iR < gRowsMaxi && iR < griText->rowCount()) {
-        const QFont font = cell ? cell->font() : gGridFont;
-        const bool bShown = !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
-                            !objRow4.text.isEmpty();
+        const bool bShown = fRowsHaveText();
         gGridSave = true;
         ++gGridModi;
         if (QTableWidgetItem* now = griText->item(iR, iC))
             now->setText(sText);
         else
             fGridItemSetx(sText, iR, iC);
-        griText->item(iR, iC)->setFont(font);
         griText->setItem(iR, 0, markItem(griText->item(iR, 0), gGridFont, "E", ":/Imag/Velto_edit.png"));
         fGridSaveIcon();
         // The corrected title replaces the one on the display; over the empty line nothing appears.
@@ -462,8 +466,7 @@ void winMain::fGridUndo() {
     const int iR = gEditTextRows[k];
     const int iC = gEditTextColu[k];
     if (iR > 0 && iR < griText->rowCount()) {
-        const bool bShown = !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
-                            !objRow4.text.isEmpty();
+        const bool bShown = fRowsHaveText();
         if (QTableWidgetItem* cell = griText->item(iR, iC))
             cell->setText(gEditTextOldx[k]);
         else
