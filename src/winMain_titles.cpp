@@ -368,12 +368,13 @@ void winMain::fGridEdit(int iR, int iC) {
     dia->setCursor(Qt::ArrowCursor);
     dia->setFixedSize(w + 95, 65);
     const QRect fram = diaGrid->frameGeometry();
-    const QPoint top = diaGrid->parentWidget()->mapToGlobal(
-        QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
+    const QPoint top =
+        diaGrid->parentWidget()->mapToGlobal(QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
     dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(QPoint(0, 0)).x()), top.y());
     dia->setStyleSheet(
         "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
-        "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier new;}" +
+        "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier "
+        "new;}" +
         "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
         "QPushButton {font:normal 11px " + F +
         ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
@@ -403,7 +404,7 @@ void winMain::fGridEdit(int iR, int iC) {
 
     gGridEditSave = false;
     ediLine->setFocus();
-    dia->exec(); // Escape rejects it, which is Cancel
+    dia->exec();          // Escape rejects it, which is Cancel
     if (!diaEdit) return; // the grid window went, and the dialog with it
     const bool bSave = gGridEditSave && ediLine->isModified();
     const QString sText = ediLine->text();
@@ -490,7 +491,8 @@ void winMain::fGridSave() {
 // The file is written in the format that was loaded, whatever suffix the chosen name has; the
 // loaded file's path stays as it was.
 bool winMain::fGridSaveAs() {
-    const QString sName = QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
+    const QString sName =
+        QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
     if (sName.isEmpty()) return false;
     const bool bDone = gSrtx ? fFileWritSrtx(sName) : fFileWrit(sName);
     fGridSaveIcon();
