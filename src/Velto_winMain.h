@@ -142,12 +142,18 @@ public:
     void fGridInitRows();
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
+    // The File info command: opens the file info window over the grid, or closes it.
+    void fFileInfoDial();
+    void fFileInfoClos();
+    // A click on a widest line or a problem of the file info makes its row the grid's current one.
+    void fFileInfoGoto(int iR, int iC);
     // Editing, flags and undo. Enab / Disa allow or forbid editing (the timer runs) and swap the
     // icons of the commands that are not for a running timer; SaveIcon shows whether there is
     // anything to save and undo.
     void fGridEditEnab();
     void fGridEditDisa();
     void fGridSaveIcon();
+    bool fRowsHaveText() const;
     // Edits the current cell (Ctrl+E, the grid's Edit button).
     void fGridEditButt();
     void fGridEdit(int iR, int iC);
@@ -209,6 +215,9 @@ public:
     int (&gFileMaxiRows)[WidestLines::kRanks] = objFileMaxi.rows;
     int (&gFileMaxiColo)[WidestLines::kRanks] = objFileMaxi.colo;
     int (&gFileMaxiLine)[WidestLines::kRanks] = objFileMaxi.line;
+    // The file info window and its table while it exists; built anew at each opening.
+    QPointer<diaInfoSkin> diaInfo;
+    QPointer<QTableWidget> griInfo;
 
     // ==================================================================== winMain_display.cpp
     // The display: line records, frame layout, drawing, showing, size calculation.
@@ -405,6 +414,10 @@ public:
     // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
     // next-row mark along the top edge (1) or the backward one along the bottom edge (-1).
     void fGridNextPain(int pRow, int pMark);
+    // The grid bar's Go to and Find (also Ctrl+G and Ctrl+F outside the table): the table's own
+    // dialogs, unless a SubRip file is playing by time.
+    void fGridGoto();
+    void fGridFind();
 
     bool gGridShow = false;
     int gGridNext = 0;
@@ -434,9 +447,31 @@ public slots:
     void fButtNext();
     void fButtPrev();
 
+    // Timed playback: start or pause, one tick of the clock, speed and jumps.
+    void fAutoStar();
+    void fAutoClok();
+    void fAutoAcce();
+    void fAutoDece();
+    void fAutoJump();
+    void fAutoBack();
+    void fJumpBase(double v);
+
 public:
     // Timed playback's start state for a loaded SubRip file.
     void fAutoInit();
+    void fAutoPaus();
+    // The current row becomes the row to play (title 1 from the start row); the clock goes to
+    // its time in.
+    void fAutoStarInit();
+    // The clock to the time in of row gRows, 00:00:00.000 when it has none.
+    void fAutoTimeInit();
+    QTime fAutoTimeConv(QString s);
+    // What the clock's value shows: the awaited title once its time in is reached, the empty
+    // line once its time out is passed, the pause at the end of the file.
+    void fAutoGridShow();
+    // After a backward jump: back one row when the clock has entered the previous title.
+    void fAutoJumpBack();
+    void fAutoAcceShow();
     void fMenuCrea();
     // Lays the bar out: 0 no title file, 1 a .txt file, 2 a .srt file.
     void fMenuAdapt(int mode);
@@ -454,6 +489,7 @@ public:
     int gAcce = 0;
     int gJump = 0;
     double gJumpBase = 0.2;
+    int gJumpTick = 0; // ticks the last jump stays on its read-out
     QTime timAuto;
     QTime timStar;
     QTime timStop;

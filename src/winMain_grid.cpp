@@ -9,10 +9,13 @@
 #include "LineRenderer.h"
 #include "LineWidth.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QLinearGradient>
 #include <QPixmap>
 #include <QRadioButton>
@@ -60,6 +63,10 @@ void winMain::fGridCrea() {
     butGridClea = tool("clea", "butGridClea", W - 69, 126);
     butGridLink = tool("link_none", "butLink", W - 39, 126);
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
+    connect(butGridInfo, &QToolButton::clicked, this, &winMain::fFileInfoDial);
+    connect(butGridGoto, &QToolButton::clicked, this, &winMain::fGridGoto);
+    connect(butGridFind, &QToolButton::clicked, this, &winMain::fGridFind);
+    connect(griText, &diaGridC::sGridRows, this, &winMain::fGridRows);
     connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
     connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
     connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
@@ -249,12 +256,21 @@ void winMain::fGridRows(int pR) {
 
 // The click has already made the cell current, which showed its title; a click on the cell
 // that was current already changes nothing in the table, so its title is put up here, also
-// over the empty line.
+// over the empty line. With a SubRip file a click outside column 0 also moves the playback
+// start to the row: the clock goes to its time in and, when running, ticks on from there with
+// a fresh full period.
 void winMain::fGridClic(int iR, int iC) {
     fGridRows(iR);
-    if (iC == 0) fGridMarkRows(iR);
-    // PLAYBACK CALL SITE: outside column 0, with a SubRip file driven by time, the playback start
-    // moves to the clicked row here (fAutoStarInit), the running timer stopped around it.
+    if (iC == 0) {
+        fGridMarkRows(iR);
+        return;
+    }
+    if (!gAuto) return;
+    const bool bRun = gInit && gPlay && tmrAuto;
+    if (bRun) tmrAuto->stop();
+    griText->setCurrentCell(iR, iC);
+    fAutoStarInit();
+    if (bRun) tmrAuto->start(gPuls);
 }
 
 void winMain::fGridMarkRows(int iR) {
@@ -293,4 +309,26 @@ void winMain::fGridNextPain(int pRow, int pMark) {
     for (int iC = 0; iC < 7; ++iC) {
         if (QTableWidgetItem* item = griText->item(pRow, iC)) item->setBackground(brush);
     }
+}
+
+// ================================================================ go to and find
+
+namespace {
+
+// The table opens its own dialog on Ctrl+G / Ctrl+F, as if the key was pressed in it.
+void sendCtrlKey(QWidget* pTable, int pKey) {
+    QKeyEvent oKey(QEvent::KeyPress, pKey, Qt::ControlModifier);
+    QApplication::sendEvent(pTable, &oKey);
+}
+
+} // namespace
+
+void winMain::fGridGoto() {
+    if (!gGridShow || (gAuto && gPlay)) return;
+    sendCtrlKey(griText, Qt::Key_G);
+}
+
+void winMain::fGridFind() {
+    if (!gGridShow || (gAuto && gPlay)) return;
+    sendCtrlKey(griText, Qt::Key_F);
 }

@@ -208,6 +208,21 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::ButtPrev:
         fButtPrev();
         return true;
+    case KeyCommand::AutoStar:
+        fAutoStar();
+        return true;
+    case KeyCommand::AutoJump:
+        fAutoJump();
+        return true;
+    case KeyCommand::AutoBack:
+        fAutoBack();
+        return true;
+    case KeyCommand::AutoAcce:
+        fAutoAcce();
+        return true;
+    case KeyCommand::AutoDece:
+        fAutoDece();
+        return true;
     case KeyCommand::RowsShow:
         fRowsShow(-1);
         return true;
@@ -240,6 +255,15 @@ bool winMain::fKeysComm(KeyCommand pComm) {
         return true;
     case KeyCommand::GridMarkRows:
         fGridMarkRows(griText->currentRow());
+        return true;
+    case KeyCommand::FileInfoDial:
+        fFileInfoDial();
+        return true;
+    case KeyCommand::GridGoto:
+        fGridGoto();
+        return true;
+    case KeyCommand::GridFind:
+        fGridFind();
         return true;
     case KeyCommand::GridEditButt:
         fGridEditButt();
