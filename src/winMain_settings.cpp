@@ -2,6 +2,7 @@
 
 #include "Velto_winMain.h"
 
+#include "BoundedFile.h"
 #include "FontWeight.h"
 #include "SettingsFile.h"
 #include "TitlePaths.h"
@@ -26,6 +27,7 @@
 namespace {
 
 const char* const kConfBuiltIn = ":/Help/Velto_Default.cfg";
+constexpr qint64 kConfMaxBytes = 4 * 1024 * 1024;
 
 // The screen takes a colour; until the screen colour operations exist this is their one effect.
 void paintScreen(QWidget* pWind, const QString& pColo) {
@@ -44,10 +46,11 @@ QString winMain::fConfPath(int pConf) const {
 void winMain::fConfRead() {
     // Without a title file there is no file to name its settings after.
     if (gConf == 2 && gFile.isEmpty()) return;
-    oConf.setFileName(fConfPath(gConf));
-    if (!oConf.open(QIODevice::ReadOnly)) return;
-    const QByteArray oBytes = oConf.readAll();
-    oConf.close();
+    // Only a regular file is read, never waiting on a pipe or a device, and within a size no
+    // settings file comes near.
+    QByteArray oBytes;
+    QString sReason;
+    if (!readInputFile(fConfPath(gConf), kConfMaxBytes, oBytes, sReason)) return;
     for (const SettingsEntry& oEntr : SettingsFile::parse(oBytes))
         fConfConf(oEntr.key, oEntr.value);
     fConfSprd();

@@ -21,6 +21,7 @@ saved="$E2E_TMP/work/edited.txt"
 cp "$data/stepping.txt" "$title"
 xdotool key ctrl+o
 pick_file "$title" picker
+confirm_settings
 wait_grid grid.png >/dev/null
 
 # Corrects the title on the display: the dialog opens on Ctrl+E, takes the text and closes on Return.

@@ -206,13 +206,18 @@ void tst_read::fileNamesShownAsTyped() {
     QVERIFY(w.diaGrid->labTitl->text().startsWith(sName));
     QList<Qt::TextFormat> lFormat;
     QString sSeen;
-    uitest::onModal([&](QWidget* modal) {
+    auto message = [&](QWidget* modal) {
         for (QLabel* lab : modal->findChildren<QLabel*>())
             if (!lab->text().isEmpty()) {
                 lFormat << lab->textFormat();
                 sSeen = lab->text();
             }
         modal->findChild<QPushButton*>()->click();
+    };
+    // The settings choice comes first and is confirmed as it stands; then the message.
+    uitest::onModal([&](QWidget* conf) {
+        conf->findChild<QPushButton*>()->click();
+        uitest::onModal(message);
     });
     w.fFileDialRepo(box.workPath() + "/<b>missing</b>.srt");
     QVERIFY(sSeen.contains("<b>missing</b>.srt"));

@@ -13,6 +13,8 @@
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString generalPath() {
@@ -98,6 +100,8 @@ private slots:
     void generalSettingsWhenLogoGoes();
     void readLines_data();
     void readLines();
+    void sourcesNotRead_data();
+    void sourcesNotRead();
     void writtenFile();
     void roundTrip();
     void unusedLinesWrittenFromAllLines();
@@ -233,6 +237,40 @@ void tst_settingsfiles::readLines() {
     if (expected == "CENTRED") expected = QString::number((1920 - w.fraMenu->iW) / 2);
     expected.replace("SYSTEM", w.gSystFontFami);
     QCOMPARE(probe(w, what), expected);
+}
+
+// A source that is missing or no regular file is skipped at once: nothing changes, nothing is
+// spread, and a pipe does not make the program wait for a writer.
+void tst_settingsfiles::sourcesNotRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("device") << "device";
+}
+
+void tst_settingsfiles::sourcesNotRead() {
+    QFETCH(QString, kind);
+    uitest::Sandbox box;
+    winMain w;
+    const QString sPath = box.workPath() + "/film.cfg";
+    if (kind == "folder") QVERIFY(QDir().mkdir(sPath));
+    if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(sPath).constData(), 0600), 0);
+    if (kind == "device") QVERIFY(QFile::link("/dev/zero", sPath));
+    w.gFile = box.workPath() + "/film.srt";
+    w.gWindBack = "#123456"; // would reach the screen if anything were spread
+    w.fraMenu->iX = 5;
+    w.gConf = 2;
+    w.fConfRead();
+    QCOMPARE(w.fraMenu->iX, 5);
+    QVERIFY(!w.winWind->styleSheet().contains("#123456"));
+    // The settings choice offers no file that is not a regular file.
+    w.fConfDialRepo(); // without an open choice: nothing
+    ChoiceSeen oSeen;
+    answerChoice(w, oSeen, nullptr);
+    w.fConfDial();
+    QCOMPARE(oSeen.enabled, QString("CD"));
+    QVERIFY(!w.gSettFile);
 }
 
 // A written file: 110 lines in the built-in file's order with line 4's spacing added, the comment
