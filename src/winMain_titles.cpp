@@ -97,6 +97,7 @@ void winMain::fFileDialRepo(QString sRepo) {
     // SETTINGS CHOICE CALL SITE: fFileConf() (the settings to use, read from titleSidePath(gFile,
     // ".cfg") among others) and fSettAdapt() go here once the settings window exists; until then
     // the file is read with the settings in force.
+    fSettAdapt();
     if (gSrtx)
         fFileReadSrtx();
     else
@@ -197,7 +198,7 @@ void winMain::fFileReadTitl(bool bSrtx) {
     fGridInit();
     fGridTitle();
     fGridShow(true);
-    // SETTINGS WINDOW CALL SITE: fSettEnab() goes here once the settings window exists.
+    fSettEnab();
     if (bSrtx) {
         fAutoInit();
     } else {
@@ -241,6 +242,7 @@ void winMain::fFileReadFail() {
     if (griText) fGridZero();
     fGridShow(false);
     fMenuAdapt(0);
+    fSettAdapt();
 }
 
 // ================================================================ title table
