@@ -157,6 +157,8 @@ void winMain::fMenuCrea() {
     butHelp = tool("help_enab", "butHelp", 'M', false);
     butExit = tool("exit", "butExit", 'M', false);
 
+    connect(fraMenu, &menuSkin::sMoved, this, &winMain::fRowsStat);
+
     tmrClok = new QTimer(this);
     connect(tmrClok, &QTimer::timeout, this, &winMain::fMenuClok);
     tmrClok->start(1000);
@@ -220,6 +222,7 @@ void winMain::fMenuAdapt(int mode) {
         fraMenu->iX = (objWind.widt - fraMenu->iW) / 2;
         fraMenu->move(fraMenu->iX, fraMenu->iY);
     }
+    if (mode != 0) fRowsStat();
 }
 
 // Wall clock; the first ticks also drive the end of the start-up.

@@ -181,10 +181,12 @@ void winMain::fWindInit() {
     fSettAdapt();
 }
 
-// Every key press that no widget used itself ends here: the key map names the command,
-// fKeysComm runs it. Unmapped keys go on to QWidget, which ignores them.
+// Every key press that no widget used itself ends here: the key map names the command (letter
+// keys of non-Latin layouts by their place on the keyboard), fKeysComm runs it. Unmapped keys go on to
+// QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
-    if (fKeysComm(keyCommand(event->key(), event->modifiers(), gAuto, gGridShow))) {
+    const int iKey = latinKey(event->key(), event->nativeScanCode());
+    if (fKeysComm(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
         event->accept();
         return;
     }
@@ -202,6 +204,30 @@ bool winMain::fKeysComm(KeyCommand pComm) {
         return true;
     case KeyCommand::RowsShow:
         fRowsShow(-1);
+        return true;
+    case KeyCommand::RowsLocU:
+        fRowsLocU();
+        return true;
+    case KeyCommand::RowsLocD:
+        fRowsLocD();
+        return true;
+    case KeyCommand::RowsLocL:
+        fRowsLocL();
+        return true;
+    case KeyCommand::RowsLocR:
+        fRowsLocR();
+        return true;
+    case KeyCommand::RowsLocUFast:
+        fRowsLocUFast();
+        return true;
+    case KeyCommand::RowsLocDFast:
+        fRowsLocDFast();
+        return true;
+    case KeyCommand::RowsLocLFast:
+        fRowsLocLFast();
+        return true;
+    case KeyCommand::RowsLocRFast:
+        fRowsLocRFast();
         return true;
     case KeyCommand::FileDial:
         fFileDial();
