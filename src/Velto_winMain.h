@@ -539,15 +539,9 @@ public:
              *butLocaDown = nullptr;
     QPushButton *butTextBack = nullptr, *butWindBack = nullptr, *butTestCard = nullptr, *butFont = nullptr,
                 *butTextColo = nullptr, *butRowsOutl = nullptr;
-    QSpinBox* spiRowsOutl = nullptr;
-    QDoubleSpinBox* spiRowsRota = nullptr;
     butToolX *butHoriLeft = nullptr, *butHoriCent = nullptr, *butHoriRigh = nullptr, *butVertTopy = nullptr,
              *butVertCent = nullptr, *butVertBott = nullptr;
-    // Advanced tab: read-outs, captions, and one column per line (0 is "All lines").
-    QLabel *labScreSize = nullptr, *labRowsCent = nullptr, *labRowsLoca = nullptr, *labRowsSize = nullptr,
-           *labMenuLoca = nullptr, *labMenuSize = nullptr, *labGridLoca = nullptr, *labGridSize = nullptr,
-           *labGridCol3 = nullptr, *labGridCol4 = nullptr, *labGridCol5 = nullptr, *labGridCol6 = nullptr;
-    QRadioButton* radShedStat = nullptr;
+    // Advanced tab: captions, and one column per line (0 is "All lines").
     QLabel *labShedShow = nullptr, *labShedText = nullptr, *labShedBack = nullptr, *labShedHeig = nullptr,
            *labShedSpac = nullptr, *labShedRota = nullptr, *labShedHori = nullptr, *labShedVert = nullptr,
            *labShedOutl = nullptr;
@@ -561,10 +555,6 @@ public:
                 *butShedFor4 = nullptr;
     QPushButton *butShedBac0 = nullptr, *butShedBac1 = nullptr, *butShedBac2 = nullptr, *butShedBac3 = nullptr,
                 *butShedBac4 = nullptr;
-    QDoubleSpinBox *spiShedRot0 = nullptr, *spiShedRot1 = nullptr, *spiShedRot2 = nullptr,
-                   *spiShedRot3 = nullptr, *spiShedRot4 = nullptr;
-    QSpinBox *spiShedOut0 = nullptr, *spiShedOut1 = nullptr, *spiShedOut2 = nullptr, *spiShedOut3 = nullptr,
-             *spiShedOut4 = nullptr;
     QPushButton *butShedOut0 = nullptr, *butShedOut1 = nullptr, *butShedOut2 = nullptr, *butShedOut3 = nullptr,
                 *butShedOut4 = nullptr;
     butToolX *butShedHoL0 = nullptr, *butShedHoL1 = nullptr, *butShedHoL2 = nullptr, *butShedHoL3 = nullptr,

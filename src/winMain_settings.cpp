@@ -109,6 +109,11 @@ void winMain::fSettCrea() {
     butLocaCent = toolButton(grpLoca, "butLocaCent", ":/Imag/Velto_cent.png", fL("butLocaCent"), 29, 27);
     butLocaRigh = toolButton(grpLoca, "butLocaRigh", ":/Imag/Velto_xrig.png", fL("butLocaRigh"), 49, 27);
     butLocaDown = toolButton(grpLoca, "butLocaDown", ":/Imag/Velto_xdow.png", fL("butLocaDown"), 29, 47);
+    connect(butLocaUpup, &QToolButton::clicked, this, &winMain::fRowsLocU);
+    connect(butLocaLeft, &QToolButton::clicked, this, &winMain::fRowsLocL);
+    connect(butLocaCent, &QToolButton::clicked, this, &winMain::fRowsLocC);
+    connect(butLocaRigh, &QToolButton::clicked, this, &winMain::fRowsLocR);
+    connect(butLocaDown, &QToolButton::clicked, this, &winMain::fRowsLocD);
 
     texRowsDime = heading(P, "texRowsDime", fL("texRowsDime"), 205, 10);
     auto* grpDime = new grpSkin(P, 75, 70, 205, 30);
@@ -132,6 +137,7 @@ void winMain::fSettCrea() {
     texRowsBack = heading(P, "texRowsBack", fL("texRowsBack"), 405, 10);
     auto* grpBack = new grpSkin(P, 75, 40, 405, 30);
     butTextBack = iconButton(grpBack, "butTextBack", ":/Imag/Velto_colo.png", " " + fL("butTextBack"), 3, 3);
+    connect(butTextBack, &QPushButton::clicked, this, &winMain::fRowsBack);
 
     labWindBack = heading(P, "labWindBack", fL("labWindBack"), 595, 10);
     auto* grpWind = new grpSkin(P, 80, 70, 595, 30);
@@ -148,12 +154,16 @@ void winMain::fSettCrea() {
     auto* grpFont = new grpSkin(P, 75, 70, 105, 140);
     butFont = iconButton(grpFont, "butFont", ":/Imag/Velto_font.png", " " + fL("butFont"), 3, 4);
     butTextColo = iconButton(grpFont, "butTextColo", ":/Imag/Velto_colo.png", " " + fL("butTextColo"), 3, 28);
+    connect(butFont, &QPushButton::clicked, this, &winMain::fRowsFont);
+    connect(butTextColo, &QPushButton::clicked, this, &winMain::fRowsColo);
 
     labRowsOutl = heading(P, "labRowsOutl", fL("labRowsOutl"), 205, 120);
     auto* grpOutl = new grpSkin(P, 75, 70, 205, 140);
     spiRowsOutl = named(new butSpin(grpOutl, 6, 7, objRowsOutl.mini, objRowsOutl.maxi, 1, objRowsOutl.val0),
                         "spiRowsOutl");
     butRowsOutl = iconButton(grpOutl, "butRowsOutl", ":/Imag/Velto_colo.png", " " + fL("butRowsOutl"), 3, 28);
+    connect(spiRowsOutl, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fRowsOutlThik);
+    connect(butRowsOutl, &QPushButton::clicked, this, &winMain::fRowsOutl);
 
     texRowsRota = heading(P, "texRowsRota", fL("texRowsRota"), 305, 120);
     auto* grpRota = new grpSkin(P, 75, 40, 305, 140);
@@ -161,18 +171,25 @@ void winMain::fSettCrea() {
                                     objRowsRota.dbas, 1),
                         "spiRowsRota");
     spiRowsRota->setSuffix(QStringLiteral("°"));
+    connect(spiRowsRota, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &winMain::fRowsRota);
 
     labTextAliH = heading(P, "labTextAliH", fL("labTextAliH"), 405, 120, 80);
     auto* grpAliH = new grpSkin(P, 75, 40, 405, 140);
     butHoriLeft = toolButton(grpAliH, "butHoriLeft", ":/Imag/Velto_hori_left.png", fL("butHoriLeft"), 7, 7);
     butHoriCent = toolButton(grpAliH, "butHoriCent", ":/Imag/Velto_hori_cent.png", fL("butHoriCent"), 29, 7);
     butHoriRigh = toolButton(grpAliH, "butHoriRigh", ":/Imag/Velto_hori_righ.png", fL("butHoriRigh"), 51, 7);
+    connect(butHoriLeft, &QToolButton::clicked, this, &winMain::fRowsHoriLef0);
+    connect(butHoriCent, &QToolButton::clicked, this, &winMain::fRowsHoriCen0);
+    connect(butHoriRigh, &QToolButton::clicked, this, &winMain::fRowsHoriRig0);
 
     labTextAliV = heading(P, "labTextAliV", fL("labTextAliV"), 505, 120, 80);
     auto* grpAliV = new grpSkin(P, 75, 40, 505, 140);
     butVertTopy = toolButton(grpAliV, "butVertTopy", ":/Imag/Velto_vert_topy.png", fL("butVertTopy"), 7, 7);
     butVertCent = toolButton(grpAliV, "butVertCent", ":/Imag/Velto_vert_cent.png", fL("butVertCent"), 29, 7);
     butVertBott = toolButton(grpAliV, "butVertBott", ":/Imag/Velto_vert_bott.png", fL("butVertBott"), 51, 7);
+    connect(butVertTopy, &QToolButton::clicked, this, &winMain::fRowsVertTop0);
+    connect(butVertCent, &QToolButton::clicked, this, &winMain::fRowsVertCen0);
+    connect(butVertBott, &QToolButton::clicked, this, &winMain::fRowsVertBot0);
 
     auto* labVers = named(new QLabel("Version " + gVers, P), "labVers");
     labVers->setAlignment(Qt::AlignCenter);
@@ -265,6 +282,7 @@ void winMain::fSettCreaShed() {
     radShedStat = radio(P, "radShedStat", fL("radShedStat"), 10, kOutY[12]);
     radShedStat->setAutoExclusive(false);
     radShedStat->setChecked(gShedStat);
+    connect(radShedStat, &QRadioButton::clicked, this, &winMain::fShedStatShow);
 
     // Captions, right-aligned, two pixels below their row (the visibility row excepted).
     enum Row { Show = 28, Text = 48, Back = 70, Heig = 94, Spac = 118, Rota = 142, Hori = 167, Vert = 189, Outl = 212 };
@@ -305,6 +323,29 @@ void winMain::fSettCreaShed() {
     butToolX** const vecs[] = {&butShedVeC0, &butShedVeC1, &butShedVeC2, &butShedVeC3, &butShedVeC4};
     butToolX** const vebs[] = {&butShedVeB0, &butShedVeB1, &butShedVeB2, &butShedVeB3, &butShedVeB4};
 
+    // The operations of each column: "All lines" first, then lines 1 to 4.
+    using Oper = void (winMain::*)();
+    static constexpr Oper kFon[] = {&winMain::fRowsFont, &winMain::fRowsFon1, &winMain::fRowsFon2,
+                                    &winMain::fRowsFon3, &winMain::fRowsFon4};
+    static constexpr Oper kFor[] = {&winMain::fRowsColo, &winMain::fRowsCol1, &winMain::fRowsCol2,
+                                    &winMain::fRowsCol3, &winMain::fRowsCol4};
+    static constexpr Oper kBac[] = {&winMain::fRowsBack, &winMain::fRowsBac1, &winMain::fRowsBac2,
+                                    &winMain::fRowsBac3, &winMain::fRowsBac4};
+    static constexpr Oper kOut[] = {&winMain::fRowsOutl, &winMain::fRowsOut1, &winMain::fRowsOut2,
+                                    &winMain::fRowsOut3, &winMain::fRowsOut4};
+    static constexpr Oper kHoL[] = {&winMain::fRowsHoriLef0, &winMain::fRowsHoriLef1, &winMain::fRowsHoriLef2,
+                                    &winMain::fRowsHoriLef3, &winMain::fRowsHoriLef4};
+    static constexpr Oper kHoC[] = {&winMain::fRowsHoriCen0, &winMain::fRowsHoriCen1, &winMain::fRowsHoriCen2,
+                                    &winMain::fRowsHoriCen3, &winMain::fRowsHoriCen4};
+    static constexpr Oper kHoR[] = {&winMain::fRowsHoriRig0, &winMain::fRowsHoriRig1, &winMain::fRowsHoriRig2,
+                                    &winMain::fRowsHoriRig3, &winMain::fRowsHoriRig4};
+    static constexpr Oper kVeT[] = {&winMain::fRowsVertTop0, &winMain::fRowsVertTop1, &winMain::fRowsVertTop2,
+                                    &winMain::fRowsVertTop3, &winMain::fRowsVertTop4};
+    static constexpr Oper kVeC[] = {&winMain::fRowsVertCen0, &winMain::fRowsVertCen1, &winMain::fRowsVertCen2,
+                                    &winMain::fRowsVertCen3, &winMain::fRowsVertCen4};
+    static constexpr Oper kVeB[] = {&winMain::fRowsVertBot0, &winMain::fRowsVertBot1, &winMain::fRowsVertBot2,
+                                    &winMain::fRowsVertBot3, &winMain::fRowsVertBot4};
+
     // Icon-only push buttons of a column: narrow enough for two side by side.
     auto smallButton = [&](const QString& pName, const char* pIcon, int pX, int pY) {
         QPushButton* but = iconButton(P, pName, pIcon, QString(), pX, pY);
@@ -334,28 +375,29 @@ void winMain::fSettCreaShed() {
         *fons[n] = smallButton("butShedFon" + N, ":/Imag/Velto_font.png", x - 1, Text);
         *fors[n] = smallButton("butShedFor" + N, ":/Imag/Velto_colo.png", x + 42, Text);
         *bacs[n] = smallButton("butShedBac" + N, ":/Imag/Velto_colo.png", x - 1, Back);
+        connect(*fons[n], &QPushButton::clicked, this, kFon[n]);
+        connect(*fors[n], &QPushButton::clicked, this, kFor[n]);
+        connect(*bacs[n], &QPushButton::clicked, this, kBac[n]);
 
         auto* hei = named(new butSpin(P, x, Heig, objRowsHeig.mini, objRowsHeig.maxi, 1, r.heig), "spiShedHei" + N);
         *heis[n] = hei;
-        if (n == 0)
-            connect(hei, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fRowsDimV);
-        else
-            connect(hei, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fShedHeig);
+        connect(hei, qOverload<int>(&QSpinBox::valueChanged), this,
+                n == 0 ? &winMain::fRowsDimV : &winMain::fShedHeig);
 
         if (spas[n]) {
             auto* spa =
                 named(new butSpin(P, x, Spac, objRowsSpac.mini, objRowsSpac.maxi, 1, r.spac), "spiShedSpa" + N);
             *spas[n] = spa;
-            if (n == 0)
-                connect(spa, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fRowsSpac);
-            else
-                connect(spa, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fShedSpac);
+            connect(spa, qOverload<int>(&QSpinBox::valueChanged), this,
+                    n == 0 ? &winMain::fRowsSpac : &winMain::fShedSpac);
         }
 
         auto* rot = named(new butDspi(P, x, Rota, objRowsRota.dmin, objRowsRota.dmax, objRowsRota.dstp, r.rota, 1),
                           "spiShedRot" + N);
         rot->setSuffix(QStringLiteral("°"));
         *rots[n] = rot;
+        connect(rot, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                n == 0 ? &winMain::fRowsRota : &winMain::fShedRota);
 
         auto tool = [&](const QString& pStem, const char* pIcon, const QString& pTip, int pX, int pY) {
             return toolButton(P, pStem + N, pIcon, fL(pTip), pX, pY);
@@ -366,10 +408,19 @@ void winMain::fSettCreaShed() {
         *vets[n] = tool("butShedVeT", ":/Imag/Velto_vert_topy.png", "butVertTopy", x, Vert);
         *vecs[n] = tool("butShedVeC", ":/Imag/Velto_vert_cent.png", "butVertCent", x + 22, Vert);
         *vebs[n] = tool("butShedVeB", ":/Imag/Velto_vert_bott.png", "butVertBott", x + 44, Vert);
+        connect(*hols[n], &QToolButton::clicked, this, kHoL[n]);
+        connect(*hocs[n], &QToolButton::clicked, this, kHoC[n]);
+        connect(*hors[n], &QToolButton::clicked, this, kHoR[n]);
+        connect(*vets[n], &QToolButton::clicked, this, kVeT[n]);
+        connect(*vecs[n], &QToolButton::clicked, this, kVeC[n]);
+        connect(*vebs[n], &QToolButton::clicked, this, kVeB[n]);
 
         auto* out = named(new butSpin(P, x, Outl, objRowsOutl.mini, objRowsOutl.maxi, 1, r.outl), "spiShedOut" + N);
         *outl[n] = out;
         *ouls[n] = smallButton("butShedOut" + N, ":/Imag/Velto_colo.png", x + 42, Outl);
+        connect(out, qOverload<int>(&QSpinBox::valueChanged), this,
+                n == 0 ? &winMain::fRowsOutlThik : &winMain::fShedOutl);
+        connect(*ouls[n], &QPushButton::clicked, this, kOut[n]);
     }
 
     // Masks over the columns of switched-off lines; the display layout shows and sizes them.
