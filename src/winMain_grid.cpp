@@ -61,6 +61,9 @@ void winMain::fGridCrea() {
     butGridClea = tool("clea", "butGridClea", W - 69, 126);
     butGridLink = tool("link_none", "butLink", W - 39, 126);
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
+    connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
+    connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
+    connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
 
     diaGrid->griText = griText;
     diaGrid->lButt = {butGridInfo, butGridSave, butGridEdit, butGridUndo,

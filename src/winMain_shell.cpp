@@ -239,6 +239,12 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::GridMarkRows:
         fGridMarkRows(griText->currentRow());
         return true;
+    case KeyCommand::GridEditButt:
+        fGridEditButt();
+        return true;
+    case KeyCommand::GridUndo:
+        fGridUndo();
+        return true;
     default:
         return false;
     }
