@@ -581,14 +581,14 @@ public:
            *labShedLin4 = nullptr;
     QLabel *labShedTit0 = nullptr, *labShedTit1 = nullptr, *labShedTit2 = nullptr, *labShedTit3 = nullptr,
            *labShedTit4 = nullptr;
-    QPushButton *butShedFon0 = nullptr, *butShedFon1 = nullptr, *butShedFon2 = nullptr, *butShedFon3 = nullptr,
-                *butShedFon4 = nullptr;
-    QPushButton *butShedFor0 = nullptr, *butShedFor1 = nullptr, *butShedFor2 = nullptr, *butShedFor3 = nullptr,
-                *butShedFor4 = nullptr;
-    QPushButton *butShedBac0 = nullptr, *butShedBac1 = nullptr, *butShedBac2 = nullptr, *butShedBac3 = nullptr,
-                *butShedBac4 = nullptr;
-    QPushButton *butShedOut0 = nullptr, *butShedOut1 = nullptr, *butShedOut2 = nullptr, *butShedOut3 = nullptr,
-                *butShedOut4 = nullptr;
+    QPushButton *butShedFon0 = nullptr, *butShedFon1 = nullptr, *butShedFon2 = nullptr,
+                *butShedFon3 = nullptr, *butShedFon4 = nullptr;
+    QPushButton *butShedFor0 = nullptr, *butShedFor1 = nullptr, *butShedFor2 = nullptr,
+                *butShedFor3 = nullptr, *butShedFor4 = nullptr;
+    QPushButton *butShedBac0 = nullptr, *butShedBac1 = nullptr, *butShedBac2 = nullptr,
+                *butShedBac3 = nullptr, *butShedBac4 = nullptr;
+    QPushButton *butShedOut0 = nullptr, *butShedOut1 = nullptr, *butShedOut2 = nullptr,
+                *butShedOut3 = nullptr, *butShedOut4 = nullptr;
     butToolX *butShedHoL0 = nullptr, *butShedHoL1 = nullptr, *butShedHoL2 = nullptr, *butShedHoL3 = nullptr,
              *butShedHoL4 = nullptr;
     butToolX *butShedHoC0 = nullptr, *butShedHoC1 = nullptr, *butShedHoC2 = nullptr, *butShedHoC3 = nullptr,
@@ -605,12 +605,12 @@ public:
     QLabel *labGridFont = nullptr, *labGridColo = nullptr, *labWorkLang = nullptr, *labTaskShow = nullptr,
            *labJumpBase = nullptr, *labSettLin2 = nullptr;
     QPushButton* butGridFont = nullptr;
-    QRadioButton *radGridWhit = nullptr, *radLangEngl = nullptr, *radLangOthe = nullptr, *radTaskShow = nullptr,
-                 *radTaskHide = nullptr;
+    QRadioButton *radGridWhit = nullptr, *radLangEngl = nullptr, *radLangOthe = nullptr,
+                 *radTaskShow = nullptr, *radTaskHide = nullptr;
     QDoubleSpinBox* spiJumpBase = nullptr;
     // Save / Load tab.
-    QPushButton *butSettSavG = nullptr, *butSettSavF = nullptr, *butSettLoaG = nullptr, *butSettLoaF = nullptr,
-                *butSettLoaB = nullptr;
+    QPushButton *butSettSavG = nullptr, *butSettSavF = nullptr, *butSettLoaG = nullptr,
+                *butSettLoaF = nullptr, *butSettLoaB = nullptr;
     QLabel* labSettLin4 = nullptr;
 
     // ==================================================================== winMain_lang.cpp

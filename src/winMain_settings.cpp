@@ -119,8 +119,8 @@ void winMain::fSettCrea() {
     auto* grpDime = new grpSkin(P, 75, 70, 205, 30);
     labRowsDimH = heading(grpDime, "labRowsDimH", "H.", 54, 7, 0);
     labRowsDimH->setMaximumWidth(20);
-    spiRowsDimH = named(new butSpin(grpDime, 6, 7, objRowsWidt.mini, objRowsWidt.maxi, 2, objWind.basW),
-                        "spiRowsDimH");
+    spiRowsDimH =
+        named(new butSpin(grpDime, 6, 7, objRowsWidt.mini, objRowsWidt.maxi, 2, objWind.basW), "spiRowsDimH");
     labRowsDimV = heading(grpDime, "labRowsDimV", "V.", 54, 32, 0);
     labRowsDimV->setMaximumWidth(20);
     spiRowsDimV = named(new butSpin(grpDime, 6, 32, objRowsHeig.mini, objRowsHeig.maxi, 1, objRowsHeig.val0),
@@ -167,9 +167,9 @@ void winMain::fSettCrea() {
 
     texRowsRota = heading(P, "texRowsRota", fL("texRowsRota"), 305, 120);
     auto* grpRota = new grpSkin(P, 75, 40, 305, 140);
-    spiRowsRota = named(new butDspi(grpRota, 6, 7, objRowsRota.dmin, objRowsRota.dmax, objRowsRota.dstp,
-                                    objRowsRota.dbas, 1),
-                        "spiRowsRota");
+    spiRowsRota = named(
+        new butDspi(grpRota, 6, 7, objRowsRota.dmin, objRowsRota.dmax, objRowsRota.dstp, objRowsRota.dbas, 1),
+        "spiRowsRota");
     spiRowsRota->setSuffix(QStringLiteral("°"));
     connect(spiRowsRota, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &winMain::fRowsRota);
 
@@ -270,8 +270,9 @@ void winMain::fSettCreaShed() {
 
     // Read-outs, filled while "show stats" is on.
     static constexpr int kOutY[] = {25, 40, 55, 70, 85, 100, 115, 130, 145, 160, 175, 190, 213};
-    QLabel** const outs[] = {&labScreSize, &labRowsCent, &labRowsLoca, &labRowsSize, &labMenuLoca, &labMenuSize,
-                             &labGridLoca, &labGridSize, &labGridCol3, &labGridCol4, &labGridCol5, &labGridCol6};
+    QLabel** const outs[] = {&labScreSize, &labRowsCent, &labRowsLoca, &labRowsSize,
+                             &labMenuLoca, &labMenuSize, &labGridLoca, &labGridSize,
+                             &labGridCol3, &labGridCol4, &labGridCol5, &labGridCol6};
     static const char* const kOutName[] = {"labScreSize", "labRowsCent", "labRowsLoca", "labRowsSize",
                                            "labMenuLoca", "labMenuSize", "labGridLoca", "labGridSize",
                                            "labGridCol3", "labGridCol4", "labGridCol5", "labGridCol6"};
@@ -285,7 +286,17 @@ void winMain::fSettCreaShed() {
     connect(radShedStat, &QRadioButton::clicked, this, &winMain::fShedStatShow);
 
     // Captions, right-aligned, two pixels below their row (the visibility row excepted).
-    enum Row { Show = 28, Text = 48, Back = 70, Heig = 94, Spac = 118, Rota = 142, Hori = 167, Vert = 189, Outl = 212 };
+    enum Row {
+        Show = 28,
+        Text = 48,
+        Back = 70,
+        Heig = 94,
+        Spac = 118,
+        Rota = 142,
+        Hori = 167,
+        Vert = 189,
+        Outl = 212
+    };
     auto caption = [&](const char* pName, const char* pKey, int pY) {
         QLabel* lab = heading(P, pName, fL(pKey), 140, pY, 0);
         lab->setFixedSize(92, 20);
@@ -379,21 +390,23 @@ void winMain::fSettCreaShed() {
         connect(*fors[n], &QPushButton::clicked, this, kFor[n]);
         connect(*bacs[n], &QPushButton::clicked, this, kBac[n]);
 
-        auto* hei = named(new butSpin(P, x, Heig, objRowsHeig.mini, objRowsHeig.maxi, 1, r.heig), "spiShedHei" + N);
+        auto* hei =
+            named(new butSpin(P, x, Heig, objRowsHeig.mini, objRowsHeig.maxi, 1, r.heig), "spiShedHei" + N);
         *heis[n] = hei;
         connect(hei, qOverload<int>(&QSpinBox::valueChanged), this,
                 n == 0 ? &winMain::fRowsDimV : &winMain::fShedHeig);
 
         if (spas[n]) {
-            auto* spa =
-                named(new butSpin(P, x, Spac, objRowsSpac.mini, objRowsSpac.maxi, 1, r.spac), "spiShedSpa" + N);
+            auto* spa = named(new butSpin(P, x, Spac, objRowsSpac.mini, objRowsSpac.maxi, 1, r.spac),
+                              "spiShedSpa" + N);
             *spas[n] = spa;
             connect(spa, qOverload<int>(&QSpinBox::valueChanged), this,
                     n == 0 ? &winMain::fRowsSpac : &winMain::fShedSpac);
         }
 
-        auto* rot = named(new butDspi(P, x, Rota, objRowsRota.dmin, objRowsRota.dmax, objRowsRota.dstp, r.rota, 1),
-                          "spiShedRot" + N);
+        auto* rot =
+            named(new butDspi(P, x, Rota, objRowsRota.dmin, objRowsRota.dmax, objRowsRota.dstp, r.rota, 1),
+                  "spiShedRot" + N);
         rot->setSuffix(QStringLiteral("°"));
         *rots[n] = rot;
         connect(rot, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
@@ -415,7 +428,8 @@ void winMain::fSettCreaShed() {
         connect(*vecs[n], &QToolButton::clicked, this, kVeC[n]);
         connect(*vebs[n], &QToolButton::clicked, this, kVeB[n]);
 
-        auto* out = named(new butSpin(P, x, Outl, objRowsOutl.mini, objRowsOutl.maxi, 1, r.outl), "spiShedOut" + N);
+        auto* out =
+            named(new butSpin(P, x, Outl, objRowsOutl.mini, objRowsOutl.maxi, 1, r.outl), "spiShedOut" + N);
         *outl[n] = out;
         *ouls[n] = smallButton("butShedOut" + N, ":/Imag/Velto_colo.png", x + 42, Outl);
         connect(out, qOverload<int>(&QSpinBox::valueChanged), this,

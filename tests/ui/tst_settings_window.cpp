@@ -149,7 +149,9 @@ void tst_settings_window::places_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("page");
     QTest::addColumn<QPoint>("place"); // on its tab page
-    auto row = [](const char* n, int page, int x, int y) { QTest::newRow(n) << QString(n) << page << QPoint(x, y); };
+    auto row = [](const char* n, int page, int x, int y) {
+        QTest::newRow(n) << QString(n) << page << QPoint(x, y);
+    };
     // Display: groups at (x, 30) and (x, 140), controls placed within them.
     row("texRowsFram", 0, 10, 10);
     row("texRowsText", 0, 10, 120);
@@ -496,10 +498,10 @@ void tst_settings_window::masksOfLinesSwitchedOff() {
 // A language change relabels the window, the per-line buttons included.
 void tst_settings_window::relabelled() {
     auto entry = [](const char* k, const char* t) { return QByteArray(k).leftJustified(20, ' ') + t + "\n"; };
-    QVERIFY(writeFile("Velto_Lang.txt", "[Deutsch]\n" + entry("tabSett1", "Erweitert") + entry("diaSett", "Optionen") +
-                                             entry("butHoriLeft", "Links") + entry("labShedTit3", "Zeile 3") +
-                                             entry("butSettLoaB", "Standard laden") +
-                                             entry("labRowsOutl", "Kontur")));
+    QVERIFY(writeFile("Velto_Lang.txt",
+                      "[Deutsch]\n" + entry("tabSett1", "Erweitert") + entry("diaSett", "Optionen") +
+                          entry("butHoriLeft", "Links") + entry("labShedTit3", "Zeile 3") +
+                          entry("butSettLoaB", "Standard laden") + entry("labRowsOutl", "Kontur")));
     winMain w;
     w.show();
     w.radLangOthe->click();
