@@ -250,6 +250,7 @@ void winMain::fSettCrea() {
     labJumpBase = heading(G, "labJumpBase", fL("labJumpBase"), 60, 167, 140);
     spiJumpBase = named(new butDspi(G, 10, 165, 0.1, 1.0, 0.1, gJumpBase, 1), "spiJumpBase");
     spiJumpBase->setSuffix(QStringLiteral("s"));
+    connect(spiJumpBase, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &winMain::fJumpBase);
 
     // ---- Save / Load tab.
     tabSave = page(tabSett, "tabSave");

@@ -460,6 +460,9 @@ void tst_settings_window::controlsActAtOnce() {
     w.chkSecoItal->setChecked(true);
     QVERIFY(w.gSecoItal);
 
+    w.spiJumpBase->setValue(0.5);
+    QCOMPARE(w.gJumpBase, 0.5);
+
     w.radGridWhit->click();
     QVERIFY(!w.gGridColoDark);
     w.radGridDark->click();
