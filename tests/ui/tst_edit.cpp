@@ -23,6 +23,7 @@ private slots:
     void fullUndoStore();
     void displayFollowsEdits();
     void textFileTimeColumn();
+    void gridBarButtons();
 
 private:
     std::unique_ptr<uitest::Sandbox> box;
@@ -316,6 +317,22 @@ void tst_edit::textFileTimeColumn() {
     QCOMPARE(w->griText->item(2, 3)->text(), QString("Deux"));
     QCOMPARE(w->griText->item(2, 1)->text(), QString());
     QCOMPARE(w->gEditTextColu[1], 3);
+}
+
+// The grid bar's Edit, Undo and Save buttons run their commands.
+void tst_edit::gridBarButtons() {
+    titles::load(*w, titles::three(), true);
+    Operator op;
+    w->griText->setCurrentCell(1, 3);
+    op.qEdit.enqueue("confirm:Un");
+    w->butGridEdit->click();
+    QCOMPARE(w->griText->item(1, 3)->text(), QString("Un"));
+    w->butGridSave->click(); // the save dialog, cancelled
+    QCOMPARE(op.lFileStart.size(), 1);
+    QVERIFY(w->gGridSave);
+    w->butGridUndo->click();
+    QCOMPARE(w->griText->item(1, 3)->text(), QString("One"));
+    QCOMPARE(w->gGridModi, 0);
 }
 
 QTEST_MAIN(tst_edit)
