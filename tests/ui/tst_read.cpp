@@ -44,7 +44,7 @@ void tst_read::readsTextFile() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_three.txt"));
 
     QVERIFY(mess.lSeen.isEmpty());
@@ -98,7 +98,7 @@ void tst_read::readsSubRipFile() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_three.srt"));
 
     QVERIFY(mess.lSeen.isEmpty());
@@ -140,13 +140,13 @@ void tst_read::subRipAfterTextStartsFromItsBeginning() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_three.txt"));
     w.fButtNext();
     w.fButtNext();
     QVERIFY(w.gShow);
     QVERIFY(w.griText->currentRow() > 0);
-    uitest::clickInModal(w.fL("butYeYe"));
+    mess.qMess << w.fL("butYeYe");
     w.fFileDialRepo(fixture("open_three.srt"));
     QVERIFY(w.gAuto);
     QVERIFY(!w.gShow);
@@ -167,7 +167,7 @@ void tst_read::subRipStopKeepsTitlesBefore() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_stop.srt"));
 
     QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Problem encountered, see 'File info'.")});
@@ -190,17 +190,18 @@ void tst_read::unreadableFileLeavesNothingLoaded() {
     winMain w;
     w.show();
     {
-        MessWatch mess;
+        uitest::Operator mess;
         w.fFileDialRepo(fixture("open_three.txt"));
         QVERIFY(w.gWork);
     }
     const QString sPath = box.workPath() + "/missing.txt";
     QString sSeen;
-    uitest::onModal([&sSeen](QWidget* modal) {
+    uitest::Operator op;
+    op.onNext = [&sSeen](QWidget* modal) {
         for (QLabel* lab : modal->findChildren<QLabel*>())
             if (!lab->text().isEmpty()) sSeen = lab->text();
         modal->findChild<QPushButton*>()->click();
-    });
+    };
     w.fFileDialRepo(sPath);
 
     const QStringList lLine = sSeen.split('\n');
@@ -224,7 +225,7 @@ void tst_read::emptyTextFile() {
     w.show();
     const QString sPath = box.workPath() + "/empty.txt";
     QVERIFY(writeFile(sPath, QByteArray()));
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(sPath);
 
     QVERIFY(mess.lSeen.isEmpty());
@@ -261,7 +262,7 @@ void tst_read::wideLineMessages() {
     const QString sPath = box.workPath() + "/wide.txt";
     QVERIFY(writeFile(sPath, "short\n" + sLong.trimmed().toUtf8() + "\nshort again\n"));
 
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(sPath);
     QCOMPARE(mess.lSeen, seen);
     QCOMPARE(w.gFileErro.isEmpty(), ratio < 1.25);
@@ -280,7 +281,7 @@ void tst_read::openStylesCarryOverFiles() {
     const QString sTwo = box.workPath() + "/two.txt";
     QVERIFY(writeFile(sOne, "plain\n<i>opened\n"));
     QVERIFY(writeFile(sTwo, "still\n"));
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(sOne);
     w.fFileDialRepo(sTwo);
     QCOMPARE(cell(w, 1, 3), QStringLiteral("<i>still</i>"));
@@ -325,7 +326,7 @@ void tst_read::statisticsAsMeasuredExactly() {
         QVERIFY(writeFile(path, bytes));
     }
     winMain w;
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(path);
     QVERIFY(w.gWork);
 
@@ -367,7 +368,7 @@ void tst_read::corpusLoads() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(path);
 
     QVERIFY(w.gWork);
@@ -442,7 +443,7 @@ void tst_read::encodingsReadAlike() {
     QFETCH(QString, reference);
     QFETCH(QString, other);
     uitest::Sandbox box;
-    MessWatch mess;
+    uitest::Operator mess;
     auto read = [](const QString& pName, QString& pErro) {
         winMain w;
         w.fFileDialRepo(QStringLiteral(VELTO_CORPUS "/") + pName);
