@@ -2,11 +2,13 @@
 
 #include "Velto_winMain.h"
 
+#include "BoundedFile.h"
 #include "LanguageTable.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -17,6 +19,8 @@ namespace {
 
 const char* const kLangBuiltIn = ":/Help/Velto_Lang_En.txt";
 const char* const kLangUser = "./Velto_Lang.txt";
+// A language table is a few kilobytes; anything far larger is no language file.
+constexpr qint64 kLangFileLimit = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -32,10 +36,14 @@ void winMain::fLangFileRead() {
     const QString sName = gLang == 1 ? kLangUser : kLangBuiltIn;
     oLang.setFileName(sName);
     LanguageTable table;
-    bool bRead = oLang.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (bRead) bRead = table.read(oLang);
-    const QString sErro = oLang.errorString();
-    oLang.close();
+    QByteArray oBytes;
+    QString sErro;
+    bool bRead = readInputFile(sName, kLangFileLimit, oBytes, sErro);
+    if (bRead) {
+        QBuffer oBuff(&oBytes);
+        bRead = oBuff.open(QIODevice::ReadOnly | QIODevice::Text) && table.read(oBuff);
+        if (!bRead) sErro = QStringLiteral("Not a language file");
+    }
     if (!bRead) {
         messSkin mess;
         mess.fMess(this, fraMenu, QString(fL("FileProbWarnMess") + "|%1|%2").arg(sName, sErro), fL("butOkOk"),
