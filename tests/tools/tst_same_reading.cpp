@@ -72,9 +72,8 @@ void tst_same_reading::corpusReadAlike() {
         w.fFileDialRepo(sPath);
         QStringList lProb = w.gFileErro.split('|');
         lProb.removeFirst();
-        QVERIFY2(lProb == oCheck.problems,
-                 qPrintable(sPath + "\nprogram:     " + lProb.join(" / ") + "\nvelto-check: " +
-                            oCheck.problems.join(" / ")));
+        QVERIFY2(lProb == oCheck.problems, qPrintable(sPath + "\nprogram:     " + lProb.join(" / ") +
+                                                      "\nvelto-check: " + oCheck.problems.join(" / ")));
         if (bNoTitles && oCheck.problems.isEmpty()) {
             QVERIFY2(!w.gWork, qPrintable(sPath));
             continue;
