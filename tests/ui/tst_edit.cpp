@@ -321,7 +321,7 @@ void tst_edit::textFileTimeColumn() {
 // The grid bar's Edit, Undo and Save buttons run their commands.
 void tst_edit::gridBarButtons() {
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     w->griText->setCurrentCell(1, 3);
     op.qEdit.enqueue("confirm:Un");
     w->butGridEdit->click();

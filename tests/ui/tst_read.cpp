@@ -198,7 +198,7 @@ void tst_read::fileNamesShownAsTyped() {
     const QString sPath = box.workPath() + "/" + sName;
     QVERIFY(writeFile(sPath, "Hello\n"));
     {
-        MessWatch mess;
+        uitest::Operator mess;
         w.fFileDialRepo(sPath);
         QVERIFY(w.gWork);
     }
@@ -206,14 +206,15 @@ void tst_read::fileNamesShownAsTyped() {
     QVERIFY(w.diaGrid->labTitl->text().startsWith(sName));
     QList<Qt::TextFormat> lFormat;
     QString sSeen;
-    uitest::onModal([&](QWidget* modal) {
+    uitest::Operator op;
+    op.onNext = [&](QWidget* modal) {
         for (QLabel* lab : modal->findChildren<QLabel*>())
             if (!lab->text().isEmpty()) {
                 lFormat << lab->textFormat();
                 sSeen = lab->text();
             }
         modal->findChild<QPushButton*>()->click();
-    });
+    };
     w.fFileDialRepo(box.workPath() + "/<b>missing</b>.srt");
     QVERIFY(sSeen.contains("<b>missing</b>.srt"));
     QVERIFY(!lFormat.isEmpty());
