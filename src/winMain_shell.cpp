@@ -249,6 +249,15 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::GridMarkRows:
         fGridMarkRows(griText->currentRow());
         return true;
+    case KeyCommand::FileInfoDial:
+        fFileInfoDial();
+        return true;
+    case KeyCommand::GridGoto:
+        fGridGoto();
+        return true;
+    case KeyCommand::GridFind:
+        fGridFind();
+        return true;
     case KeyCommand::GridEditButt:
         fGridEditButt();
         return true;
