@@ -51,13 +51,13 @@ private:
     }
 
     std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<MessWatch> mess;
+    std::unique_ptr<uitest::Operator> mess;
     std::unique_ptr<winMain> win;
 };
 
 void tst_settings_window::init() {
     box = std::make_unique<uitest::Sandbox>();
-    mess = std::make_unique<MessWatch>();
+    mess = std::make_unique<uitest::Operator>();
     win = std::make_unique<winMain>();
     win->show();
 }
