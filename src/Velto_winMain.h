@@ -26,6 +26,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class rowSkin;
@@ -129,16 +130,24 @@ public:
     // Read gFile as plain text / as SubRip into the title table and set the program up for it.
     void fFileRead();
     void fFileReadSrtx();
-    void fFileReadTitl(bool bSrtx);
-    void fFileReadGrid(const TitleFileResult& oRead);
-    void fFileReadFail();
+    // Both readers: reads gFile and takes what was read (below); a file that cannot be read is
+    // reported and leaves none loaded.
+    void readTitles(bool bSrtx);
+    // The state a file's reading starts from: no titles, nothing ranked, no problems.
+    void startTitles(bool bSrtx);
+    // The fonts and screen width the lines of a title file are measured with.
+    TitleMetrics titleMetrics() const;
+    // Fills the table from a read file's records and sets the program up for it.
+    void takeTitles(TitleFileResult& oRead);
+    void fillTitleTable(const TitleFileResult& oRead);
+    void dropTitles();
     // Title table cells and rows.
     void fGridItemSetx(QString sText, int iR, int iC);
     // Back to the start and end rows only, as a .srt or .txt table by gSrtx.
     void fGridZero();
     // Closing set-up after a read: undo store, headers, columns and rows.
     void fGridInit();
-    void fGridInitView();
+    void layOutTable();
     void fGridInitRows();
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
@@ -182,6 +191,7 @@ public:
     QString gFile;
     bool gFileEnco = true;
     QString gFileErro;
+    QList<int> gFileErroRows; // the grid row each problem of gFileErro belongs to
     QString gFileEncoName; // the encoding the file was read in, for the file info
     int gGridCols = 4;
     int gRowsMaxi = 0;
@@ -413,7 +423,7 @@ public:
     void fGridFocus();
     // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
     // next-row mark along the top edge (1) or the backward one along the bottom edge (-1).
-    void fGridNextPain(int pRow, int pMark);
+    void paintNextMark(int pRow, int pMark);
     // The grid bar's Go to and Find (also Ctrl+G and Ctrl+F outside the table): the table's own
     // dialogs, unless a SubRip file is playing by time.
     void fGridGoto();
@@ -616,6 +626,72 @@ public:
     QRadioButton* radLangEngl = nullptr;
     QRadioButton* radLangOthe = nullptr;
 
+    // Settings window: built once, hidden; every control acts on the display at once.
+    void fSettCrea();
+    void fSettCreaShed();
+    void fSettCreaSave();
+    // Opens the window, or closes it when it is open (the settings button, Ctrl+S).
+    void fSettShow();
+    void fSettClos();
+    // Allows the window once a title file has been read; the settings button turns active.
+    void fSettEnab();
+    // The load buttons and the jump step follow the settings files and the loaded file.
+    void fSettAdapt();
+
+    diaSkin* diaSett = nullptr;
+    QTabWidget* tabSett = nullptr;
+    QWidget *tabRows = nullptr, *tabShed = nullptr, *tabGene = nullptr, *tabSave = nullptr;
+    // Display tab.
+    QLabel *texRowsFram = nullptr, *texRowsLoca = nullptr, *texRowsDime = nullptr, *texRowsSpac = nullptr,
+           *texRowsBack = nullptr, *labWindBack = nullptr, *texRowsText = nullptr, *labTextFont = nullptr,
+           *labRowsOutl = nullptr, *texRowsRota = nullptr, *labTextAliH = nullptr, *labTextAliV = nullptr,
+           *labRowsDimH = nullptr, *labRowsDimV = nullptr, *labSettLin1 = nullptr;
+    butToolX *butLocaUpup = nullptr, *butLocaLeft = nullptr, *butLocaCent = nullptr, *butLocaRigh = nullptr,
+             *butLocaDown = nullptr;
+    QPushButton *butTextBack = nullptr, *butWindBack = nullptr, *butTestCard = nullptr, *butFont = nullptr,
+                *butTextColo = nullptr, *butRowsOutl = nullptr;
+    butToolX *butHoriLeft = nullptr, *butHoriCent = nullptr, *butHoriRigh = nullptr, *butVertTopy = nullptr,
+             *butVertCent = nullptr, *butVertBott = nullptr;
+    // Advanced tab: captions, and one column per line (0 is "All lines").
+    QLabel *labShedShow = nullptr, *labShedText = nullptr, *labShedBack = nullptr, *labShedHeig = nullptr,
+           *labShedSpac = nullptr, *labShedRota = nullptr, *labShedHori = nullptr, *labShedVert = nullptr,
+           *labShedOutl = nullptr;
+    QLabel *labShedLin0 = nullptr, *labShedLin1 = nullptr, *labShedLin2 = nullptr, *labShedLin3 = nullptr,
+           *labShedLin4 = nullptr;
+    QLabel *labShedTit0 = nullptr, *labShedTit1 = nullptr, *labShedTit2 = nullptr, *labShedTit3 = nullptr,
+           *labShedTit4 = nullptr;
+    QPushButton *butShedFon0 = nullptr, *butShedFon1 = nullptr, *butShedFon2 = nullptr,
+                *butShedFon3 = nullptr, *butShedFon4 = nullptr;
+    QPushButton *butShedFor0 = nullptr, *butShedFor1 = nullptr, *butShedFor2 = nullptr,
+                *butShedFor3 = nullptr, *butShedFor4 = nullptr;
+    QPushButton *butShedBac0 = nullptr, *butShedBac1 = nullptr, *butShedBac2 = nullptr,
+                *butShedBac3 = nullptr, *butShedBac4 = nullptr;
+    QPushButton *butShedOut0 = nullptr, *butShedOut1 = nullptr, *butShedOut2 = nullptr,
+                *butShedOut3 = nullptr, *butShedOut4 = nullptr;
+    butToolX *butShedHoL0 = nullptr, *butShedHoL1 = nullptr, *butShedHoL2 = nullptr, *butShedHoL3 = nullptr,
+             *butShedHoL4 = nullptr;
+    butToolX *butShedHoC0 = nullptr, *butShedHoC1 = nullptr, *butShedHoC2 = nullptr, *butShedHoC3 = nullptr,
+             *butShedHoC4 = nullptr;
+    butToolX *butShedHoR0 = nullptr, *butShedHoR1 = nullptr, *butShedHoR2 = nullptr, *butShedHoR3 = nullptr,
+             *butShedHoR4 = nullptr;
+    butToolX *butShedVeT0 = nullptr, *butShedVeT1 = nullptr, *butShedVeT2 = nullptr, *butShedVeT3 = nullptr,
+             *butShedVeT4 = nullptr;
+    butToolX *butShedVeC0 = nullptr, *butShedVeC1 = nullptr, *butShedVeC2 = nullptr, *butShedVeC3 = nullptr,
+             *butShedVeC4 = nullptr;
+    butToolX *butShedVeB0 = nullptr, *butShedVeB1 = nullptr, *butShedVeB2 = nullptr, *butShedVeB3 = nullptr,
+             *butShedVeB4 = nullptr;
+    // General tab.
+    QLabel *labGridFont = nullptr, *labGridColo = nullptr, *labWorkLang = nullptr, *labTaskShow = nullptr,
+           *labJumpBase = nullptr, *labSettLin2 = nullptr;
+    QPushButton* butGridFont = nullptr;
+    QRadioButton *radGridWhit = nullptr, *radLangEngl = nullptr, *radLangOthe = nullptr,
+                 *radTaskShow = nullptr, *radTaskHide = nullptr;
+    QDoubleSpinBox* spiJumpBase = nullptr;
+    // Save / Load tab.
+    QPushButton *butSettSavG = nullptr, *butSettSavF = nullptr, *butSettLoaG = nullptr,
+                *butSettLoaF = nullptr, *butSettLoaB = nullptr;
+    QLabel* labSettLin4 = nullptr;
+
     // ==================================================================== winMain_lang.cpp
     // The language table, relabelling, the help window.
     QString fL(const QString& key) const;
@@ -623,10 +699,10 @@ public:
     // Takes the language choice of the settings window, re-reads the table, relabels.
     Q_SLOT void fLAll();
     // The standing widgets whose texts come from the table; widgets not built yet are null.
-    QList<objLangLabl> fLangLabl() const;
-    void fLangRelabel(const QList<objLangLabl>& pList);
+    QList<objLangLabl> labelledWidgets() const;
+    void relabelWidgets(const QList<objLangLabl>& pList);
     // Hands the grid window and the grid table their own copies of the table.
-    void fLangGridCopy();
+    void copyLanguageToGrid();
 
     int gLang = 0;
     QStringList gLangCode;
@@ -641,5 +717,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool fKeysComm(KeyCommand pComm);
+    bool runKeyCommand(KeyCommand pComm);
 };

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -60,18 +61,19 @@ void winMain::fLangFileRead() {
 void winMain::fLAll() {
     if (auto* radOthe = findChild<QRadioButton*>("radLangOthe")) gLang = radOthe->isChecked() ? 1 : 0;
     fLangFileRead();
-    fLangRelabel(fLangLabl());
-    fLangGridCopy();
+    relabelWidgets(labelledWidgets());
+    copyLanguageToGrid();
     fRowsInit();
 }
 
 // Every standing widget takes the text of its own field name, except where a row names
 // another key. Each window adds its widgets here as it is built, in the order of the list
 // butExit ... texRowsText; the grid window rebuilds its own title.
-QList<objLangLabl> winMain::fLangLabl() const {
+QList<objLangLabl> winMain::labelledWidgets() const {
     return {
         {butExit, "butExit", objLangLabl::Text, 0},
         {butFile, "butFile", objLangLabl::Text, 0},
+        {butFont, "butFont", objLangLabl::Text, 0},
         {butGridClea, "butGridClea", objLangLabl::Text, 0},
         {butGridEdit, "butGridEdit", objLangLabl::Text, 0},
         {butGridFind, "butGridFind", objLangLabl::Text, 0},
@@ -81,6 +83,14 @@ QList<objLangLabl> winMain::fLangLabl() const {
         {butGridSave, "butGridSave", objLangLabl::Text, 0},
         {butGridUndo, "butGridUndo", objLangLabl::Text, 0},
         {butHelp, "butHelp", objLangLabl::Text, 0},
+        {butHoriCent, "butHoriCent", objLangLabl::Text, 0},
+        {butHoriLeft, "butHoriLeft", objLangLabl::Text, 0},
+        {butHoriRigh, "butHoriRigh", objLangLabl::Text, 0},
+        {butLocaCent, "butLocaCent", objLangLabl::Text, 0},
+        {butLocaDown, "butLocaDown", objLangLabl::Text, 0},
+        {butLocaLeft, "butLocaLeft", objLangLabl::Text, 0},
+        {butLocaRigh, "butLocaRigh", objLangLabl::Text, 0},
+        {butLocaUpup, "butLocaUpup", objLangLabl::Text, 0},
         {butProjAcce, "butProjAcce", objLangLabl::Text, 0},
         {butProjBack, "butProjBack", objLangLabl::Text, 0},
         {butProjDece, "butProjDece", objLangLabl::Text, 0},
@@ -89,17 +99,104 @@ QList<objLangLabl> winMain::fLangLabl() const {
         {butProjPlay, "butProjPlay", objLangLabl::Text, 0},
         {butProjUpup, "butProjUpup", objLangLabl::Text, 0},
         {butRoll, "butRoll", objLangLabl::Text, 0},
+        {butRowsOutl, "butRowsOutl", objLangLabl::Text, 0},
+        {butSettSavF, "butSettSavF", objLangLabl::Text, 0},
+        {butSettSavG, "butSettSavG", objLangLabl::Text, 0},
         {butSett, "butSett", objLangLabl::Text, 0},
+        {butSettLoaB, "butSettLoaB", objLangLabl::Text, 0},
+        {butSettLoaF, "butSettLoaF", objLangLabl::Text, 0},
+        {butSettLoaG, "butSettLoaG", objLangLabl::Text, 0},
+        {butShedHoC0, "butHoriCent", objLangLabl::Text, 0},
+        {butShedHoL0, "butHoriLeft", objLangLabl::Text, 0},
+        {butShedHoR0, "butHoriRigh", objLangLabl::Text, 0},
+        {butShedVeB0, "butVertBott", objLangLabl::Text, 0},
+        {butShedVeC0, "butVertCent", objLangLabl::Text, 0},
+        {butShedVeT0, "butVertTopy", objLangLabl::Text, 0},
+        {butTestCard, "butTestCard", objLangLabl::Text, 0},
+        {butTextColo, "butTextColo", objLangLabl::Text, 0},
+        {butTextBack, "butTextBack", objLangLabl::Text, 0},
+        {butVertBott, "butVertBott", objLangLabl::Text, 0},
+        {butVertCent, "butVertCent", objLangLabl::Text, 0},
+        {butVertTopy, "butVertTopy", objLangLabl::Text, 0},
+        {butWindBack, "butWindBack", objLangLabl::Text, 0},
         {chkSecoText, "chkSecoText", objLangLabl::Text, 0},
         {chkSecoItal, "chkSecoItal", objLangLabl::Text, 0},
+        {diaSett ? diaSett->labTitl : nullptr, "diaSett", objLangLabl::Text, 0},
         {labClok, "labClok", objLangLabl::ToolTip, 0},
+        {labGridColo, "labGridColo", objLangLabl::Text, 0},
+        {labGridFont, "labGridFont", objLangLabl::Text, 0},
+        {labJumpBase, "labJumpBase", objLangLabl::Text, 0},
+        {labRowsOutl, "labRowsOutl", objLangLabl::Text, 0},
+        {labShedBack, "labShedBack", objLangLabl::Text, 0},
+        {labShedText, "labShedText", objLangLabl::Text, 0},
+        {labShedHeig, "labShedHeig", objLangLabl::Text, 0},
+        {labShedHori, "labTextAliH", objLangLabl::Text, 0},
+        {labShedRota, "labShedRota", objLangLabl::Text, 0},
+        {labShedShow, "labShedShow", objLangLabl::Text, 0},
+        {labShedSpac, "labShedSpac", objLangLabl::Text, 0},
+        {labShedTit0, "labShedTit0", objLangLabl::Text, 0},
+        {labShedTit1, "labShedTit1", objLangLabl::Text, 0},
+        {labShedTit2, "labShedTit2", objLangLabl::Text, 0},
+        {labShedTit3, "labShedTit3", objLangLabl::Text, 0},
+        {labShedTit4, "labShedTit4", objLangLabl::Text, 0},
+        {labShedVert, "labTextAliV", objLangLabl::Text, 0},
+        {labTaskShow, "labTaskShow", objLangLabl::Text, 0},
+        {labTextAliH, "labTextAliH", objLangLabl::Text, 0},
+        {labTextAliV, "labTextAliV", objLangLabl::Text, 0},
+        {labTextFont, "labTextFont", objLangLabl::Text, 0},
         {labTime, "labTime", objLangLabl::ToolTip, 0},
+        {labWindBack, "labWindBack", objLangLabl::Text, 0},
+        {labWorkLang, "labWorkLang", objLangLabl::Text, 0},
+        {radGridDark, "radGridDark", objLangLabl::Text, 0},
+        {radGridWhit, "radGridWhit", objLangLabl::Text, 0},
+        {radShedStat, "radShedStat", objLangLabl::Text, 0},
+        {radTaskHide, "radTaskHide", objLangLabl::Text, 0},
+        {radTaskShow, "radTaskShow", objLangLabl::Text, 0},
+        {tabSett, "tabSett0", objLangLabl::TabText, 0},
+        {tabSett, "tabSett1", objLangLabl::TabText, 1},
+        {tabSett, "tabSett2", objLangLabl::TabText, 2},
+        {tabSett, "tabSett3", objLangLabl::TabText, 3},
         {texJump, "texJump", objLangLabl::Text, 0},
         {texPuls, "texPuls", objLangLabl::Text, 0},
+        {texRowsBack, "texRowsBack", objLangLabl::Text, 0},
+        {texRowsDime, "texRowsDime", objLangLabl::Text, 0},
+        {texRowsFram, "texRowsFram", objLangLabl::Text, 0},
+        {texRowsLoca, "texRowsLoca", objLangLabl::Text, 0},
+        {texRowsRota, "texRowsRota", objLangLabl::Text, 0},
+        {texRowsSpac, "texRowsSpac", objLangLabl::Text, 0},
+        {texRowsText, "texRowsText", objLangLabl::Text, 0},
+        // Widgets that show the texts of listed ones: the alignment buttons of lines 1 to 4,
+        // the outline caption and the grid font button.
+        {butShedHoC1, "butHoriCent", objLangLabl::Text, 0},
+        {butShedHoC2, "butHoriCent", objLangLabl::Text, 0},
+        {butShedHoC3, "butHoriCent", objLangLabl::Text, 0},
+        {butShedHoC4, "butHoriCent", objLangLabl::Text, 0},
+        {butShedHoL1, "butHoriLeft", objLangLabl::Text, 0},
+        {butShedHoL2, "butHoriLeft", objLangLabl::Text, 0},
+        {butShedHoL3, "butHoriLeft", objLangLabl::Text, 0},
+        {butShedHoL4, "butHoriLeft", objLangLabl::Text, 0},
+        {butShedHoR1, "butHoriRigh", objLangLabl::Text, 0},
+        {butShedHoR2, "butHoriRigh", objLangLabl::Text, 0},
+        {butShedHoR3, "butHoriRigh", objLangLabl::Text, 0},
+        {butShedHoR4, "butHoriRigh", objLangLabl::Text, 0},
+        {butShedVeB1, "butVertBott", objLangLabl::Text, 0},
+        {butShedVeB2, "butVertBott", objLangLabl::Text, 0},
+        {butShedVeB3, "butVertBott", objLangLabl::Text, 0},
+        {butShedVeB4, "butVertBott", objLangLabl::Text, 0},
+        {butShedVeC1, "butVertCent", objLangLabl::Text, 0},
+        {butShedVeC2, "butVertCent", objLangLabl::Text, 0},
+        {butShedVeC3, "butVertCent", objLangLabl::Text, 0},
+        {butShedVeC4, "butVertCent", objLangLabl::Text, 0},
+        {butShedVeT1, "butVertTopy", objLangLabl::Text, 0},
+        {butShedVeT2, "butVertTopy", objLangLabl::Text, 0},
+        {butShedVeT3, "butVertTopy", objLangLabl::Text, 0},
+        {butShedVeT4, "butVertTopy", objLangLabl::Text, 0},
+        {labShedOutl, "labRowsOutl", objLangLabl::Text, 0},
+        {butGridFont, "butFont", objLangLabl::Text, 0},
     };
 }
 
-void winMain::fLangRelabel(const QList<objLangLabl>& pList) {
+void winMain::relabelWidgets(const QList<objLangLabl>& pList) {
     for (const objLangLabl& e : pList) {
         if (!e.widg) continue;
         const QString sText = fL(e.key);
@@ -122,7 +219,7 @@ void winMain::fLangRelabel(const QList<objLangLabl>& pList) {
 
 // The grid window and the grid table keep copies of gLangCode and gLangText: both are
 // handed them here (fWorkLang) once they exist.
-void winMain::fLangGridCopy() {
+void winMain::copyLanguageToGrid() {
     if (gGridShow) fGridTitle();
     if (diaGrid) diaGrid->fWorkLang(gLangCode, gLangText);
     if (griText) griText->fWorkLang(gLangCode, gLangText);

@@ -79,7 +79,7 @@ void winMain::fButtPrev() {
     if (!gShow) {
         fRowsClear();
         gGridNext = iR - 1;
-        fGridNextPain(gGridNext, -1);
+        paintNextMark(gGridNext, -1);
     } else {
         if (gShowButt) {
             gRows = iR;
@@ -323,6 +323,7 @@ void winMain::fMenuCrea() {
     labClok = label("00:00:00", 54, 20, gClokStyl);
     labClok->setToolTip(fL("labClok"));
     butSett = tool("sett_disa", "butSett", 'M', false);
+    connect(butSett, &QToolButton::clicked, this, &winMain::fSettShow);
     butFile = tool("file", "butFile", 'M', false);
     connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butHelp = tool("help_enab", "butHelp", 'M', false);

@@ -5,6 +5,7 @@
 #include "Velto_diaSkin.h"
 #include "FontWeight.h"
 #include "KeyMap.h"
+#include "TitlePaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,11 +17,20 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
 winMain::winMain() : QWidget(nullptr) {
-    // Settings folder, created once when missing; a failure shows later, when saving.
-    gHome = QDir::homePath() + "/.velto";
-    if (!QDir(gHome).exists()) QDir().mkdir(gHome);
-    gHome += "/";
+    // Settings folder in the user's home, created once when missing; a failure shows later, when
+    // saving. Without a home (HOME unset and no entry in the password database) nothing is made
+    // anywhere: gHome stays empty and the general settings are neither read nor written.
+    const QString sUser = userHomeFolder();
+    if (sUser.isEmpty()) {
+        std::fprintf(stderr, "velto: no home folder found; general settings are not read or saved\n");
+    } else {
+        gHome = sUser + "/.velto";
+        if (!QDir(gHome).exists()) QDir().mkdir(gHome);
+        gHome += "/";
+    }
 
     gSystFontFami = QApplication::font().family();
     gRowsFont = QFont(gSystFontFami, 22);
@@ -37,7 +47,7 @@ winMain::winMain() : QWidget(nullptr) {
     fMenuCrea();
     fRowsCrea();
     fRowsFramCent();
-    // the settings window (fSettCrea) is built here
+    fSettCrea();
     fGridCrea();
     // then the start logo (fWindLogo)
     gConf = 0;
@@ -184,15 +194,15 @@ void winMain::fWindInit() {
         fConfRead();
     }
     winWind->setStyleSheet("background-color:" + gWindBack + ";");
-    // SETTINGS WINDOW CALL SITE: fSettAdapt() goes here once the settings window exists.
+    fSettAdapt();
 }
 
 // Every key press that no widget used itself ends here: the key map names the command (letter
-// keys of non-Latin layouts by their place on the keyboard), fKeysComm runs it. Unmapped keys go on to
+// keys of non-Latin layouts by their place on the keyboard), runKeyCommand runs it. Unmapped keys go on to
 // QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
     const int iKey = latinKey(event->key(), event->nativeScanCode());
-    if (fKeysComm(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
+    if (runKeyCommand(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
         event->accept();
         return;
     }
@@ -200,7 +210,7 @@ void winMain::keyPressEvent(QKeyEvent* event) {
 }
 
 // Runs the operation of a keyboard command; false when the command has none.
-bool winMain::fKeysComm(KeyCommand pComm) {
+bool winMain::runKeyCommand(KeyCommand pComm) {
     switch (pComm) {
     case KeyCommand::ButtNext:
         fButtNext();
@@ -253,6 +263,10 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::FileDial:
         fFileDial();
         return true;
+    case KeyCommand::SettShow:
+        gSett = true;
+        fSettShow();
+        return true;
     case KeyCommand::GridMarkRows:
         fGridMarkRows(griText->currentRow());
         return true;
@@ -296,6 +310,7 @@ void winMain::fClearAll(bool bMess) {
     if (labJump) labJump->clear();
     if (labPuls) labPuls->clear();
     gFileErro.clear();
+    gFileErroRows.clear();
     gWarn = false;
     if (griText) {
         fGridZero();

@@ -67,7 +67,7 @@ void winMain::fFileDialRepo(QString sRepo) {
     fClearAll(false);
     gSrtx = isSubRipPath(gFile);
     fFileConf();
-    // SETTINGS WINDOW CALL SITE: fSettAdapt() goes here once the settings window exists.
+    fSettAdapt();
     if (gSrtx)
         fFileReadSrtx();
     else
@@ -77,17 +77,54 @@ void winMain::fFileDialRepo(QString sRepo) {
 // ================================================================ reading a title file
 
 void winMain::fFileRead() {
-    fFileReadTitl(false);
+    readTitles(false);
 }
 
 void winMain::fFileReadSrtx() {
-    fFileReadTitl(true);
+    readTitles(true);
 }
 
 // Both readers: the file is read through core into plain records, the widest-line statistics and
-// the problem list, the table is filled from them in one pass, and the display, the grid and the
-// control bar are set up for the file.
-void winMain::fFileReadTitl(bool bSrtx) {
+// the problem list, and the program takes them.
+void winMain::readTitles(bool bSrtx) {
+    startTitles(bSrtx);
+
+    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
+    auto* barFile = new QProgressBar(winWind);
+    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
+    barFile->setTextVisible(false);
+    TitleReadOptions oOpts;
+    oOpts.progress = [barFile](int iDone, int iTotal) {
+        if (barFile->isHidden()) {
+            barFile->setRange(0, iTotal);
+            barFile->show();
+        }
+        barFile->setValue(iDone);
+    };
+    oOpts.metrics = [this] { return titleMetrics(); };
+    // A title costs the table about 5 KB (seven cells, each an item with its text, font and
+    // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
+    oOpts.bytesPerTitle = 6 * 1024;
+    TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
+    delete barFile;
+    // A file without a single title and without a problem to explain why (an empty file) leaves
+    // nothing to show or look into.
+    if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
+        oRead.loaded = false;
+        oRead.reason = QStringLiteral("No titles");
+    }
+    if (!oRead.loaded) {
+        dropTitles();
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
+                    "");
+        return;
+    }
+    takeTitles(oRead);
+}
+
+// The state a new file's reading starts from.
+void winMain::startTitles(bool bSrtx) {
     // The file info shows the file that was loaded; its rows lead into that file's table.
     if (gInfoDial && diaInfo) diaInfo->fGridClos();
     gManu = !bSrtx;
@@ -103,48 +140,27 @@ void winMain::fFileReadTitl(bool bSrtx) {
     fGridShow(false);
     fGridZero();
     gFileErro.clear();
+    gFileErroRows.clear();
     gWarn = false;
     if (bSrtx) gSrtxStop.clear();
     fFileTextMaxi(-1, 0, 0, 0, 0, 0);
+}
 
-    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
-    auto* barFile = new QProgressBar(winWind);
-    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
-    barFile->setTextVisible(false);
-    TitleReadOptions oOpts;
-    oOpts.progress = [barFile](int iDone, int iTotal) {
-        if (barFile->isHidden()) {
-            barFile->setRange(0, iTotal);
-            barFile->show();
-        }
-        barFile->setValue(iDone);
-    };
-    oOpts.metrics = [this] { return TitleMetrics{gRowsFont, gGridFont, objWind.basW}; };
-    // A title costs the table about 5 KB (seven cells, each an item with its text, font and
-    // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
-    oOpts.bytesPerTitle = 6 * 1024;
-    TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
-    delete barFile;
-    // A file without a single title and without a problem to explain why (an empty file) leaves
-    // nothing to show or look into.
-    if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
-        oRead.loaded = false;
-        oRead.reason = QStringLiteral("No titles");
-    }
-    if (!oRead.loaded) {
-        fFileReadFail();
-        messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
-                    "");
-        return;
-    }
+TitleMetrics winMain::titleMetrics() const {
+    return {gRowsFont, gGridFont, objWind.basW};
+}
 
+// The table is filled from the records in one pass, and the display, the grid and the control bar
+// are set up for the file.
+void winMain::takeTitles(TitleFileResult& oRead) {
+    const bool bSrtx = oRead.srt;
     gFileEnco = oRead.encoding.isAnsi();
     gFileEncoName = oRead.encoding.name;
-    fFileReadGrid(oRead);
+    fillTitleTable(oRead);
     oRead.titles = {};
     objFileMaxi = oRead.widest;
     gFileErro = oRead.problems;
+    gFileErroRows = oRead.problemRows;
     // A stop is a reader warning too: the reader's closing message covers it.
     gWarn = oRead.warn || oRead.stopped;
     gRowsMaxi = oRead.rowsMaxi();
@@ -160,7 +176,7 @@ void winMain::fFileReadTitl(bool bSrtx) {
     fGridInit();
     fGridTitle();
     fGridShow(true);
-    // SETTINGS WINDOW CALL SITE: fSettEnab() goes here once the settings window exists.
+    fSettEnab();
     if (bSrtx) {
         fAutoInit();
     } else {
@@ -175,7 +191,7 @@ void winMain::fFileReadTitl(bool bSrtx) {
 }
 
 // The title table from the reader's records: start row, one row per title, end row.
-void winMain::fFileReadGrid(const TitleFileResult& oRead) {
+void winMain::fillTitleTable(const TitleFileResult& oRead) {
     const int iTitl = int(oRead.titles.size());
     griText->setRowCount(iTitl + 2);
     for (int r = 1; r <= iTitl; ++r) {
@@ -192,11 +208,12 @@ void winMain::fFileReadGrid(const TitleFileResult& oRead) {
 }
 
 // A file that cannot be read leaves no file loaded.
-void winMain::fFileReadFail() {
+void winMain::dropTitles() {
     gWork = false;
     gManu = false;
     gAuto = false;
     gFileErro.clear();
+    gFileErroRows.clear();
     gWarn = false;
     gSrtxStop.clear();
     gRowsMaxi = 0;
@@ -204,6 +221,7 @@ void winMain::fFileReadFail() {
     if (griText) fGridZero();
     fGridShow(false);
     fMenuAdapt(0);
+    fSettAdapt();
 }
 
 // ================================================================ title table
@@ -234,11 +252,11 @@ void winMain::fGridInit() {
         gEditTextOldx[i].clear();
         gEditTextNewx[i].clear();
     }
-    fGridInitView();
+    layOutTable();
 }
 
 // Headers, column widths and line colours for the titles in the table.
-void winMain::fGridInitView() {
+void winMain::layOutTable() {
     griText->horizontalHeader()->setFixedHeight(2);
     griText->verticalHeader()->setFixedWidth(34);
     fGridInitCols();
@@ -284,6 +302,7 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
     objFileMaxi.record(iGrid, iLeng, iChar, iRows, iLine, iC);
     if (LineWidth::isTooWide(iLeng, objWind.basW)) {
         gFileErro += LineWidth::tooWideProblem(iLine);
+        gFileErroRows << iRows;
         gWarn = true;
     }
     return false;
@@ -333,7 +352,8 @@ void winMain::fFileInfoDial() {
     }
     iHeig = qMax(iHeig, kInfoMinH);
     // Never off the desktop, wherever the grid window was dragged.
-    const int iLefx = qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
+    const int iLefx =
+        qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
     iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
 
     gInfoDial = true;
@@ -352,8 +372,8 @@ void winMain::fFileInfoDial() {
     tab->setFocusPolicy(Qt::NoFocus);
     tab->setStyleSheet(
         "QTableWidget {background-color:#222222;color:#ffffff;border:none;}"
-        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;border-bottom:1px solid "
-        "#777777;}"
+        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;"
+        "border-bottom:1px solid #777777;}"
         "QHeaderView {background-color:#222222;color:#222222;border:none;}"
         "QHeaderView::section:horizontal {background-color:#222222;color:#222222;border:none;}"
         "QHeaderView::section:vertical {font:normal 11px " +
@@ -373,7 +393,8 @@ void winMain::fFileInfoDial() {
     connect(tab, &QTableWidget::cellDoubleClicked, this, &winMain::fFileInfoGoto);
 
     // The information rows, then the widest lines, then the problems in rows of their own.
-    const QStringList lProb = gFileErro.split('|', Qt::SkipEmptyParts);
+    QStringList lProb = gFileErro.split('|');
+    lProb.removeFirst(); // the text before the first "|"
     const int iInfo = gSrtx ? 7 : 6;
     tab->setRowCount(kInfoRows + (gSrtx ? 1 : 0) + int(lProb.size()));
 
@@ -420,7 +441,11 @@ void winMain::fFileInfoDial() {
         tab->setItem(iRow, 1, widest(i));
     }
 
-    // The first word of a problem is its title number (a .srt file) or its file line (.txt).
+    // A problem leads to the row of the title that was being read when it was found. The number
+    // it starts with is a .srt file's title number, which is not the row when the file numbers its
+    // titles otherwise; that number serves only for problems recorded without their row.
+    const bool bRows = gFileErroRows.size() == lProb.size();
+    const int iLastTitl = qMax(1, gRowsMaxi - 1); // a stop after the last title points to it
     for (int i = 0; i < lProb.size(); ++i) {
         ++iRow;
         QTableWidgetItem* lab = infoItem(i == 0 ? fL("widInfoProb") : QString(), Qt::NoItemFlags);
@@ -428,7 +453,8 @@ void winMain::fFileInfoDial() {
         lab->setForeground(gErroColo);
         tab->setItem(iRow, 0, lab);
         const QString& sProb = lProb.at(i);
-        tab->setItem(iRow, 1, gotoItem(sProb, sProb.section(' ', 0, 0).toInt(), 0));
+        const int iGoto = bRows ? qMin(gFileErroRows.at(i), iLastTitl) : sProb.section(' ', 0, 0).toInt();
+        tab->setItem(iRow, 1, gotoItem(sProb, iGoto, 0));
     }
     // Rows not used at the end are taken out when problems filled them up.
     tab->setRowCount(qMax(kInfoRows + (gSrtx ? 1 : 0), iRow + 1));

@@ -43,12 +43,13 @@ void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
 // problems; the measurer is made at the first line with text.
 void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineMeasurer>& pMeasurer, const QString& sText,
              const QString& sBare, int iRow, int iLine, int iColumn, WidestLines& pWidest, QString& sProblems,
-             bool& bWarn) {
+             QList<int>& pProbRows, bool& bWarn) {
     if (!pOpts.metrics || (sText.isEmpty() && sBare.isEmpty())) return;
     if (!pMeasurer) pMeasurer = std::make_unique<LineMeasurer>(pOpts.metrics());
     // a file only checked keeps no ranking
     if (pMeasurer->measure(sText, sBare, iRow, iLine, iColumn, pOpts.keepTitles ? &pWidest : nullptr)) {
         sProblems += LineWidth::tooWideProblem(iLine);
+        pProbRows << iRow;
         bWarn = true;
     }
 }
@@ -142,9 +143,13 @@ bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& 
 namespace {
 
 TitleFileResult readText(const QString& sText, bool pSrt, TitleReadState& pState,
-                         const TitleReadOptions& pOptions) {
-    return pSrt ? SubRipReader(pState, pOptions).read(sText) : readPlainText(sText, pState, pOptions);
+                         const TitleReadOptions& pOptions, const TitleEncoding& pEnco) {
+    TitleReadOptions oOpts = pOptions;
+    oOpts.markInvalid = pEnco.invalid > 0;
+    return pSrt ? SubRipReader(pState, oOpts).read(sText) : readPlainText(sText, pState, oOpts);
 }
+
+const QString kInvalidUtf8 = QStringLiteral("invalid UTF-8");
 
 } // namespace
 
@@ -152,7 +157,7 @@ TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadSta
                                const TitleReadOptions& pOptions) {
     TitleEncoding oEnco;
     const QString sText = decodeTitleBytes(pBytes, oEnco);
-    TitleFileResult oRead = readText(sText, pSrt, pState, pOptions);
+    TitleFileResult oRead = readText(sText, pSrt, pState, pOptions, oEnco);
     oRead.encoding = oEnco;
     return oRead;
 }
@@ -173,7 +178,7 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
         }
         sText = decodeTitleBytes(oBytes, oEnco);
     } // the bytes are gone before the titles are read
-    TitleFileResult oRead = readText(sText, isSubRipPath(pPath), pState, pOptions);
+    TitleFileResult oRead = readText(sText, isSubRipPath(pPath), pState, pOptions, oEnco);
     oRead.encoding = oEnco;
     return oRead;
 }
@@ -194,6 +199,10 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
         report(pOptions, iLine, oRead.fileLines);
         // its parts between the "\\", the first four of them
         const QStringView sTitle = trimView(oCurs.next());
+        if (pOptions.markInvalid && sTitle.contains(QChar::ReplacementCharacter)) {
+            oRead.problems += QStringLiteral("|%1 - ").arg(iLine) + kInvalidUtf8;
+            oRead.warn = true;
+        }
         QStringView lPart[4];
         int nPart = 0;
         for (qsizetype iFrom = 0; nPart < 4;) {
@@ -208,10 +217,10 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
         oTitl.lines.resize(4);
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
-            fFileLineFormInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
+            formatLineInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
             if (pOptions.metrics) sBare = fGridTextClean(lPart[k]);
             measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
-                    oRead.problems, oRead.warn);
+                    oRead.problems, oRead.problemRows, oRead.warn);
         }
         oRead.gridCols = qMax(oRead.gridCols, oTitl.lineCount);
         if (pOptions.keepTitles) oRead.titles.append(std::move(oTitl));
@@ -227,6 +236,7 @@ SubRipReader::SubRipReader(TitleReadState& pState, TitleReadOptions pOptions)
 
 void SubRipReader::addProblem(int pLine, int pRows, const QString& sDesc) {
     sProblems += QStringLiteral("|%1 (file line %2) - ").arg(pLine).arg(pRows) + sDesc;
+    lProbRows << iStoredRows + 1;
 }
 
 void SubRipReader::addStop(int pLine, int pRows) {
@@ -261,6 +271,7 @@ int SubRipReader::fFileSrtxVeriNumb(int iRows, QStringView sText, int pLine) {
                      .arg(iWant)
                      .arg(iRows)
                      .arg(iRead);
+    lProbRows << iStoredRows + 1;
     bWarn = true;
     return iRead;
 }
@@ -377,8 +388,10 @@ bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
 
 void SubRipReader::storeTitle(TitleFileResult& oRead) {
     const int iRow = ++oRead.titleCount;
+    iStoredRows = iRow;
     for (int k = 0; k < 4; ++k)
-        measure(oOpts, pMeasurer, lText[k], lBare[k], iRow, iLine, 3 + k, oWidest, sProblems, bWarn);
+        measure(oOpts, pMeasurer, lText[k], lBare[k], iRow, iLine, 3 + k, oWidest, sProblems, lProbRows,
+                bWarn);
     sLast = sStop;
     bStored = true;
     if (oOpts.keepTitles) {
@@ -414,6 +427,10 @@ TitleFileResult SubRipReader::read(const QString& pText) {
         report(oOpts, iRows, oRead.fileLines);
         const qsizetype iFrom = oCurs.position();
         const QStringView sText = trimView(oCurs.next());
+        if (oOpts.markInvalid && sText.contains(QChar::ReplacementCharacter)) {
+            addProblem(iStru == 1 ? iLine + 1 : iLine, iRows, kInvalidUtf8);
+            bWarn = true;
+        }
         // Blank lines after the last title end the file; they are not a missing title.
         if (iStru == 1 && sText.isEmpty() && pText.sliced(iFrom).trimmed().isEmpty()) break;
         if (iStru == 1 && bPending) storeTitle(oRead);
@@ -458,7 +475,7 @@ TitleFileResult SubRipReader::read(const QString& pText) {
                 empty(lBare[k]);
                 iStru = 1;
             } else {
-                fFileLineFormInto(sText, oState.form, lText[k], lBare[k]);
+                formatLineInto(sText, oState.form, lText[k], lBare[k]);
                 fFileSrtxVeriText(iRows, lText[k], iLine);
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);
@@ -487,6 +504,7 @@ TitleFileResult SubRipReader::read(const QString& pText) {
     }
     report(oOpts, oRead.fileLines, oRead.fileLines);
     oRead.problems = sProblems;
+    oRead.problemRows = lProbRows;
     oRead.warn = bWarn;
     oRead.widest = oWidest;
     oRead.stopped = !bOk;

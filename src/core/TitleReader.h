@@ -63,6 +63,9 @@ struct TitleReadOptions {
     // counted roughly, and a file whose titles and text would not fit in the memory left is
     // refused (loaded false) instead of exhausting it.
     qint64 bytesPerTitle = 0;
+    // Set by the readers' own entry for a UTF-8 file whose few malformed sequences were replaced:
+    // every line holding a replacement character becomes an "invalid UTF-8" problem.
+    bool markInvalid = false;
 };
 
 struct TitleFileResult {
@@ -73,6 +76,7 @@ struct TitleFileResult {
     QList<TitleRecord> titles; // in file order; every title read before a stop
     int titleCount = 0;        // number of titles read (also when they are not kept)
     QString problems;          // each problem introduced by "|"; empty when none
+    QList<int> problemRows;    // the table row of the title each problem belongs to, in their order
     bool warn = false;         // a problem that let the reading go on was recorded
     bool stopped = false;      // the reading stopped before the end of the file
     QString lastTimeOut;       // time out of the last stored .srt title; empty for .txt
@@ -156,6 +160,8 @@ public:
     bool fFileSrtxVeriBlan(int iRows, QStringView sText, int iLine);
 
     const QString& problems() const { return sProblems; }
+    // The table row each problem belongs to: the title being read when it was found.
+    const QList<int>& problemRows() const { return lProbRows; }
     bool warn() const { return bWarn; }
 
 private:
@@ -168,6 +174,8 @@ private:
     std::unique_ptr<LineMeasurer> pMeasurer; // made at the first line with text
     WidestLines oWidest;
     QString sProblems;
+    QList<int> lProbRows;
+    int iStoredRows = 0; // titles stored so far; the title being read takes the next row
     bool bWarn = false;
 
     // the title being collected

@@ -33,21 +33,19 @@ void writeLang(const QByteArray& pBytes) {
 }
 
 // Reads the language chosen by gLang; returns the text of the message box it showed, or
-// an empty string when none showed (a zero-delay check runs inside any modal loop).
+// an empty string when none showed.
 QString readLang(winMain& pMain) {
-    auto shown = std::make_shared<QString>();
-    QTimer::singleShot(0, [shown]() {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            for (QLabel* lab : m->findChildren<QLabel*>())
-                if (!lab->text().isEmpty()) *shown = lab->text();
-            for (QPushButton* b : m->findChildren<QPushButton*>())
-                *shown += "|" + b->text();
-            QTest::keyClick(m, Qt::Key_Escape);
-        }
-    });
+    QString shown;
+    uitest::Operator op;
+    op.onNext = [&shown](QWidget* m) {
+        for (QLabel* lab : m->findChildren<QLabel*>())
+            if (!lab->text().isEmpty()) shown = lab->text();
+        for (QPushButton* b : m->findChildren<QPushButton*>())
+            shown += "|" + b->text();
+        QTest::keyClick(m, Qt::Key_Escape);
+    };
     pMain.fLangFileRead();
-    QCoreApplication::processEvents();
-    return *shown;
+    return shown;
 }
 
 } // namespace
@@ -156,9 +154,8 @@ void tst_lang::switchAndRelabel() {
     w.show();
     writeLang("[ABCDEFGHIJKLMNOPQRST]\n" + entry("butExit", "Beenden [Strg+Q]") +
               entry("labClok", "Uhrzeit") + entry("tabSett1", "Erweitert") + entry("labShedTit0", ""));
-    auto* radEngl = new QRadioButton("English", w.winWind);
-    auto* radOthe = new QRadioButton("Other", w.winWind);
-    radOthe->setObjectName("radLangOthe");
+    QRadioButton* radEngl = w.radLangEngl;
+    QRadioButton* radOthe = w.radLangOthe;
     auto* butExit = new butToolC(w.winWind, QPixmap(), "L" + w.fL("butExit"), false);
     auto* labClok = new QLabel(w.winWind);
     auto* labShedTit0 = new QLabel(w.fL("labShedTit0"), w.winWind);
@@ -173,7 +170,7 @@ void tst_lang::switchAndRelabel() {
 
     radOthe->setChecked(true);
     w.fLAll();
-    w.fLangRelabel(list);
+    w.relabelWidgets(list);
     QCOMPARE(w.gLang, 1);
     QCOMPARE(radOthe->text(), QString("ABCDEFGHIJKLMNOPQ")); // the header name, cut to 17
     QCOMPARE(butExit->text(), QString("Beenden [Strg+Q]"));
@@ -188,12 +185,12 @@ void tst_lang::switchAndRelabel() {
     const QString shown = readLang(w);
     QVERIFY2(shown.startsWith("FileProbWarnMess\n./Velto_Lang.txt\n"), qPrintable(shown));
     QVERIFY(shown.endsWith("|butOkOk"));
-    w.fLangRelabel(list);
+    w.relabelWidgets(list);
     QCOMPARE(butExit->text(), QString("Beenden [Strg+Q]"));
 
     radEngl->setChecked(true);
     w.fLAll();
-    w.fLangRelabel(list);
+    w.relabelWidgets(list);
     QCOMPARE(w.gLang, 0);
     QCOMPARE(butExit->text(), QString("Quit [Ctrl+Q]"));
     QCOMPARE(labClok->toolTip(), QString("Current time"));

@@ -28,7 +28,7 @@ void tst_open::ctrlOTogglesPicker() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(w.gFileDial);
     QVERIFY(w.diaFile);
@@ -48,7 +48,6 @@ void tst_open::pickerChoiceReadsFile() {
     w.show();
     w.fFileDial();
     QVERIFY(w.diaFile);
-    MessWatch mess;
     w.diaFile->fFileGet(fixture("open_three.srt"));
     QVERIFY(!w.gFileDial);
     QVERIFY(!w.g1rst);
@@ -62,11 +61,8 @@ void tst_open::pickerCancelKeepsFile() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    {
-        MessWatch conf;
-        w.fFileDialRepo(fixture("open_three.txt"));
-    }
-    uitest::clickInModal(QStringLiteral("Yes"));
+    w.fFileDialRepo(fixture("open_three.txt"));
+    uitest::Operator op(QStringLiteral("Yes"));
     w.fFileDial();
     QVERIFY(w.diaFile);
     w.diaFile->fGridClos();
@@ -92,14 +88,11 @@ void tst_open::loadedFileQuestion() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    {
-        MessWatch conf;
-        w.fFileDialRepo(fixture("open_three.srt"));
-    }
+    w.fFileDialRepo(fixture("open_three.srt"));
     w.griText->setCurrentCell(2, 3);
     const QString sErro = w.gFileErro;
 
-    MessWatch mess(answer);
+    uitest::Operator mess(answer);
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Are you sure you want|to close the current file?")});
     QCOMPARE(w.gFileDial, picker);
@@ -136,7 +129,7 @@ void tst_open::suffixChoosesReader() {
     w.show();
     const QString sPath = box.workPath() + "/" + name;
     QVERIFY(writeFile(sPath, readFile(fixture("open_three.srt"))));
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(sPath);
     QVERIFY(w.gWork);
     QCOMPARE(w.gSrtx, srt);

@@ -278,7 +278,7 @@ void tst_settingsfiles::sourcesNotRead() {
 void tst_settingsfiles::writtenFile() {
     uitest::Sandbox box;
     winMain w;
-    MessWatch mess;
+    uitest::Operator mess;
     w.fSettSaveGene();
     QCOMPARE(mess.lSeen, QStringList{"Settings saved."});
     QCOMPARE(w.gConf, 1);
@@ -372,7 +372,7 @@ void tst_settingsfiles::roundTrip() {
         w.gSecoText = true;
         w.gWindBack = "#334455";
         w.fConfSprd(); // the layout as the reader leaves it
-        MessWatch mess;
+        uitest::Operator mess;
         w.fSettSaveFile();
         QCOMPARE(mess.lSeen, QStringList{"Settings saved."});
         QVERIFY(w.gSettFile);
@@ -395,7 +395,7 @@ void tst_settingsfiles::roundTrip() {
     QCOMPARE(w2.gJumpBase, 0.7);
     QCOMPARE(w2.gWindBack, QString("#334455"));
     QVERIFY(w2.chkSecoItal->isChecked());
-    MessWatch mess;
+    uitest::Operator mess;
     w2.fSettSaveFile();
     QCOMPARE(QString::fromUtf8(readFile(box.workPath() + "/film.cfg")), QString::fromUtf8(oFirst));
 }
@@ -409,7 +409,7 @@ void tst_settingsfiles::unusedLinesWrittenFromAllLines() {
     w.objRow2.outl = 5;
     w.objRow3.outl = 6;
     w.objRow4.outl = 7;
-    MessWatch mess;
+    uitest::Operator mess;
     w.fSettSaveGene();
     const QString s = QString::fromUtf8(readFile(generalPath()));
     for (const char* sLine : {"Row0Outl=9 ", "Row2Outl=5 ", "Row3Outl=9 ", "Row4Outl=9 "})
@@ -441,7 +441,7 @@ void tst_settingsfiles::writeFailureTold() {
         sPath = box.workPath() + "/film.cfg";
         QVERIFY(QDir().mkdir(sPath));
     }
-    MessWatch mess;
+    uitest::Operator mess;
     if (source == 1)
         w.fSettSaveGene();
     else
@@ -539,7 +539,7 @@ void tst_settingsfiles::fileSettingsComeBack() {
     winMain w;
     w.show();
     {
-        MessWatch mess;
+        uitest::Operator mess;
         w.fFileDialRepo(sTitl);
         QCOMPARE(mess.iConf, 1);
     }
@@ -552,7 +552,7 @@ void tst_settingsfiles::fileSettingsComeBack() {
     const QRect oFram = w.fraRows->geometry();
     const QPoint oCent(w.gRowsHcen, w.gRowsVcen);
     {
-        MessWatch mess;
+        uitest::Operator mess;
         w.fSettSaveFile();
         QCOMPARE(mess.lSeen, QStringList{"Settings saved."});
     }
@@ -596,7 +596,7 @@ void tst_settingsfiles::presetLoad() {
     winMain w;
     w.show();
     {
-        MessWatch mess;
+        uitest::Operator mess;
         w.fFileDialRepo(sTitl);
     }
     QCOMPARE(w.gConf, 2);
@@ -605,7 +605,7 @@ void tst_settingsfiles::presetLoad() {
     w.gJumpBase = 0.9;
     w.griText->setCurrentCell(2, 3);
 
-    MessWatch mess(confirm ? "Confirm" : "Cancel");
+    uitest::Operator mess(confirm ? "Confirm" : "Cancel");
     if (source == 1) w.fSettGeneDial();
     if (source == 2) w.fSettFileDial();
     if (source == 0) w.fSettBaseDial();
@@ -637,7 +637,7 @@ void tst_settingsfiles::presetsWithoutTitleFile() {
     QVERIFY(writeLines(generalPath(), {"Row1Outl=3"}));
     winMain w;
     w.show();
-    MessWatch mess("Confirm");
+    uitest::Operator mess("Confirm");
     w.fSettSaveFile();
     w.fSettFileDial();
     QVERIFY(mess.lSeen.isEmpty());
@@ -666,7 +666,7 @@ void tst_settingsfiles::presetOffersToSaveEdits() {
     winMain w;
     w.show();
     {
-        MessWatch mess;
+        uitest::Operator mess;
         w.fFileDialRepo(sTitl);
     }
     const QString sOld = cell(w, 1, 3);
@@ -675,13 +675,13 @@ void tst_settingsfiles::presetOffersToSaveEdits() {
     w.gGridModi = 1;
 
     {
-        MessWatch mess("Cancel");
+        uitest::Operator mess("Cancel");
         w.fSettBaseDial();
         QCOMPARE(mess.lSeen, QStringList{"Current settings will be lost."});
         QCOMPARE(cell(w, 1, 3), QString("edited"));
         QVERIFY(w.gGridSave);
     }
-    MessWatch mess("No"); // the preset's box has no "No": its first button, Confirm, is pressed
+    uitest::Operator mess("No"); // the preset's box has no "No": its first button, Confirm, is pressed
     w.fSettBaseDial();
     QCOMPARE(mess.lSeen, (QStringList{"Current settings will be lost.", "The title file has been edited.|Save changes?"}));
     QCOMPARE(cell(w, 1, 3), sOld);
