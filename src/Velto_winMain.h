@@ -622,9 +622,6 @@ public:
     QLabel* labGridCol4 = nullptr;
     QLabel* labGridCol5 = nullptr;
     QLabel* labGridCol6 = nullptr;
-    QDoubleSpinBox* spiJumpBase = nullptr;
-    QRadioButton* radLangEngl = nullptr;
-    QRadioButton* radLangOthe = nullptr;
 
     // Settings window: built once, hidden; every control acts on the display at once.
     void fSettCrea();

@@ -48,7 +48,9 @@ void tst_open::pickerChoiceReadsFile() {
     w.show();
     w.fFileDial();
     QVERIFY(w.diaFile);
+    uitest::Operator op;
     w.diaFile->fFileGet(fixture("open_three.srt"));
+    QCOMPARE(op.iConf, 1); // the settings choice came between the picker and the reading
     QVERIFY(!w.gFileDial);
     QVERIFY(!w.g1rst);
     QCOMPARE(w.gFile, fixture("open_three.srt"));
@@ -61,8 +63,8 @@ void tst_open::pickerCancelKeepsFile() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    w.fFileDialRepo(fixture("open_three.txt"));
     uitest::Operator op(QStringLiteral("Yes"));
+    w.fFileDialRepo(fixture("open_three.txt"));
     w.fFileDial();
     QVERIFY(w.diaFile);
     w.diaFile->fGridClos();
@@ -88,7 +90,10 @@ void tst_open::loadedFileQuestion() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    w.fFileDialRepo(fixture("open_three.srt"));
+    {
+        uitest::Operator conf;
+        w.fFileDialRepo(fixture("open_three.srt"));
+    }
     w.griText->setCurrentCell(2, 3);
     const QString sErro = w.gFileErro;
 

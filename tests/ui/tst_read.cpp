@@ -207,13 +207,18 @@ void tst_read::fileNamesShownAsTyped() {
     QList<Qt::TextFormat> lFormat;
     QString sSeen;
     uitest::Operator op;
-    op.onNext = [&](QWidget* modal) {
+    auto message = [&](QWidget* modal) {
         for (QLabel* lab : modal->findChildren<QLabel*>())
             if (!lab->text().isEmpty()) {
                 lFormat << lab->textFormat();
                 sSeen = lab->text();
             }
         modal->findChild<QPushButton*>()->click();
+    };
+    // The settings choice comes first and is confirmed as it stands; then the message.
+    op.onNext = [&](QWidget* conf) {
+        conf->findChild<QPushButton*>()->click();
+        op.onNext = message;
     };
     w.fFileDialRepo(box.workPath() + "/<b>missing</b>.srt");
     QVERIFY(sSeen.contains("<b>missing</b>.srt"));
@@ -257,16 +262,11 @@ void tst_read::unreadableFileLeavesNothingLoaded() {
     if (name.startsWith("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(sPath).constData(), 0600), 0);
     if (name.startsWith("zero")) QVERIFY(QFile::link("/dev/zero", sPath));
     if (name.startsWith("folder")) QVERIFY(QDir().mkdir(sPath));
-    QString sSeen;
     uitest::Operator op;
-    op.onNext = [&sSeen](QWidget* modal) {
-        for (QLabel* lab : modal->findChildren<QLabel*>())
-            if (!lab->text().isEmpty()) sSeen = lab->text();
-        modal->findChild<QPushButton*>()->click();
-    };
     w.fFileDialRepo(sPath);
 
-    const QStringList lLine = sSeen.split('\n');
+    QCOMPARE(op.lSeen.size(), 1);
+    const QStringList lLine = op.lSeen.first().split('|');
     QCOMPARE(lLine.size(), 3);
     QCOMPARE(lLine[0], QStringLiteral("Can't read file:"));
     QCOMPARE(lLine[1], sPath);

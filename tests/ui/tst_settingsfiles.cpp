@@ -69,15 +69,15 @@ void addControls(winMain& w) {
     w.spiJumpBase->setValue(0.2);
 }
 
-// The settings choice of the next opening: what each of its four buttons offers, then a click on
-// the button named pPick (none: as preselected) and on Confirm.
+// The settings choice of the next opening, through pOp: what each of its four buttons offers, then
+// a click on the button named pPick (none: as preselected) and on Confirm.
 struct ChoiceSeen {
     QString enabled; // one letter per button, in the order file, general, current, default
     QString checked;
 };
 
-void answerChoice(winMain& w, ChoiceSeen& pSeen, QRadioButton* winMain::*pPick) {
-    uitest::onModal([&w, &pSeen, pPick](QWidget* modal) {
+void answerChoice(uitest::Operator& pOp, winMain& w, ChoiceSeen& pSeen, QRadioButton* winMain::*pPick) {
+    pOp.onNext = [&w, &pSeen, pPick](QWidget* modal) {
         QVERIFY(modal->inherits("diaConfSkin"));
         const QList<QRadioButton*> lRad = {w.radConfFile, w.radConfGene, w.radConfCurr, w.radConfDefa};
         const QString sName = "FGCD";
@@ -88,7 +88,7 @@ void answerChoice(winMain& w, ChoiceSeen& pSeen, QRadioButton* winMain::*pPick) 
         }
         if (pPick) (w.*pPick)->setChecked(true);
         w.butConfOkok->click();
-    });
+    };
 }
 
 } // namespace
@@ -267,7 +267,8 @@ void tst_settingsfiles::sourcesNotRead() {
     // The settings choice offers no file that is not a regular file.
     w.fConfDialRepo(); // without an open choice: nothing
     ChoiceSeen oSeen;
-    answerChoice(w, oSeen, nullptr);
+    uitest::Operator oOp;
+    answerChoice(oOp, w, oSeen, nullptr);
     w.fConfDial();
     QCOMPARE(oSeen.enabled, QString("CD"));
     QVERIFY(!w.gSettFile);
@@ -492,7 +493,8 @@ void tst_settingsfiles::settingsChoice() {
     winMain w;
     w.show();
     ChoiceSeen oSeen;
-    answerChoice(w, oSeen, nullptr);
+    uitest::Operator oOp;
+    answerChoice(oOp, w, oSeen, nullptr);
     w.fFileDialRepo(sTitl);
     QCOMPARE(oSeen.enabled, enabled);
     QCOMPARE(oSeen.checked, checked);
@@ -519,12 +521,13 @@ void tst_settingsfiles::currentSettingsKeepSource() {
     QCOMPARE(w.gConf, 1);
     QVERIFY(writeLines(generalPath(), {"Row1Outl=8"}));
     ChoiceSeen oSeen;
-    answerChoice(w, oSeen, &winMain::radConfCurr);
+    uitest::Operator oOp;
+    answerChoice(oOp, w, oSeen, &winMain::radConfCurr);
     w.fFileDialRepo(sTitl);
     QCOMPARE(w.gConf, 1);
     QCOMPARE(w.objRow1.outl, 5);
 
-    answerChoice(w, oSeen, &winMain::radConfDefa);
+    answerChoice(oOp, w, oSeen, &winMain::radConfDefa);
     w.fFileDialRepo(sTitl);
     QCOMPARE(w.gConf, 0);
     QCOMPARE(w.objRow1.outl, 0);
@@ -561,7 +564,8 @@ void tst_settingsfiles::fileSettingsComeBack() {
     winMain w2;
     w2.show();
     ChoiceSeen oSeen;
-    answerChoice(w2, oSeen, nullptr);
+    uitest::Operator oOp;
+    answerChoice(oOp, w2, oSeen, nullptr);
     w2.fFileDialRepo(sTitl);
     QCOMPARE(oSeen.checked, QString("F"));
     QCOMPARE(w2.gConf, 2);
