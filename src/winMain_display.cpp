@@ -93,11 +93,10 @@ void winMain::fRowsCrea() {
     fraRows = new rowSkin(winWind, objWind.basW, objRow4.y + objRow4.heig);
     if (fraMenu) fraRows->stackUnder(fraMenu);
 
-    butTestRows = new QPushButton("x-y-w-h", fraRows);
-    butTestRows->setGeometry(0, 0, 60, 30);
-    butTestRows->hide();
+    butTestRows = fTestTagCrea(fraRows, "x-y-w-h");
     fraTestRows = new QFrame(winWind);
     fraTestRows->setGeometry(0, 0, 60, 30);
+    fraTestRows->setStyleSheet(gTestFramStyl);
     fraTestRows->stackUnder(fraRows);
     fraTestRows->hide();
 

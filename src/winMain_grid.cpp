@@ -60,6 +60,8 @@ void winMain::fGridCrea() {
     butGridClea = tool("clea", "butGridClea", W - 69, 126);
     butGridLink = tool("link_none", "butLink", W - 39, 126);
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
+    connect(butGridClea, &QToolButton::clicked, this, &winMain::fClearGrid);
+    butTestGrid = fTestTagCrea(diaGrid, "x-y");
 
     diaGrid->griText = griText;
     diaGrid->lButt = {butGridInfo, butGridSave, butGridEdit, butGridUndo,

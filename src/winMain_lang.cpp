@@ -1,8 +1,10 @@
-// Localisation: the language table and the relabelling of every standing widget.
+// Localisation and help: the language table, the relabelling of every standing widget and the
+// help window.
 
 #include "Velto_winMain.h"
 
 #include "LanguageTable.h"
+#include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 
@@ -11,12 +13,15 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
 
 const char* const kLangBuiltIn = ":/Help/Velto_Lang_En.txt";
 const char* const kLangUser = "./Velto_Lang.txt";
+const char* const kHelpBuiltIn = ":/Help/Velto_Help_En.htm";
+const char* const kHelpUser = "./Velto_Help.htm";
 
 } // namespace
 
@@ -118,4 +123,66 @@ void winMain::fLangGridCopy() {
     if (gGridShow) fGridTitle();
     if (diaGrid) diaGrid->fWorkLang(gLangCode, gLangText);
     if (griText) griText->fWorkLang(gLangCode, gLangText);
+}
+
+// ================================================================ help window
+
+// A toggle; it does not open while the playback clock runs, which closes it when it starts.
+void winMain::fHelpDial() {
+    if (gAuto && gPlay) return;
+    if (gHelpDial) {
+        if (diaHelp) diaHelp->close();
+        gHelpDial = false;
+        return;
+    }
+    gHelpDial = true;
+    const int W = 740;
+    const int H = objWind.heig - fraMenu->iH - 1;
+    const QString sTitl = fL("diaHelp") + QStringLiteral("  \u00b7  Velto ") + gVers;
+    diaHelp = new diaHelpSkin(winWind, fraMenu, sTitl, W, H, 1, 1);
+    diaHelp->setAttribute(Qt::WA_DeleteOnClose);
+    connect(diaHelp, &diaHelpSkin::sClosed, this, &winMain::fHelpDialClos);
+
+    texHelp = new QTextEdit(diaHelp);
+    texHelp->setStyleSheet("QTextEdit {border:none;padding:2px;} QScrollBar:vertical "
+                           "{width:10px;background-color:#252525;margin:10 0 10 0;border:none;}");
+    texHelp->setGeometry(5, 31, W - 6, H - 35);
+    texHelp->setReadOnly(true);
+    texHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    texHelp->setFrameShape(QFrame::NoFrame);
+    texHelp->setContentsMargins(1, 0, 1, 0);
+    texHelp->setFont(gRowsFont);
+    texHelp->setWordWrapMode(QTextOption::WordWrap);
+    texHelp->document()->setDocumentMargin(0);
+    texHelp->setAlignment(Qt::AlignCenter);
+    texHelp->setHtml(fHelpFileRead());
+
+    diaHelp->fraSizB->raise();
+    diaHelp->show();
+    diaHelp->setFocus();
+}
+
+void winMain::fHelpDialClos() {
+    gHelpDial = false;
+    fGridFocus();
+}
+
+// The user's "Velto_Help.htm" in the current folder counts only with the user language; a
+// missing or unreadable one leaves the built-in manual, without a message.
+QString winMain::fHelpFileRead() {
+    QString sName = kHelpBuiltIn;
+    if (gLang == 1) {
+        oHelp.setFileName(kHelpUser);
+        if (oHelp.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            sName = oHelp.fileName();
+            oHelp.close();
+        }
+    }
+    oHelp.setFileName(sName);
+    QString sText;
+    if (oHelp.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        sText = QString::fromUtf8(oHelp.readAll());
+        oHelp.close();
+    }
+    return sText;
 }

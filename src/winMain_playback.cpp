@@ -154,7 +154,10 @@ void winMain::fMenuCrea() {
     butFile = tool("file", "butFile", 'M', false);
     connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butHelp = tool("help_enab", "butHelp", 'M', false);
+    connect(butHelp, &QToolButton::clicked, this, &winMain::fHelpDial);
     butExit = tool("exit", "butExit", 'M', false);
+    connect(butExit, &QToolButton::clicked, this, &winMain::fWindExitDial);
+    butTestMenu = fTestTagCrea(fraMenu, "x-y");
 
     tmrClok = new QTimer(this);
     connect(tmrClok, &QTimer::timeout, this, &winMain::fMenuClok);
@@ -226,5 +229,6 @@ void winMain::fMenuClok() {
     labClok->setText(QTime::currentTime().toString("hh:mm:ss"));
     if (gMenuTick > 3) return;
     ++gMenuTick;
-    if (gMenuTick == 3) fWindInit();
+    if (gMenuTick == 1) fWindLogoFade();
+    if (gMenuTick == 3) fWindLogoHide();
 }

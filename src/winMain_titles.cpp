@@ -61,7 +61,7 @@ void winMain::fFileDial() {
         if (diaFile) diaFile->fGridClos();
         return;
     }
-    // START LOGO CALL SITE: fWindLogoHide() goes here once the start logo exists.
+    fWindLogoHide();
     if (gGridSave) {
         // EDITING CALL SITE: fGridModi() offers to save the edited titles here once editing
         // exists; the picker then opens without the question below.
