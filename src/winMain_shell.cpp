@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -528,24 +529,25 @@ void winMain::fTestTogg() {
     fTestShow();
 }
 
-// Each tag shows its frame's position on the first line and its size on the second.
+// Each tag shows its frame's position on the first line and its size on the second. A tag
+// widens when four-digit figures need it, so that no figure is cut off.
 void winMain::fTestShow() {
     fTestCard(false);
     if (!gTest) return;
-    const QString sForm = QStringLiteral("x:%1 y:%2\nw:%3 h:%4");
-    if (butTestGrid && diaGrid) {
-        butTestGrid->setText(sForm.arg(diaGrid->iX).arg(diaGrid->iY).arg(diaGrid->iW).arg(diaGrid->iH));
-        butTestGrid->raise();
-    }
-    if (butTestMenu && fraMenu) {
-        butTestMenu->setText(sForm.arg(fraMenu->iX).arg(fraMenu->iY).arg(fraMenu->iW).arg(fraMenu->iH));
-        butTestMenu->raise();
-    }
+    auto tag = [](QPushButton* pTag, int pX, int pY, int pW, int pH) {
+        if (!pTag) return;
+        pTag->setText(QStringLiteral("x:%1 y:%2\nw:%3 h:%4").arg(pX).arg(pY).arg(pW).arg(pH));
+        pTag->ensurePolished();
+        const QFontMetrics fm(pTag->font());
+        const int iText = qMax(fm.horizontalAdvance(QStringLiteral("x:%1 y:%2").arg(pX).arg(pY)),
+                               fm.horizontalAdvance(QStringLiteral("w:%1 h:%2").arg(pW).arg(pH)));
+        pTag->resize(qMax(60, iText + 8), 30);
+        pTag->raise();
+    };
+    if (diaGrid) tag(butTestGrid, diaGrid->iX, diaGrid->iY, diaGrid->iW, diaGrid->iH);
+    if (fraMenu) tag(butTestMenu, fraMenu->iX, fraMenu->iY, fraMenu->iW, fraMenu->iH);
     if (fraRows) {
         if (fraTestRows) fraTestRows->setGeometry(fraRows->iX - 1, fraRows->iY - 1, fraRows->iW + 2, fraRows->iH + 2);
-        if (butTestRows) {
-            butTestRows->setText(sForm.arg(fraRows->iX).arg(fraRows->iY).arg(fraRows->iW).arg(fraRows->iH));
-            butTestRows->raise();
-        }
+        tag(butTestRows, fraRows->iX, fraRows->iY, fraRows->iW, fraRows->iH);
     }
 }

@@ -113,7 +113,15 @@ void tst_testcard_screens::tagsFollowFrames() {
     QCOMPARE(w->butTestMenu->parentWidget(), w->fraMenu);
     QCOMPARE(w->butTestRows->parentWidget(), w->fraRows);
     QCOMPARE(w->butTestGrid->parentWidget(), w->diaGrid);
-    QCOMPARE(w->butTestMenu->geometry(), QRect(0, 0, 60, 30));
+    // at the frame's top left, 30 high, at least 60 wide and wide enough for every figure
+    for (QPushButton* tag : {w->butTestMenu, w->butTestRows}) {
+        QCOMPARE(tag->pos(), QPoint(0, 0));
+        QCOMPARE(tag->height(), 30);
+        QVERIFY(tag->width() >= 60);
+        const QFontMetrics fm(tag->font());
+        for (const QString& line : tag->text().split('\n'))
+            QVERIFY2(fm.horizontalAdvance(line) <= tag->width() - 4, qPrintable(line));
+    }
     const menuSkin* m = w->fraMenu;
     QCOMPARE(w->butTestMenu->text(), QString("x:%1 y:%2\nw:%3 h:%4").arg(m->iX).arg(m->iY).arg(m->iW).arg(m->iH));
     const rowSkin* r = w->fraRows;
