@@ -29,11 +29,16 @@ QSize sizeForLetter(QChar c) {
     }
 }
 
-// Tooltip requests show the button text at the pointer; returns true when handled.
+// Tooltip requests show the button text at the pointer; returns true when handled. A tip takes
+// its looks from the widget it is shown for, and the bars' dark sheets would reach it: it is
+// shown for the top-level window, which has none, over the button's area, so it looks like every
+// other tip and still goes when the pointer leaves the button.
 bool showTooltip(QToolButton* pButt, QEvent* event) {
     if (event->type() != QEvent::ToolTip) return false;
     auto* help = static_cast<QHelpEvent*>(event);
-    QToolTip::showText(help->globalPos(), pButt->text(), pButt);
+    QWidget* top = pButt->window();
+    const QRect area(pButt->mapTo(top, QPoint(0, 0)), pButt->size());
+    QToolTip::showText(help->globalPos(), pButt->text(), top, area);
     return true;
 }
 

@@ -12,12 +12,14 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -167,6 +169,65 @@ void fSendKey(QWidget* pTarget, QKeyEvent* event) {
     QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), QString(), false, 1);
     QApplication::sendEvent(pTarget, &copy);
 }
+
+namespace {
+
+// The file name field takes every key press it is given, also those it has no use for. Those
+// (function keys, and Ctrl with anything but the editing keys) go on to the main window's key map
+// instead, as they would from anywhere else in the picker.
+class FieldKeys : public QObject {
+public:
+    FieldKeys(QWidget* pField, QWidget* pMain) : QObject(pField), parWin(pMain) {
+        pField->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (fieldUses(key)) return false;
+        fSendKey(parWin, key);
+        return true;
+    }
+
+private:
+    static bool fieldUses(const QKeyEvent* pKey) {
+        const int k = pKey->key();
+        const Qt::KeyboardModifiers mods = pKey->modifiers() & ~Qt::KeypadModifier;
+        switch (k) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+            return true;
+        default:
+            break;
+        }
+        if (mods & (Qt::ControlModifier | Qt::MetaModifier))
+            return k == Qt::Key_A || k == Qt::Key_C || k == Qt::Key_V || k == Qt::Key_X || k == Qt::Key_Z ||
+                   k == Qt::Key_Y || k == Qt::Key_Insert;
+        const QString sText = pKey->text();
+        return !sText.isEmpty() && sText.at(0).isPrint();
+    }
+
+    QWidget* parWin;
+};
+
+} // namespace
 
 int fCalcPosX(int iWidt) {
     return (desktopRect().width() - iWidt) / 2;
@@ -577,6 +638,8 @@ bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1
 
     move(fCalcPosX(iW), fCalcPosY(iH, parMen));
     exec();
+    // Without a window manager nobody hands the keyboard back to the window below.
+    if (parWin) parWin->window()->activateWindow();
     return bOk;
 }
 
@@ -794,9 +857,30 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
         "QHeaderView::section:horizontal {background-color:#aaaaaa;color:#000000;border:none;}"
         "QAbstractScrollArea {background-color:#cccccc;color:#000000;border:1px solid #aaaaaa;}" +
         kLineRule);
+    // Qt names the accept button anew as the typed name or the folder changes ("&Open" while
+    // the name is a folder, and it may stay so after Return entered it): it is named back after
+    // each such change.
+    auto* field = diaFile->findChild<QLineEdit*>("fileNameEdit");
+    auto relabel = [this]() {
+        QTimer::singleShot(0, this, [this]() {
+            if (auto* box = diaFile->findChild<QDialogButtonBox*>())
+                if (QPushButton* but = box->button(QDialogButtonBox::Open))
+                    if (but->text() != "Confirm") but->setText("Confirm");
+        });
+    };
+    if (field) connect(field, &QLineEdit::textChanged, this, relabel);
+    connect(diaFile, &QFileDialog::directoryEntered, this, relabel);
+    connect(diaFile, &QFileDialog::currentChanged, this, relabel);
     diaFile->show();
     show();
-    setFocus();
+    // The keyboard starts in the file name field: a typed path and Return open the file. The
+    // keys the field does not use travel on through the frame to the main window.
+    if (field) {
+        new FieldKeys(field, parWin);
+        field->setFocus();
+    } else {
+        setFocus();
+    }
 }
 
 void diaFileSkin::fFileGet(QString s) {

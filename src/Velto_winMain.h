@@ -189,6 +189,12 @@ public:
     void fGridInitRows();
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
+    // Editing, flags and undo. Enab / Disa allow or forbid editing (the timer runs) and swap the
+    // icons of the commands that are not for a running timer; SaveIcon shows whether there is
+    // anything to save and undo.
+    void fGridEditEnab();
+    void fGridEditDisa();
+    void fGridSaveIcon();
 
     bool gSrtx = false;
     bool gWarn = false;
@@ -208,6 +214,7 @@ public:
     QPointer<diaFileSkin> diaFile; // the file picker while it is open
     TitleReadState gReadState;     // what the readers carry from one file to the next
     // Edits, flags and the undo store.
+    bool gGridEdit = true;
     int gGridMark = 0;
     int gGridModi = 0;
     bool gGridSave = false;
@@ -259,6 +266,101 @@ public:
     // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
     objRows& fRowsRecd(int iR);
     QLabel* fRowsLabl(int iR) const;
+    // Moving the display by one or five pixels, its centre marker, the position read-outs.
+    void fRowsLocU();
+    void fRowsLocL();
+    void fRowsLocR();
+    void fRowsLocD();
+    void fRowsLocUFast();
+    void fRowsLocLFast();
+    void fRowsLocRFast();
+    void fRowsLocDFast();
+    void fRowsLocStep(int pDx, int pDy, int pStep);
+    void fRowsLocC();
+    void fRowsStatMove();
+    // After every change of geometry: centre, test card, spin boxes, read-outs.
+    void fRowsStat();
+    void fShedStatShow();
+    // Line styling. Each entry sets the line target gShed (0 all lines, 1 to 4 one line) and
+    // runs its family's shared operation.
+    void fRowsShed(int pShed, void (winMain::*pOper)());
+    void fRowsColo();
+    void fRowsCol1();
+    void fRowsCol2();
+    void fRowsCol3();
+    void fRowsCol4();
+    void fRowsColoDial();
+    void fRowsColoGet(QColor pColo);
+    void fColoDialClos();
+    void fRowsBack();
+    void fRowsBac1();
+    void fRowsBac2();
+    void fRowsBac3();
+    void fRowsBac4();
+    void fRowsBackDial();
+    void fRowsBackGet(QColor pColo);
+    void fBackDialClos();
+    void fRowsOutl();
+    void fRowsOut1();
+    void fRowsOut2();
+    void fRowsOut3();
+    void fRowsOut4();
+    void fRowsOutlDial();
+    void fRowsOutlGet(QColor pColo);
+    void fOutlDialClos();
+    // Opens a line colour picker, or closes it when its flag says it is open.
+    void fRowsColoPick(bool& pFlag, QPointer<diaColoSkin>& pDial, const QString& pTitl, const QColor& pStart,
+                       void (winMain::*pGet)(QColor), void (winMain::*pClos)());
+    void fRowsFont();
+    void fRowsFon1();
+    void fRowsFon2();
+    void fRowsFon3();
+    void fRowsFon4();
+    void fRowsFontDial();
+    void fRowsFontGet(QFont pFont);
+    void fFontDialClos();
+    void fRowsHoriLef0();
+    void fRowsHoriLef1();
+    void fRowsHoriLef2();
+    void fRowsHoriLef3();
+    void fRowsHoriLef4();
+    void fRowsHoriCen0();
+    void fRowsHoriCen1();
+    void fRowsHoriCen2();
+    void fRowsHoriCen3();
+    void fRowsHoriCen4();
+    void fRowsHoriRig0();
+    void fRowsHoriRig1();
+    void fRowsHoriRig2();
+    void fRowsHoriRig3();
+    void fRowsHoriRig4();
+    void fRowsVertTop0();
+    void fRowsVertTop1();
+    void fRowsVertTop2();
+    void fRowsVertTop3();
+    void fRowsVertTop4();
+    void fRowsVertCen0();
+    void fRowsVertCen1();
+    void fRowsVertCen2();
+    void fRowsVertCen3();
+    void fRowsVertCen4();
+    void fRowsVertBot0();
+    void fRowsVertBot1();
+    void fRowsVertBot2();
+    void fRowsVertBot3();
+    void fRowsVertBot4();
+    void fRowsHoriLeft();
+    void fRowsHoriCent();
+    void fRowsHoriRigh();
+    void fRowsVertTopy();
+    void fRowsVertCent();
+    void fRowsVertBott();
+    // Writes one alignment value into the target records and redraws.
+    void fRowsAlig(int objRows::*pField, int pValu);
+    void fRowsRota(double pR);
+    void fShedRota(double);
+    void fRowsOutlThik(int pO);
+    void fShedOutl(int);
 
     objRows objRow0; // all lines, never drawn
     objRows objRow1;
@@ -287,6 +389,11 @@ public:
     QToolButton* butRowsCent = nullptr;
     QPushButton* butTestRows = nullptr;
     QFrame* fraTestRows = nullptr;
+    // Line pickers while open; the line font picker is apart from the grid's.
+    QPointer<diaColoSkin> diaColoText;
+    QPointer<diaColoSkin> diaColoBack;
+    QPointer<diaColoSkin> diaColoOutl;
+    QPointer<diaFontSkin> diaFont;
 
     // ==================================================================== winMain_grid.cpp
     // The grid window, its table's presentation, the current row and grid navigation.
@@ -432,6 +539,32 @@ public:
     QRadioButton* radTaskShow = nullptr;
     QRadioButton* radTaskHide = nullptr;
     QPushButton* butTestCard = nullptr;
+    QSpinBox* spiRowsOutl = nullptr;
+    QDoubleSpinBox* spiRowsRota = nullptr;
+    QDoubleSpinBox* spiShedRot0 = nullptr;
+    QDoubleSpinBox* spiShedRot1 = nullptr;
+    QDoubleSpinBox* spiShedRot2 = nullptr;
+    QDoubleSpinBox* spiShedRot3 = nullptr;
+    QDoubleSpinBox* spiShedRot4 = nullptr;
+    QSpinBox* spiShedOut0 = nullptr;
+    QSpinBox* spiShedOut1 = nullptr;
+    QSpinBox* spiShedOut2 = nullptr;
+    QSpinBox* spiShedOut3 = nullptr;
+    QSpinBox* spiShedOut4 = nullptr;
+    // The position read-outs and their switch.
+    QRadioButton* radShedStat = nullptr;
+    QLabel* labScreSize = nullptr;
+    QLabel* labRowsCent = nullptr;
+    QLabel* labRowsLoca = nullptr;
+    QLabel* labRowsSize = nullptr;
+    QLabel* labMenuLoca = nullptr;
+    QLabel* labMenuSize = nullptr;
+    QLabel* labGridLoca = nullptr;
+    QLabel* labGridSize = nullptr;
+    QLabel* labGridCol3 = nullptr;
+    QLabel* labGridCol4 = nullptr;
+    QLabel* labGridCol5 = nullptr;
+    QLabel* labGridCol6 = nullptr;
 
     // ==================================================================== winMain_lang.cpp
     // The language table, relabelling, the help window.

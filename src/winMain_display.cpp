@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -25,7 +26,7 @@
 namespace {
 
 // Sets a spin box's value without letting it call back into the display.
-void setQuietly(QSpinBox* pSpin, int pValu) {
+template <typename Spin, typename Valu> void setQuietly(Spin* pSpin, Valu pValu) {
     if (!pSpin) return;
     const QSignalBlocker block(pSpin);
     pSpin->setValue(pValu);
@@ -92,6 +93,7 @@ void winMain::fRowsCrea() {
 
     fraRows = new rowSkin(winWind, objWind.basW, objRow4.y + objRow4.heig);
     if (fraMenu) fraRows->stackUnder(fraMenu);
+    connect(fraRows, &rowSkin::sMoved, this, &winMain::fRowsStatMove);
 
     butTestRows = fTestTagCrea(fraRows, "x-y-w-h");
     fraTestRows = new QFrame(winWind);
@@ -118,6 +120,7 @@ void winMain::fRowsCrea() {
     butRowsCent->setAutoRepeat(false);
     butRowsCent->setGeometry(gRowsHcen - 8, gRowsVcen - 8, 16, 16);
     butRowsCent->hide();
+    connect(butRowsCent, &QToolButton::clicked, this, &winMain::fRowsLocC);
 }
 
 // Line iR starts as a copy of the all-lines record, with its top at iY.
@@ -169,10 +172,11 @@ void winMain::fRowsFramCent() {
     if (butRowsCent) butRowsCent->move(gRowsHcen - 8, gRowsVcen - 8);
 }
 
-// Applies the frame's fields to the frame widget.
+// Applies the frame's fields to the frame widget; centre, spin boxes and read-outs follow.
 void winMain::fRowsFram() {
     if (!fraRows) return;
     fraRows->setGeometry(fraRows->iX, fraRows->iY, fraRows->iW, fraRows->iH);
+    fRowsStat();
 }
 
 // After a title file is read: the frame takes the width of the file's widest line (kept
@@ -439,4 +443,441 @@ void winMain::fRowsWidtCalc() {
     if (fraRows) fraRows->iW = w;
     for (int n = 0; n <= 4; ++n)
         fRowsRecd(n).widt = w;
+}
+
+// ================================================================ moving the display
+
+void winMain::fRowsLocU() {
+    fRowsLocStep(0, -1, 1);
+}
+void winMain::fRowsLocL() {
+    fRowsLocStep(-1, 0, 1);
+}
+void winMain::fRowsLocR() {
+    fRowsLocStep(1, 0, 1);
+}
+void winMain::fRowsLocD() {
+    fRowsLocStep(0, 1, 1);
+}
+void winMain::fRowsLocUFast() {
+    fRowsLocStep(0, -1, 5);
+}
+void winMain::fRowsLocLFast() {
+    fRowsLocStep(-1, 0, 5);
+}
+void winMain::fRowsLocRFast() {
+    fRowsLocStep(1, 0, 5);
+}
+void winMain::fRowsLocDFast() {
+    fRowsLocStep(0, 1, 5);
+}
+
+// One move of the frame; a move refused at the screen's margin changes nothing.
+void winMain::fRowsLocStep(int pDx, int pDy, int pStep) {
+    if (!fraRows) return;
+    FramePlacement p;
+    p.iX = fraRows->iX;
+    p.iY = fraRows->iY;
+    p.iW = fraRows->iW;
+    p.iH = fraRows->iH;
+    if (!stepFrame(p, pDx, pDy, pStep, objWind.widt, objWind.heig)) return;
+    fraRows->iX = p.iX;
+    fraRows->iY = p.iY;
+    fRowsFram();
+}
+
+// The centre from the frame as it stands; the marker is shown, or hidden when it was shown.
+void winMain::fRowsLocC() {
+    fRowsFramCent();
+    if (!butRowsCent) return;
+    if (butRowsCent->isHidden()) {
+        butRowsCent->show();
+        butRowsCent->raise();
+    } else {
+        butRowsCent->hide();
+    }
+}
+
+// A drag of the display: the marker no longer marks its centre.
+void winMain::fRowsStatMove() {
+    if (butRowsCent) butRowsCent->hide();
+    fRowsStat();
+}
+
+void winMain::fRowsStat() {
+    fRowsFramCent();
+    fTestShow();
+
+    if (fraRows) setQuietly(spiRowsDimH, fraRows->iW);
+    setQuietly(spiRowsDimV, objRow0.heig);
+    setQuietly(spiRowsSpac, objRow0.spac);
+    setQuietly(spiRowsRota, objRow0.rota);
+    setQuietly(spiRowsOutl, objRow0.outl);
+    const std::array<QSpinBox*, 5> hei{spiShedHei0, spiShedHei1, spiShedHei2, spiShedHei3, spiShedHei4};
+    const std::array<QSpinBox*, 4> spa{spiShedSpa0, spiShedSpa1, spiShedSpa2, spiShedSpa3};
+    const std::array<QDoubleSpinBox*, 5> rot{spiShedRot0, spiShedRot1, spiShedRot2, spiShedRot3, spiShedRot4};
+    const std::array<QSpinBox*, 5> out{spiShedOut0, spiShedOut1, spiShedOut2, spiShedOut3, spiShedOut4};
+    for (int n = 0; n <= 4; ++n) {
+        const objRows& r = fRowsRecd(n);
+        setQuietly(hei[n], r.heig);
+        if (n <= 3) setQuietly(spa[n], r.spac);
+        setQuietly(rot[n], r.rota);
+        setQuietly(out[n], r.outl);
+    }
+
+    if (!gShedStat) return;
+    // Written down for a projector set-up: fixed English, plain decimal numbers.
+    auto pair = [](QLabel* pLabl, const char* pText, int p1, int p2) {
+        if (pLabl) pLabl->setText(QString::fromLatin1(pText).arg(p1).arg(p2));
+    };
+    auto one = [](QLabel* pLabl, const char* pText, int p1) {
+        if (pLabl) pLabl->setText(QString::fromLatin1(pText).arg(p1));
+    };
+    pair(labRowsCent, "Lines center = %1,%2", gRowsHcen, gRowsVcen);
+    if (fraRows) {
+        pair(labRowsLoca, "Lines location = %1,%2", fraRows->iX, fraRows->iY);
+        pair(labRowsSize, "Lines size = %1,%2", fraRows->iW, fraRows->iH);
+    }
+    if (fraMenu) {
+        pair(labMenuLoca, "Menu location = %1,%2", fraMenu->x(), fraMenu->y());
+        pair(labMenuSize, "Menu size = %1,%2", fraMenu->width(), fraMenu->height());
+    }
+    pair(labScreSize, "Screen size = %1,%2", objWind.widt, objWind.heig);
+    if (diaGrid) {
+        pair(labGridLoca, "Grid location = %1,%2", diaGrid->x(), diaGrid->y());
+        pair(labGridSize, "Grid size = %1,%2", diaGrid->width(), diaGrid->height());
+    }
+    if (griText) {
+        one(labGridCol3, "Grid c-1 width = %1", griText->columnWidth(3));
+        one(labGridCol4, "Grid c-2 width = %1", griText->columnWidth(4));
+        one(labGridCol5, "Grid c-3 width = %1", griText->columnWidth(5));
+        one(labGridCol6, "Grid c-4 width = %1", griText->columnWidth(6));
+    }
+}
+
+// Switches the read-outs; they are emptied either way and filled again when now on.
+void winMain::fShedStatShow() {
+    gShedStat = !gShedStat;
+    for (QLabel* lab : {labScreSize, labRowsCent, labRowsLoca, labRowsSize, labMenuLoca, labMenuSize,
+                        labGridLoca, labGridSize, labGridCol3, labGridCol4, labGridCol5, labGridCol6})
+        if (lab) lab->clear();
+    fRowsStat();
+}
+
+// ================================================================ line styling
+
+void winMain::fRowsColo() {
+    fRowsShed(0, &winMain::fRowsColoDial);
+}
+void winMain::fRowsCol1() {
+    fRowsShed(1, &winMain::fRowsColoDial);
+}
+void winMain::fRowsCol2() {
+    fRowsShed(2, &winMain::fRowsColoDial);
+}
+void winMain::fRowsCol3() {
+    fRowsShed(3, &winMain::fRowsColoDial);
+}
+void winMain::fRowsCol4() {
+    fRowsShed(4, &winMain::fRowsColoDial);
+}
+void winMain::fRowsBack() {
+    fRowsShed(0, &winMain::fRowsBackDial);
+}
+void winMain::fRowsBac1() {
+    fRowsShed(1, &winMain::fRowsBackDial);
+}
+void winMain::fRowsBac2() {
+    fRowsShed(2, &winMain::fRowsBackDial);
+}
+void winMain::fRowsBac3() {
+    fRowsShed(3, &winMain::fRowsBackDial);
+}
+void winMain::fRowsBac4() {
+    fRowsShed(4, &winMain::fRowsBackDial);
+}
+void winMain::fRowsOutl() {
+    fRowsShed(0, &winMain::fRowsOutlDial);
+}
+void winMain::fRowsOut1() {
+    fRowsShed(1, &winMain::fRowsOutlDial);
+}
+void winMain::fRowsOut2() {
+    fRowsShed(2, &winMain::fRowsOutlDial);
+}
+void winMain::fRowsOut3() {
+    fRowsShed(3, &winMain::fRowsOutlDial);
+}
+void winMain::fRowsOut4() {
+    fRowsShed(4, &winMain::fRowsOutlDial);
+}
+void winMain::fRowsFont() {
+    fRowsShed(0, &winMain::fRowsFontDial);
+}
+void winMain::fRowsFon1() {
+    fRowsShed(1, &winMain::fRowsFontDial);
+}
+void winMain::fRowsFon2() {
+    fRowsShed(2, &winMain::fRowsFontDial);
+}
+void winMain::fRowsFon3() {
+    fRowsShed(3, &winMain::fRowsFontDial);
+}
+void winMain::fRowsFon4() {
+    fRowsShed(4, &winMain::fRowsFontDial);
+}
+
+// Sets the line target, then runs the family's shared operation.
+void winMain::fRowsShed(int pShed, void (winMain::*pOper)()) {
+    gShed = pShed;
+    (this->*pOper)();
+}
+
+void winMain::fRowsColoPick(bool& pFlag, QPointer<diaColoSkin>& pDial, const QString& pTitl,
+                            const QColor& pStart, void (winMain::*pGet)(QColor), void (winMain::*pClos)()) {
+    if (pFlag) {
+        if (pDial) pDial->fGridClos();
+        pFlag = false;
+        return;
+    }
+    pFlag = true;
+    pDial = new diaColoSkin(winWind, fraMenu, pTitl, pStart.name());
+    connect(pDial, &diaColoSkin::sClosed, this, pClos);
+    connect(pDial, &diaColoSkin::sColorGet, this, pGet);
+}
+
+// The all-lines text colour starts from gRowsColo, not from the all-lines record.
+void winMain::fRowsColoDial() {
+    const QColor start = gShed == 0 ? QColor(gRowsColo) : fRowsRecd(gShed).colF;
+    fRowsColoPick(gColoDial, diaColoText, fL("diaTextColo"), start, &winMain::fRowsColoGet,
+                  &winMain::fColoDialClos);
+}
+
+void winMain::fRowsBackDial() {
+    fRowsColoPick(gBackDial, diaColoBack, fL("diaRowsBack"), fRowsRecd(gShed).colB, &winMain::fRowsBackGet,
+                  &winMain::fBackDialClos);
+}
+
+void winMain::fRowsOutlDial() {
+    fRowsColoPick(gOutlDial, diaColoOutl, fL("diaColoOutl"), fRowsRecd(gShed).colO, &winMain::fRowsOutlGet,
+                  &winMain::fOutlDialClos);
+}
+
+// A closed picker is only hidden; it goes once its answer has been taken.
+void winMain::fColoDialClos() {
+    gColoDial = false;
+    if (diaColoText) diaColoText->deleteLater();
+}
+
+void winMain::fBackDialClos() {
+    gBackDial = false;
+    if (diaColoBack) diaColoBack->deleteLater();
+}
+
+void winMain::fOutlDialClos() {
+    gOutlDial = false;
+    if (diaColoOutl) diaColoOutl->deleteLater();
+}
+
+void winMain::fFontDialClos() {
+    gFontDial = false;
+    if (diaFont) diaFont->deleteLater();
+}
+
+// All lines take the colour, the all-lines record keeps its own; either way the colour becomes
+// the next all-lines starting value.
+void winMain::fRowsColoGet(QColor pColo) {
+    fColoDialClos();
+    for (int n = 1; n <= 4; ++n)
+        if (gShed == 0 || gShed == n) fRowsRecd(n).colF = pColo;
+    gRowsColo = pColo.name();
+    fRowsTextForm();
+}
+
+void winMain::fRowsBackGet(QColor pColo) {
+    fBackDialClos();
+    for (int n = 0; n <= 4; ++n)
+        if (gShed == 0 || gShed == n) fRowsRecd(n).colB = pColo;
+    gRowsBack = pColo.name();
+    fRowsTextForm();
+}
+
+void winMain::fRowsOutlGet(QColor pColo) {
+    fOutlDialClos();
+    for (int n = 0; n <= 4; ++n)
+        if (gShed == 0 || gShed == n) fRowsRecd(n).colO = pColo;
+    fRowsTextForm();
+}
+
+void winMain::fRowsFontDial() {
+    if (gFontDial) {
+        if (diaFont) diaFont->fGridClos();
+        gFontDial = false;
+        return;
+    }
+    gFontDial = true;
+    diaFont = new diaFontSkin(winWind, fraMenu, fL("diaTextFont"), fRowsRecd(gShed).font);
+    connect(diaFont, &diaFontSkin::sClosed, this, &winMain::fFontDialClos);
+    connect(diaFont, &diaFontSkin::sFontGet, this, &winMain::fRowsFontGet);
+}
+
+// Fonts below 8 points are raised to 8; heights and widths follow the new font.
+void winMain::fRowsFontGet(QFont pFont) {
+    fFontDialClos();
+    // The display draws the point size as pixels; a font given in pixels keeps that number.
+    int iSize = pFont.pointSize() > 0 ? pFont.pointSize() : pFont.pixelSize();
+    if (iSize < 8) iSize = 8;
+    pFont.setPointSize(iSize);
+    for (int n = 0; n <= 4; ++n)
+        if (gShed == 0 || gShed == n) fRowsRecd(n).font = pFont;
+    gRowsFont = pFont;
+    fRowsFontChan();
+}
+
+void winMain::fRowsHoriLef0() {
+    fRowsShed(0, &winMain::fRowsHoriLeft);
+}
+void winMain::fRowsHoriLef1() {
+    fRowsShed(1, &winMain::fRowsHoriLeft);
+}
+void winMain::fRowsHoriLef2() {
+    fRowsShed(2, &winMain::fRowsHoriLeft);
+}
+void winMain::fRowsHoriLef3() {
+    fRowsShed(3, &winMain::fRowsHoriLeft);
+}
+void winMain::fRowsHoriLef4() {
+    fRowsShed(4, &winMain::fRowsHoriLeft);
+}
+void winMain::fRowsHoriCen0() {
+    fRowsShed(0, &winMain::fRowsHoriCent);
+}
+void winMain::fRowsHoriCen1() {
+    fRowsShed(1, &winMain::fRowsHoriCent);
+}
+void winMain::fRowsHoriCen2() {
+    fRowsShed(2, &winMain::fRowsHoriCent);
+}
+void winMain::fRowsHoriCen3() {
+    fRowsShed(3, &winMain::fRowsHoriCent);
+}
+void winMain::fRowsHoriCen4() {
+    fRowsShed(4, &winMain::fRowsHoriCent);
+}
+void winMain::fRowsHoriRig0() {
+    fRowsShed(0, &winMain::fRowsHoriRigh);
+}
+void winMain::fRowsHoriRig1() {
+    fRowsShed(1, &winMain::fRowsHoriRigh);
+}
+void winMain::fRowsHoriRig2() {
+    fRowsShed(2, &winMain::fRowsHoriRigh);
+}
+void winMain::fRowsHoriRig3() {
+    fRowsShed(3, &winMain::fRowsHoriRigh);
+}
+void winMain::fRowsHoriRig4() {
+    fRowsShed(4, &winMain::fRowsHoriRigh);
+}
+void winMain::fRowsVertTop0() {
+    fRowsShed(0, &winMain::fRowsVertTopy);
+}
+void winMain::fRowsVertTop1() {
+    fRowsShed(1, &winMain::fRowsVertTopy);
+}
+void winMain::fRowsVertTop2() {
+    fRowsShed(2, &winMain::fRowsVertTopy);
+}
+void winMain::fRowsVertTop3() {
+    fRowsShed(3, &winMain::fRowsVertTopy);
+}
+void winMain::fRowsVertTop4() {
+    fRowsShed(4, &winMain::fRowsVertTopy);
+}
+void winMain::fRowsVertCen0() {
+    fRowsShed(0, &winMain::fRowsVertCent);
+}
+void winMain::fRowsVertCen1() {
+    fRowsShed(1, &winMain::fRowsVertCent);
+}
+void winMain::fRowsVertCen2() {
+    fRowsShed(2, &winMain::fRowsVertCent);
+}
+void winMain::fRowsVertCen3() {
+    fRowsShed(3, &winMain::fRowsVertCent);
+}
+void winMain::fRowsVertCen4() {
+    fRowsShed(4, &winMain::fRowsVertCent);
+}
+void winMain::fRowsVertBot0() {
+    fRowsShed(0, &winMain::fRowsVertBott);
+}
+void winMain::fRowsVertBot1() {
+    fRowsShed(1, &winMain::fRowsVertBott);
+}
+void winMain::fRowsVertBot2() {
+    fRowsShed(2, &winMain::fRowsVertBott);
+}
+void winMain::fRowsVertBot3() {
+    fRowsShed(3, &winMain::fRowsVertBott);
+}
+void winMain::fRowsVertBot4() {
+    fRowsShed(4, &winMain::fRowsVertBott);
+}
+
+void winMain::fRowsHoriLeft() {
+    fRowsAlig(&objRows::hori, -1);
+}
+void winMain::fRowsHoriCent() {
+    fRowsAlig(&objRows::hori, 0);
+}
+void winMain::fRowsHoriRigh() {
+    fRowsAlig(&objRows::hori, 1);
+}
+void winMain::fRowsVertTopy() {
+    fRowsAlig(&objRows::vert, 1);
+}
+void winMain::fRowsVertCent() {
+    fRowsAlig(&objRows::vert, 0);
+}
+void winMain::fRowsVertBott() {
+    fRowsAlig(&objRows::vert, -1);
+}
+
+void winMain::fRowsAlig(int objRows::*pField, int pValu) {
+    for (int n = 0; n <= 4; ++n)
+        if (gShed == 0 || gShed == n) fRowsRecd(n).*pField = pValu;
+    fRowsTextForm();
+}
+
+// All-lines rotation; the layout redraws and brings every spin box in step.
+void winMain::fRowsRota(double pR) {
+    for (int n = 0; n <= 4; ++n)
+        fRowsRecd(n).rota = pR;
+    objRowsRota.dval = pR;
+    fRowsAdapt();
+}
+
+// Reads all five rotation spin boxes into the records.
+void winMain::fShedRota(double) {
+    const std::array<QDoubleSpinBox*, 5> rot{spiShedRot0, spiShedRot1, spiShedRot2, spiShedRot3, spiShedRot4};
+    for (int n = 0; n <= 4; ++n)
+        if (rot[n]) fRowsRecd(n).rota = rot[n]->value();
+    fRowsAdapt();
+}
+
+// All-lines outline thickness; the per-line spin boxes follow through the layout's refresh.
+void winMain::fRowsOutlThik(int pO) {
+    for (int n = 0; n <= 4; ++n)
+        fRowsRecd(n).outl = pO;
+    objRowsOutl.valu = pO;
+    fRowsAdapt();
+}
+
+// Reads all five thickness spin boxes into the records.
+void winMain::fShedOutl(int) {
+    const std::array<QSpinBox*, 5> out{spiShedOut0, spiShedOut1, spiShedOut2, spiShedOut3, spiShedOut4};
+    for (int n = 0; n <= 4; ++n)
+        if (out[n]) fRowsRecd(n).outl = out[n]->value();
+    fRowsAdapt();
 }

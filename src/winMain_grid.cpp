@@ -31,6 +31,7 @@ void winMain::fGridCrea() {
 
     diaGrid = new diaGridSkin(winWind, fraMenu, fL("Grid"), W, H);
     diaGrid->fWorkLang(gLangCode, gLangText);
+    connect(diaGrid, &diaGridSkin::sMoved, this, &winMain::fRowsStat);
 
     griText = new diaGridC(diaGrid, winWind, fraMenu);
     griText->stackUnder(diaGrid->fraSizL);
@@ -108,6 +109,7 @@ void winMain::fGridInitCols() {
     diaGrid->iWid6 = lWid[3];
     diaGrid->nColo = n;
     diaGrid->fGridSizeInit(F, griText->rowCount(), gConf);
+    fRowsStat();
 }
 
 // "name  ·  N titles (widest: row" and, for a SubRip file, " · last: hh:mm:ss" and ")".

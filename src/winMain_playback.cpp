@@ -159,6 +159,8 @@ void winMain::fMenuCrea() {
     connect(butExit, &QToolButton::clicked, this, &winMain::fWindExitDial);
     butTestMenu = fTestTagCrea(fraMenu, "x-y");
 
+    connect(fraMenu, &menuSkin::sMoved, this, &winMain::fRowsStat);
+
     tmrClok = new QTimer(this);
     connect(tmrClok, &QTimer::timeout, this, &winMain::fMenuClok);
     tmrClok->start(1000);
@@ -222,6 +224,7 @@ void winMain::fMenuAdapt(int mode) {
         fraMenu->iX = (objWind.widt - fraMenu->iW) / 2;
         fraMenu->move(fraMenu->iX, fraMenu->iY);
     }
+    if (mode != 0) fRowsStat();
 }
 
 // Wall clock; the first ticks also drive the end of the start-up.

@@ -213,6 +213,30 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::RowsShow:
         fRowsShow(-1);
         return true;
+    case KeyCommand::RowsLocU:
+        fRowsLocU();
+        return true;
+    case KeyCommand::RowsLocD:
+        fRowsLocD();
+        return true;
+    case KeyCommand::RowsLocL:
+        fRowsLocL();
+        return true;
+    case KeyCommand::RowsLocR:
+        fRowsLocR();
+        return true;
+    case KeyCommand::RowsLocUFast:
+        fRowsLocUFast();
+        return true;
+    case KeyCommand::RowsLocDFast:
+        fRowsLocDFast();
+        return true;
+    case KeyCommand::RowsLocLFast:
+        fRowsLocLFast();
+        return true;
+    case KeyCommand::RowsLocRFast:
+        fRowsLocRFast();
+        return true;
     case KeyCommand::FileDial:
         fFileDial();
         return true;
@@ -285,7 +309,7 @@ void winMain::fWindTask() {
     fraMenu->move(fraMenu->iX, fraMenu->iY);
     // SETTINGS WINDOW CALL SITE: the settings window is placed again here (fRePosi) once it exists.
     if (gGridShow) diaGrid->fRePosi();
-    fTestShow();
+    fRowsStat();
 }
 
 // The start logo, centred on a black screen whatever colour the settings hold.

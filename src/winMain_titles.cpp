@@ -11,10 +11,13 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolButton>
 
 #include <vector>
 
@@ -145,7 +148,9 @@ void winMain::fFileReadTitl(bool bSrtx) {
     gGridNext = 0;
     gGridMark = 0;
     gGridModi = 0;
-    // EDITING CALL SITE: fGridSaveIcon() refreshes the save and undo buttons here once editing exists.
+    fGridSaveIcon();
+    // Reading stopped any running timer: the new file can be edited.
+    fGridEditEnab();
     fGridShow(false);
     fGridZero();
     gFileErro.clear();
@@ -324,4 +329,39 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
         gWarn = true;
     }
     return false;
+}
+
+// ================================================================ editing, flags and undo
+
+namespace {
+
+void setButtIcon(QToolButton* pButt, const QString& pName) {
+    if (pButt) pButt->setIcon(QIcon(QPixmap(":/Imag/Velto_" + pName + ".png")));
+}
+
+} // namespace
+
+void winMain::fGridEditEnab() {
+    gGridEdit = true;
+    setButtIcon(butGridEdit, "edit_enab");
+    setButtIcon(butGridFind, "find_enab");
+    setButtIcon(butGridGoto, "goto_enab");
+    setButtIcon(butGridInfo, "info_enab");
+    setButtIcon(butHelp, "help_enab");
+}
+
+void winMain::fGridEditDisa() {
+    gGridEdit = false;
+    setButtIcon(butGridEdit, "edit_disa");
+    setButtIcon(butGridFind, "find_disa");
+    setButtIcon(butGridGoto, "goto_disa");
+    setButtIcon(butGridInfo, "info_disa");
+    setButtIcon(butHelp, "help_disa");
+}
+
+void winMain::fGridSaveIcon() {
+    if (!diaGrid) return;
+    const bool bModi = gGridModi > 0;
+    setButtIcon(butGridSave, bModi ? "save_enab" : "save_disa");
+    setButtIcon(butGridUndo, bModi ? "undo_enab" : "undo_disa");
 }

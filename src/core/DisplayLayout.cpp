@@ -43,6 +43,24 @@ FramePlacement placeFrame(FramePlacement p, int pScreW, int pScreH) {
     return p;
 }
 
+bool stepFrame(FramePlacement& pFram, int pDx, int pDy, int pStep, int pScreW, int pScreH) {
+    int& pos = pDx != 0 ? pFram.iX : pFram.iY;
+    const int dir = pDx != 0 ? pDx : pDy;
+    const int last = (pDx != 0 ? pScreW - pFram.iW : pScreH - pFram.iH) - 1; // greatest position
+    if (dir < 0) {
+        if (pos < 2) return false;
+        pos -= pStep;
+        if (pos <= 0) pos = 1;
+    } else if (dir > 0) {
+        if (pos >= last) return false;
+        pos += pStep;
+        if (pos > last) pos = last;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 int lineHeightForFont(const QFont& pFont, int pMaxi) {
     const int h = int((2.0 * pFont.pointSize()) / 1.3);
     return h > pMaxi ? pMaxi : h;

@@ -46,6 +46,11 @@ struct FramePlacement {
 // so a horizontal clamp keeps the frame's previous top rather than its vertical centre.
 FramePlacement placeFrame(FramePlacement p, int pScreW, int pScreH);
 
+// Moves the frame pStep pixels in one direction (pDx, pDy: -1, 0 or 1, one of them 0) and
+// clamps it one pixel inside the screen. A frame already at that margin stays where it is and
+// the step is refused: false, pFram unchanged.
+bool stepFrame(FramePlacement& pFram, int pDx, int pDy, int pStep, int pScreW, int pScreH);
+
 // Line height that fits a font whose point size is drawn as pixels, capped at pMaxi.
 int lineHeightForFont(const QFont& pFont, int pMaxi);
 

@@ -1,3 +1,4 @@
+#include "corpus.h"
 #include "TitlePaths.h"
 #include "TitleReader.h"
 
@@ -9,7 +10,7 @@
 // telling ones read exactly right.
 namespace {
 
-const QString kCorpus = QStringLiteral(VELTO_CORPUS);
+const QString kCorpus = corpusdir::folder();
 
 QByteArray corpus(const QString& sName) {
     QFile oFile(kCorpus + QLatin1Char('/') + sName);
@@ -44,6 +45,7 @@ private slots:
 };
 
 void tst_corpus::everyFileReads_data() {
+    VELTO_NEED_CORPUS();
     QTest::addColumn<QString>("name");
     QDirIterator oIter(kCorpus, QDir::Files, QDirIterator::Subdirectories);
     int iFiles = 0;
@@ -82,6 +84,7 @@ void tst_corpus::everyFileReads() {
 }
 
 void tst_corpus::unicodeFilesMatchTheirUtf8Twin_data() {
+    VELTO_NEED_CORPUS();
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("twin");
     QTest::addColumn<QString>("encoding");
@@ -118,6 +121,7 @@ void tst_corpus::unicodeFilesMatchTheirUtf8Twin() {
 }
 
 void tst_corpus::windows1252MatchesUtf8() {
+    VELTO_NEED_CORPUS();
     const TitleFileResult oAnsi = readAs("pysrt/windows-1252.srt", true),
                           oUtf8 = readAs("pysrt/utf-8.srt", true);
     QCOMPARE(oAnsi.encoding.name, "ANSI");
@@ -131,6 +135,7 @@ void tst_corpus::windows1252MatchesUtf8() {
 }
 
 void tst_corpus::carriageReturnOnly() {
+    VELTO_NEED_CORPUS();
     const TitleFileResult oRead = readAs("go-astisub/example-in-carriage-return.srt", true);
     QCOMPARE(oRead.encoding.name, "UTF8");
     QCOMPARE(oRead.titles.size(), 3);
@@ -145,6 +150,7 @@ void tst_corpus::carriageReturnOnly() {
 }
 
 void tst_corpus::fourLinesAndAFifth() {
+    VELTO_NEED_CORPUS();
     const TitleFileResult oRead = readAs("pysrt/bom-utf-8.srt", true);
     QCOMPARE(oRead.titles.size(), 3);
     QCOMPARE(oRead.titles[2].lineCount, 4);

@@ -157,14 +157,13 @@ keep() {
     return 0
 }
 
-# Waits for the picker, types the path into its file name field and confirms with Return; then
-# waits for the picker to go. A busy machine can lose or garble typed keys, so a field that did not
-# take the path is cleared and typed again (bounded).
+# Waits for the picker, types the path (the keyboard starts in its file name field, so nothing is
+# clicked) and confirms with Return; then waits for the picker to go. A busy machine can lose or
+# garble typed keys, so a field that did not take the path is cleared and typed again (bounded).
 pick_file() {
     local path=$1 shot=$2 attempt
     wait_picker "$E2E_TMP/$shot-picker.png"
     for attempt in 1 2 3; do
-        xdotool mousemove $field click 1
         xdotool key ctrl+a BackSpace
         xdotool type --delay 10 "$path"
         confirm_path "$shot" && return 0

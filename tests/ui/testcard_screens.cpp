@@ -127,15 +127,16 @@ void tst_testcard_screens::tagsFollowFrames() {
     const rowSkin* r = w->fraRows;
     QCOMPARE(w->fraTestRows->geometry(), QRect(r->iX - 1, r->iY - 1, r->iW + 2, r->iH + 2));
 
-    w->fraRows->iX = 40;
-    w->fraRows->iY = 200;
-    w->fRowsFram();
-    w->fTestShow();
-    QCOMPARE(w->fraTestRows->geometry(), QRect(39, 199, r->iW + 2, r->iH + 2));
-    QCOMPARE(w->butTestRows->text(), QString("x:40 y:200\nw:%1 h:%2").arg(r->iW).arg(r->iH));
+    // the display moved by its keys: five pixels down with Shift+Page Down, one with Page Down
+    const QPoint from(r->iX, r->iY);
+    QTest::keyClick(w.get(), Qt::Key_PageDown, Qt::ShiftModifier);
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    QCOMPARE(QPoint(r->iX, r->iY), from + QPoint(0, 6));
+    QCOMPARE(w->fraTestRows->geometry(), QRect(r->iX - 1, r->iY - 1, r->iW + 2, r->iH + 2));
+    QCOMPARE(w->butTestRows->text(), QString("x:%1 y:%2\nw:%3 h:%4").arg(r->iX).arg(r->iY).arg(r->iW).arg(r->iH));
     const QImage img = w->grab().toImage();
-    QCOMPARE(img.pixelColor(39, 300), QColor("#ff0000"));
-    QCOMPARE(img.pixelColor(100, 199), QColor("#ff0000"));
+    QCOMPARE(img.pixelColor(r->iX - 1, r->iY + 50), QColor("#ff0000"));
+    QCOMPARE(img.pixelColor(r->iX + 100, r->iY - 1), QColor("#ff0000"));
 
     w->fFileDialRepo(QStringLiteral(VELTO_TEST_DATA "/open_three.srt"));
     const diaGridSkin* g = w->diaGrid;

@@ -5,6 +5,7 @@
 
 #include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <memory>
@@ -22,6 +23,8 @@ private slots:
     void spinKeys_data();
     void spinKeys();
     void decimalPointNotTaken();
+    void tipsTakeTheApplicationLook_data();
+    void tipsTakeTheApplicationLook();
 
 private:
     std::unique_ptr<uitest::Sandbox> box;
@@ -57,6 +60,30 @@ void tst_buttons::toolSizes() {
     QTRY_COMPARE(QToolTip::text(), text.mid(1));
     QToolTip::hideText();
     delete but;
+}
+
+// The bars paint themselves dark; their buttons' tips still show as every tip of the program:
+// black on green.
+void tst_buttons::tipsTakeTheApplicationLook_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("control bar") << "butFile";
+    QTest::newRow("grid bar") << "butGridInfo";
+}
+
+void tst_buttons::tipsTakeTheApplicationLook() {
+    QFETCH(QString, button);
+    QToolButton* but = button == "butFile" ? static_cast<QToolButton*>(w->butFile) : w->butGridInfo;
+    but->window()->show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), but->mapToGlobal(QPoint(5, 5)));
+    QVERIFY(QApplication::sendEvent(but, &help));
+    QTRY_COMPARE(QToolTip::text(), but->text());
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+    QVERIFY(tip);
+    const QImage shot = tip->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(2, shot.height() / 2)), QColor("#33ff33"));
+    QToolTip::hideText();
 }
 
 void tst_buttons::buttonKeys_data() {

@@ -51,7 +51,7 @@ void tst_keys::dispatch_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<bool>("srt");
-    QTest::addColumn<QString>("want"); // next, prev, hide or none
+    QTest::addColumn<QString>("want"); // next, prev, hide, down (the display one pixel) or none
     const Qt::KeyboardModifiers none, pad(Qt::KeypadModifier), shift(Qt::ShiftModifier),
         ctrl(Qt::ControlModifier);
     auto row = [](const char* name, int key, Qt::KeyboardModifiers mods, bool srt, const char* want) {
@@ -73,7 +73,7 @@ void tst_keys::dispatch_data() {
     row("KP Delete", Qt::Key_Delete, pad, false, "hide");
     // Moving the display, start / pause and the speed are not stepping.
     row("Ctrl Up moves, does not step", Qt::Key_Up, ctrl, false, "none");
-    row("Ctrl Down", Qt::Key_Down, ctrl, false, "none");
+    row("Ctrl Down moves, does not step", Qt::Key_Down, ctrl, false, "down");
     row("Space, timed", Qt::Key_Space, none, true, "none");
     row("KP Insert, timed", Qt::Key_Insert, pad, true, "none");
     row("Shift P", Qt::Key_P, shift, false, "none");
@@ -101,7 +101,7 @@ void tst_keys::dispatch() {
     QCOMPARE(w->gShowButt, want != "prev");
     QCOMPARE(w->objRow1.text, want == "next" || want == "prev" ? QString() : QString("One"));
     QCOMPARE(w->fraRows->isVisible(), want != "hide");
-    QCOMPARE(w->fraRows->geometry(), frame);
+    QCOMPARE(w->fraRows->geometry(), want == "down" ? frame.translated(0, 1) : frame);
     QCOMPARE(w->gAcce, 0);
     QVERIFY(!w->gPlay);
 }

@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -29,6 +30,7 @@ private slots:
     void fileChosen();
     void fileMissingNotAccepted();
     void fileEscape();
+    void fileTypedPath();
     void placement_data();
     void placement();
     void keysReachMainWindow();
@@ -169,7 +171,7 @@ void tst_pickers::fileChosen() {
     QSignalSpy chosen(pick.data(), &diaFileSkin::sFileGet);
     QSignalSpy closed(pick.data(), &diaFileSkin::sClosed);
     pick->diaFile->setDirectory(dir.path());
-    pick->diaFile->selectFile("film.srt");
+    QTest::keyClicks(pick->diaFile->findChild<QLineEdit*>("fileNameEdit"), "film.srt");
     QPushButton* open = boxButton(pick->diaFile, QDialogButtonBox::Open);
     QVERIFY(open);
     QCOMPARE(open->text(), QString("Confirm"));
@@ -187,7 +189,7 @@ void tst_pickers::fileMissingNotAccepted() {
         new diaFileSkin(w->winWind, nullptr, "Open title file...", "Folder", "File", "Type");
     QSignalSpy chosen(pick.data(), &diaFileSkin::sFileGet);
     pick->diaFile->setDirectory(dir.path());
-    pick->diaFile->selectFile("missing.srt");
+    QTest::keyClicks(pick->diaFile->findChild<QLineEdit*>("fileNameEdit"), "missing.srt");
     // Qt tells the user the file does not exist; the picker stays open.
     bool warned = false;
     uitest::onModal([&warned](QWidget* m) {
@@ -211,6 +213,59 @@ void tst_pickers::fileEscape() {
     QCOMPARE(closed.count(), 1);
     QCOMPARE(chosen.count(), 0);
     QTRY_VERIFY(pick.isNull());
+}
+
+// The picker opens with the keyboard in its file name field: a typed folder and Return move
+// into it (the accept button keeps its wording), a typed name and Return choose the file; the
+// keys the field does not use still reach the main window, and Escape there closes the picker.
+void tst_pickers::fileTypedPath() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("act1");
+    writeFile(dir.filePath("act1/film.srt"));
+    w->activateWindow();
+    QPointer<diaFileSkin> pick =
+        new diaFileSkin(w->winWind, nullptr, "Open title file...", "Folder", "File", "Type");
+    QSignalSpy chosen(pick.data(), &diaFileSkin::sFileGet);
+    QSignalSpy closed(pick.data(), &diaFileSkin::sClosed);
+    auto* field = pick->diaFile->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(field);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QPushButton* open = boxButton(pick->diaFile, QDialogButtonBox::Open);
+    QVERIFY(open);
+
+    QTest::keyClicks(field, dir.filePath("act1"));
+    QTRY_COMPARE(open->text(), QString("Confirm"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(QDir(pick->diaFile->directory()).canonicalPath(),
+                 QDir(dir.filePath("act1")).canonicalPath());
+    QTRY_COMPARE(open->text(), QString("Confirm"));
+    QVERIFY(pick->isVisible());
+    QCOMPARE(chosen.count(), 0);
+
+    KeySpy keys(w.get());
+    QTest::keyClick(field, Qt::Key_F9);
+    QTest::keyClick(field, Qt::Key_J, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // the field's own: select all
+    QCOMPARE(keys.keys, QList<int>({Qt::Key_F9, Qt::Key_J}));
+
+    if (pick) {
+        field->clear();
+        QTest::keyClicks(field, "film.srt");
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(chosen.count(), 1);
+        QCOMPARE(QFileInfo(chosen.at(0).at(0).toString()).canonicalFilePath(),
+                 QFileInfo(dir.filePath("act1/film.srt")).canonicalFilePath());
+        QTRY_VERIFY(pick.isNull());
+    }
+
+    QPointer<diaFileSkin> again =
+        new diaFileSkin(w->winWind, nullptr, "Open title file...", "Folder", "File", "Type");
+    QSignalSpy closedAgain(again.data(), &diaFileSkin::sClosed);
+    auto* field2 = again->diaFile->findChild<QLineEdit*>("fileNameEdit");
+    QTRY_COMPARE(QApplication::focusWidget(), field2);
+    QTest::keyClick(field2, Qt::Key_Escape);
+    QCOMPARE(closedAgain.count(), 1);
+    QTRY_VERIFY(again.isNull());
 }
 
 void tst_pickers::placement_data() {

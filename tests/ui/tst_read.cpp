@@ -1,6 +1,7 @@
 // Reading title files into the program: the table, the state the readers leave, the display and
 // grid set-up, the messages, and every file of the shared corpus.
 
+#include "corpus.h"
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
@@ -290,9 +291,10 @@ void tst_read::openStylesCarryOverFiles() {
 void tst_read::statisticsAsMeasuredExactly_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("film") << QStringLiteral(VELTO_CORPUS "/pysrt/utf-8.srt") << QByteArray();
-    QTest::newRow("styled") << QStringLiteral(VELTO_CORPUS "/go-astisub/example-in-styled.srt")
-                            << QByteArray();
+    if (corpusdir::present()) {
+        QTest::newRow("film") << corpusdir::folder() + "/pysrt/utf-8.srt" << QByteArray();
+        QTest::newRow("styled") << corpusdir::folder() + "/go-astisub/example-in-styled.srt" << QByteArray();
+    }
     // Widths growing and shrinking, kerned pairs, marks, non-Latin scripts and equally wide lines.
     QByteArray oText;
     const char* kPart[] = {"AVAVAV To Ty",
@@ -351,6 +353,7 @@ void tst_read::statisticsAsMeasuredExactly() {
 }
 
 void tst_read::corpusLoads_data() {
+    VELTO_NEED_CORPUS();
     QTest::addColumn<QString>("path");
     QDirIterator it(QStringLiteral(VELTO_CORPUS), QDir::Files, QDirIterator::Subdirectories);
     QStringList lFile;
@@ -428,6 +431,7 @@ void tst_read::corpusLoads() {
 
 // The same titles in different encodings fill the same table and list the same problems.
 void tst_read::encodingsReadAlike_data() {
+    VELTO_NEED_CORPUS();
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("other");
     for (const char* s : {"bom-utf-16-le", "bom-utf-16-be", "bom-utf-32-le", "bom-utf-32-be"})

@@ -95,12 +95,13 @@ const Image kImages[] = {
     {"scro_down", 10, 12},
     {"scro_left", 12, 10},
     {"scro_righ", 12, 10},
-    // cursors and the start logo
+    // cursors, the start logo and the program's icon
     {"curV", 11, 11},
     {"curH", 15, 15},
     {"size", 17, 17},
     {"size_vert", 17, 17},
     {"logo", 250, 300},
+    {"icon", 256, 256},
 };
 
 QString path(const QString& name) {

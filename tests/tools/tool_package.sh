@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installing and packaging: `cmake --install` lays out the program, the checker, the menu
+# entry, the icon and the manual pages, and the Debian package built by CPack holds the same.
+# Usage: tool_package.sh BUILD_DIR
+set -uo pipefail
+build=$1
+fail() { echo "FAILED: $*" >&2; exit 1; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+want=(usr/bin/velto usr/bin/velto-check usr/share/applications/velto.desktop
+      usr/share/icons/hicolor/256x256/apps/velto.png usr/share/icons/hicolor/scalable/apps/velto.svg
+      usr/share/man/man1/velto.1 usr/share/man/man1/velto-check.1)
+
+DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
+    fail "cmake --install: $(cat "$tmp/install.log")"
+for f in "${want[@]}"; do
+    [ -f "$tmp/root/$f" ] || fail "cmake --install left no $f"
+done
+grep -q '^Exec=velto$' "$tmp/root/usr/share/applications/velto.desktop" || fail "desktop entry runs no velto"
+grep -q '^Icon=velto$' "$tmp/root/usr/share/applications/velto.desktop" || fail "desktop entry has no icon"
+
+command -v dpkg-deb >/dev/null || { echo "SKIPPED: dpkg-deb is not installed"; exit 77; }
+(cd "$tmp" && cpack -G DEB -B "$tmp/pkg" --config "$build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1) ||
+    fail "cpack: $(cat "$tmp/cpack.log")"
+deb=$(ls "$tmp"/pkg/*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "cpack made no .deb: $(cat "$tmp/cpack.log")"
+list=$(dpkg-deb -c "$deb")
+for f in "${want[@]}"; do
+    grep -q " \./$f\$" <<<"$list" || fail "the package holds no $f: $list"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = velto ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
+echo "tool_package: passed ($(basename "$deb"))"
