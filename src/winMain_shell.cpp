@@ -352,7 +352,7 @@ void winMain::fClearGrid() {
     fRowsShow(1);
     fRowsClear();
     // SETTINGS WINDOW CALL SITE: fSettClos() closes the settings window here once it exists.
-    // EDITING CALL SITE: fGridEditEnab() brings the edit command back here once editing exists.
+    fGridEditEnab();
     fClearDial();
     gPlay = false;
     gInit = false;
@@ -377,7 +377,7 @@ void winMain::fClearAll(bool bMess) {
     fRowsClear();
     // SETTINGS WINDOW CALL SITE: fSettClos() closes the settings window here once it exists.
     if (diaGrid) diaGrid->fRePosi();
-    // EDITING CALL SITE: fGridEditEnab() brings the edit command back here once editing exists.
+    fGridEditEnab();
     fClearDial();
     gPlay = false;
     gInit = false;
@@ -396,17 +396,21 @@ void winMain::fClearAll(bool bMess) {
 
 // Every window the resets close: the file info and help windows and the pickers.
 void winMain::fClearDial() {
+    auto pick = [](bool& pFlag, auto& pDial) {
+        if (!pFlag) return;
+        pFlag = false;
+        if (pDial) pDial->fGridClos();
+    };
+    // FILE INFO CALL SITE: the file info window (gInfoDial) is closed here once it exists.
     if (gHelpDial) {
         gHelpDial = false;
         if (diaHelp) diaHelp->close();
     }
-    if (gWindDial) {
-        gWindDial = false;
-        if (diaColoWind) diaColoWind->close();
-    }
-    // FILE INFO, DISPLAY PICKERS CALL SITE: the file info window (gInfoDial), the font picker
-    // (gFontDial) and the line background, text and outline colour pickers (gBackDial,
-    // gColoDial, gOutlDial) are closed here once they exist.
+    pick(gFontDial, diaFont);
+    pick(gBackDial, diaColoBack);
+    pick(gColoDial, diaColoText);
+    pick(gOutlDial, diaColoOutl);
+    pick(gWindDial, diaColoWind);
 }
 
 // ================================================================ quit

@@ -241,22 +241,28 @@ void tst_shell::resetDuringPlayback() {
     }
 }
 
-// The operator's reset closes the help window and the screen colour picker, shows a hidden
-// display and turns the test card off.
+// The operator's reset closes the help window and the pickers, allows editing again, shows a
+// hidden display and turns the test card off.
 void tst_shell::resetClosesWindowsAndTestCard() {
     w->fFileDialRepo(fixture("open_three.txt"));
     w->fButtNext();
     QCOMPARE(w->griText->currentRow(), 1);
     w->fHelpDial();
     w->fWindBackDial();
+    w->fRowsColoDial();
+    w->fRowsFontDial();
+    w->fGridEditDisa();
     w->fTestTogg();
     w->fRowsShow(0);
-    QVERIFY(w->gHelpDial && w->gWindDial && w->gTest);
+    QVERIFY(w->gHelpDial && w->gWindDial && w->gColoDial && w->gFontDial && w->gTest && !w->gGridEdit);
 
     uitest::clickInModal("Yes");
     w->fClearGrid();
     QVERIFY(!w->gHelpDial);
     QVERIFY(!w->gWindDial);
+    QVERIFY(!w->gColoDial);
+    QVERIFY(!w->gFontDial);
+    QVERIFY(w->gGridEdit);
     QVERIFY(!w->gTest);
     QVERIFY(!w->butTestMenu->isVisible());
     QVERIFY(!w->labTestHori.first()->isVisible());
@@ -265,6 +271,8 @@ void tst_shell::resetClosesWindowsAndTestCard() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w->diaHelp.isNull());
     QVERIFY(!w->diaColoWind->isVisible());
+    QVERIFY(w->diaColoText.isNull());
+    QVERIFY(w->diaFont.isNull());
     // the next step shows title 1 again
     w->fButtNext();
     QCOMPARE(w->griText->currentRow(), 1);
