@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-svg-dev libgl-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick x11-xkb-utils
   fonts-dejavu-core fonts-liberation
 )
 # Benchmarks compare against these peers; they are small and optional for building.

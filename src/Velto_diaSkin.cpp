@@ -163,10 +163,11 @@ void embedDialog(QDialog* pDial) {
 
 } // namespace
 
-// Sends a copy of a key press to the given widget: same key and modifiers, no text.
+// Sends a copy of a key press to the given widget: same key, modifiers and key code, no text.
 void fSendKey(QWidget* pTarget, QKeyEvent* event) {
     if (!pTarget) return;
-    QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), QString(), false, 1);
+    QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), QString(), false, 1);
     QApplication::sendEvent(pTarget, &copy);
 }
 

@@ -308,9 +308,10 @@ public:
     void fRowsOutlDial();
     void fRowsOutlGet(QColor pColo);
     void fOutlDialClos();
-    // Opens a line colour picker, or closes it when its flag says it is open.
-    void fRowsColoPick(bool& pFlag, QPointer<diaColoSkin>& pDial, const QString& pTitl, const QColor& pStart,
-                       void (winMain::*pGet)(QColor), void (winMain::*pClos)());
+    // Opens a line colour picker, or closes it when its flag says it is open. The picker's
+    // answer goes to the line it was opened for (pShed), whatever was styled meanwhile.
+    void fRowsColoPick(bool& pFlag, int& pShed, QPointer<diaColoSkin>& pDial, const QString& pTitl,
+                       const QColor& pStart, void (winMain::*pGet)(QColor), void (winMain::*pClos)());
     void fRowsFont();
     void fRowsFon1();
     void fRowsFon2();
@@ -394,6 +395,11 @@ public:
     QPointer<diaColoSkin> diaColoBack;
     QPointer<diaColoSkin> diaColoOutl;
     QPointer<diaFontSkin> diaFont;
+    // The line target each open picker was opened for.
+    int gColoShed = 0;
+    int gBackShed = 0;
+    int gOutlShed = 0;
+    int gFontShed = 0;
 
     // ==================================================================== winMain_grid.cpp
     // The grid window, its table's presentation, the current row and grid navigation.

@@ -633,7 +633,7 @@ void winMain::fRowsShed(int pShed, void (winMain::*pOper)()) {
     (this->*pOper)();
 }
 
-void winMain::fRowsColoPick(bool& pFlag, QPointer<diaColoSkin>& pDial, const QString& pTitl,
+void winMain::fRowsColoPick(bool& pFlag, int& pShed, QPointer<diaColoSkin>& pDial, const QString& pTitl,
                             const QColor& pStart, void (winMain::*pGet)(QColor), void (winMain::*pClos)()) {
     if (pFlag) {
         if (pDial) pDial->fGridClos();
@@ -641,6 +641,7 @@ void winMain::fRowsColoPick(bool& pFlag, QPointer<diaColoSkin>& pDial, const QSt
         return;
     }
     pFlag = true;
+    pShed = gShed;
     pDial = new diaColoSkin(winWind, fraMenu, pTitl, pStart.name());
     connect(pDial, &diaColoSkin::sClosed, this, pClos);
     connect(pDial, &diaColoSkin::sColorGet, this, pGet);
@@ -649,18 +650,18 @@ void winMain::fRowsColoPick(bool& pFlag, QPointer<diaColoSkin>& pDial, const QSt
 // The all-lines text colour starts from gRowsColo, not from the all-lines record.
 void winMain::fRowsColoDial() {
     const QColor start = gShed == 0 ? QColor(gRowsColo) : fRowsRecd(gShed).colF;
-    fRowsColoPick(gColoDial, diaColoText, fL("diaTextColo"), start, &winMain::fRowsColoGet,
+    fRowsColoPick(gColoDial, gColoShed, diaColoText, fL("diaTextColo"), start, &winMain::fRowsColoGet,
                   &winMain::fColoDialClos);
 }
 
 void winMain::fRowsBackDial() {
-    fRowsColoPick(gBackDial, diaColoBack, fL("diaRowsBack"), fRowsRecd(gShed).colB, &winMain::fRowsBackGet,
-                  &winMain::fBackDialClos);
+    fRowsColoPick(gBackDial, gBackShed, diaColoBack, fL("diaRowsBack"), fRowsRecd(gShed).colB,
+                  &winMain::fRowsBackGet, &winMain::fBackDialClos);
 }
 
 void winMain::fRowsOutlDial() {
-    fRowsColoPick(gOutlDial, diaColoOutl, fL("diaColoOutl"), fRowsRecd(gShed).colO, &winMain::fRowsOutlGet,
-                  &winMain::fOutlDialClos);
+    fRowsColoPick(gOutlDial, gOutlShed, diaColoOutl, fL("diaColoOutl"), fRowsRecd(gShed).colO,
+                  &winMain::fRowsOutlGet, &winMain::fOutlDialClos);
 }
 
 // A closed picker is only hidden; it goes once its answer has been taken.
@@ -688,6 +689,7 @@ void winMain::fFontDialClos() {
 // the next all-lines starting value.
 void winMain::fRowsColoGet(QColor pColo) {
     fColoDialClos();
+    gShed = gColoShed;
     for (int n = 1; n <= 4; ++n)
         if (gShed == 0 || gShed == n) fRowsRecd(n).colF = pColo;
     gRowsColo = pColo.name();
@@ -696,6 +698,7 @@ void winMain::fRowsColoGet(QColor pColo) {
 
 void winMain::fRowsBackGet(QColor pColo) {
     fBackDialClos();
+    gShed = gBackShed;
     for (int n = 0; n <= 4; ++n)
         if (gShed == 0 || gShed == n) fRowsRecd(n).colB = pColo;
     gRowsBack = pColo.name();
@@ -704,6 +707,7 @@ void winMain::fRowsBackGet(QColor pColo) {
 
 void winMain::fRowsOutlGet(QColor pColo) {
     fOutlDialClos();
+    gShed = gOutlShed;
     for (int n = 0; n <= 4; ++n)
         if (gShed == 0 || gShed == n) fRowsRecd(n).colO = pColo;
     fRowsTextForm();
@@ -716,6 +720,7 @@ void winMain::fRowsFontDial() {
         return;
     }
     gFontDial = true;
+    gFontShed = gShed;
     diaFont = new diaFontSkin(winWind, fraMenu, fL("diaTextFont"), fRowsRecd(gShed).font);
     connect(diaFont, &diaFontSkin::sClosed, this, &winMain::fFontDialClos);
     connect(diaFont, &diaFontSkin::sFontGet, this, &winMain::fRowsFontGet);
@@ -724,6 +729,7 @@ void winMain::fRowsFontDial() {
 // Fonts below 8 points are raised to 8; heights and widths follow the new font.
 void winMain::fRowsFontGet(QFont pFont) {
     fFontDialClos();
+    gShed = gFontShed;
     // The display draws the point size as pixels; a font given in pixels keeps that number.
     int iSize = pFont.pointSize() > 0 ? pFont.pointSize() : pFont.pixelSize();
     if (iSize < 8) iSize = 8;

@@ -7,6 +7,7 @@
 #include "Velto_diaSkin.h"
 #include "LineForm.h"
 #include "LineRenderer.h"
+#include "LineWidth.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -17,7 +18,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include <limits>
 
 // ================================================================ grid window
 
@@ -201,9 +201,8 @@ void winMain::fGridFontSize() {
     if (!gWork) return;
 
     // The display-width problems were listed when the file was read; a new grid font does
-    // not change them, so the lines are ranked again without a width check.
-    const QFontMetrics fmGrid(gGridFont);
-    const QFontMetrics fmRows(gRowsFont);
+    // not change them, so the lines are only ranked again.
+    LineMeasurer oMeasurer({gRowsFont, gGridFont, objWind.basW});
     objFileMaxi.reset();
     const int iLast = qMin(gRowsMaxi, griText->rowCount() - 1);
     const int iCols = qMin(objRowsNumb.valu + 2, 6);
@@ -214,9 +213,7 @@ void winMain::fGridFontSize() {
             item->setFont(gGridFont);
             if (c < 3) continue; // time codes are not title lines
             const QString s = item->text();
-            const QString sBare = fGridTextClean(s);
-            objFileMaxi.record(fmGrid.horizontalAdvance(s), fmRows.horizontalAdvance(sBare), sBare.length(),
-                               r, r, c, std::numeric_limits<int>::max());
+            oMeasurer.measure(s, fGridTextClean(s), r, r, c, &objFileMaxi);
         }
     }
     fGridInitCols();

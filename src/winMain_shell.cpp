@@ -191,10 +191,12 @@ void winMain::fWindInit() {
     fWindBack();
 }
 
-// Every key press that no widget used itself ends here: the key map names the command,
-// fKeysComm runs it. Unmapped keys go on to QWidget, which ignores them.
+// Every key press that no widget used itself ends here: the key map names the command (letter
+// keys of non-Latin layouts by their place on the keyboard), fKeysComm runs it. Unmapped keys go on to
+// QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
-    if (fKeysComm(keyCommand(event->key(), event->modifiers(), gAuto, gGridShow))) {
+    const int iKey = latinKey(event->key(), event->nativeScanCode());
+    if (fKeysComm(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
         event->accept();
         return;
     }

@@ -8,8 +8,6 @@
 #include "TitlePaths.h"
 #include "TitleReader.h"
 
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -18,42 +16,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
-
-#include <vector>
-
-namespace {
-
-// Widths of title lines in one font. Shaping a line is slow next to everything else a read does,
-// and most lines of a file are narrower than every line the statistics keep; for a line of Latin
-// characters a generous bound from the characters' own advances tells whether it could matter.
-class LineMetrics {
-public:
-    explicit LineMetrics(const QFont& pFont) : oExact(pFont), oChar(pFont), lAdvance(kEnd, -1.0) {}
-
-    int exact(const QString& s) const { return s.isEmpty() ? 0 : oExact.horizontalAdvance(s); }
-
-    // At least exact(s) (kerning and rounding move a Latin line by far less than the headroom);
-    // -1 when the line holds a character outside the plain Latin blocks.
-    int bound(const QString& s) {
-        double dSum = 0.0;
-        for (const QChar c : s) {
-            const char16_t u = c.unicode();
-            if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= kEnd) return -1;
-            double& dAdv = lAdvance[u];
-            if (dAdv < 0.0) dAdv = oChar.horizontalAdvance(c);
-            dSum += dAdv;
-        }
-        return int(dSum * 1.1) + 3;
-    }
-
-private:
-    static constexpr char16_t kEnd = 0x250; // Basic Latin to Latin Extended-B
-    QFontMetrics oExact;
-    QFontMetricsF oChar;
-    std::vector<double> lAdvance;
-};
-
-} // namespace
 
 // ================================================================ opening a title file
 
@@ -116,31 +78,10 @@ void winMain::fFileReadSrtx() {
     fFileReadTitl(true);
 }
 
-// Both readers: the file is read through core into plain records, the table is filled from them
-// in one pass, and the display, the grid and the control bar are set up for the file.
+// Both readers: the file is read through core into plain records, the widest-line statistics and
+// the problem list, the table is filled from them in one pass, and the display, the grid and the
+// control bar are set up for the file.
 void winMain::fFileReadTitl(bool bSrtx) {
-    QByteArray oBytes;
-    QString sReason;
-    if (!loadTitleFile(gFile, oBytes, sReason)) {
-        fFileReadFail();
-        messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + sReason, fL("butOkOk"), "");
-        return;
-    }
-
-    TitleEncoding oEnco;
-    QString sText = decodeTitleBytes(oBytes, oEnco);
-    gFileEnco = oEnco.gFileEnco();
-    gFileEncoName = oEnco.name;
-    oBytes = QByteArray();
-
-    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
-    auto* barFile = new QProgressBar(winWind);
-    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
-    barFile->setTextVisible(false);
-    barFile->setRange(0, fFileSize(sText));
-    barFile->show();
-
     gManu = !bSrtx;
     gAuto = bSrtx;
     gWork = true;
@@ -158,34 +99,33 @@ void winMain::fFileReadTitl(bool bSrtx) {
     if (bSrtx) gSrtxStop.clear();
     fFileTextMaxi(-1, 0, 0, 0, 0, 0);
 
-    LineMetrics fmGrid(gGridFont);
-    LineMetrics fmRows(gRowsFont);
+    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
+    auto* barFile = new QProgressBar(winWind);
+    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
+    barFile->setTextVisible(false);
     TitleReadOptions oOpts;
-    oOpts.progress = [barFile](int iDone, int) { barFile->setValue(iDone); };
-    // The ranking and the column widths; the reader lists a too wide line in its own place among
-    // the other problems, so the problem list is taken from the reader below.
-    // A line whose bounds leave it below every kept value is recorded with its bounds, which
-    // changes nothing; any other line is measured exactly.
-    oOpts.measure = [&](const LineMeasure& m) {
-        int iGrid = fmGrid.bound(m.text);
-        int iLeng = fmRows.bound(m.bare);
-        const bool bNarrow = iGrid >= 0 && iLeng >= 0 && m.column >= 3 && m.column <= 6 &&
-                             iGrid <= gFileMaxiColu[m.column - 3] &&
-                             int(iLeng / 1.25) < gFileMaxiLeng[WidestLines::kRanks - 1] &&
-                             !LineWidthCheck::isTooWide(iLeng, objWind.basW);
-        if (!bNarrow) {
-            iGrid = fmGrid.exact(m.text);
-            iLeng = fmRows.exact(m.bare);
+    oOpts.progress = [barFile](int iDone, int iTotal) {
+        if (barFile->isHidden()) {
+            barFile->setRange(0, iTotal);
+            barFile->show();
         }
-        fFileTextMaxi(iGrid, iLeng, int(m.bare.size()), m.row, m.line, m.column);
-        return LineWidthCheck::isTooWide(iLeng, objWind.basW);
+        barFile->setValue(iDone);
     };
-    TitleFileResult oRead =
-        bSrtx ? SubRipReader(gReadState, oOpts).fFileReadSrtx(sText) : ::fFileRead(sText, gReadState, oOpts);
-    sText = QString();
+    oOpts.metrics = [this] { return TitleMetrics{gRowsFont, gGridFont, objWind.basW}; };
+    TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
     delete barFile;
+    if (!oRead.loaded) {
+        fFileReadFail();
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"), "");
+        return;
+    }
 
+    gFileEnco = oRead.encoding.isAnsi();
+    gFileEncoName = oRead.encoding.name;
     fFileReadGrid(oRead);
+    oRead.titles = {};
+    objFileMaxi = oRead.widest;
     gFileErro = oRead.problems;
     // A stop is a reader warning too: the reader's closing message covers it.
     gWarn = oRead.warn || oRead.stopped;
@@ -323,9 +263,9 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
         objFileMaxi.reset();
         return false;
     }
-    const QString sProb = objFileMaxi.record(iGrid, iLeng, iChar, iRows, iLine, iC, objWind.basW);
-    if (!sProb.isEmpty()) {
-        gFileErro += sProb;
+    objFileMaxi.record(iGrid, iLeng, iChar, iRows, iLine, iC);
+    if (LineWidth::isTooWide(iLeng, objWind.basW)) {
+        gFileErro += LineWidth::tooWideProblem(iLine);
         gWarn = true;
     }
     return false;

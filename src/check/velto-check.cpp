@@ -2,7 +2,6 @@
 // window would show for each: name, encoding, number of titles, lines per title and every problem.
 
 #include "LineWidth.h"
-#include "TitlePaths.h"
 #include "TitleReader.h"
 
 #include <QFileInfo>
@@ -42,8 +41,8 @@ void out(FILE* pStream, const QString& sText) {
     fwrite(oUtf8.constData(), 1, size_t(oUtf8.size()), pStream);
 }
 
-// The application and the display font's measuring, started on the first line that has to be
-// measured: a run whose files have no text (or cannot be read) needs no fonts.
+// The application, started on the first line that has to be measured: a run whose files have no
+// text (or cannot be read) needs no fonts.
 class Fonts {
 public:
     Fonts(int& argc, char** argv) : rArgc(argc), pArgv(argv) {}
@@ -53,20 +52,17 @@ public:
         pAppl = std::make_unique<QGuiApplication>(rArgc, pArgv);
     }
     void setBasW(int pBasW) { iBasW = pBasW; }
-    const LineWidthCheck& wide() {
-        if (!pWide) {
-            startApplication();
-            pWide = std::make_unique<LineWidthCheck>(LineWidthCheck::defaultDisplayFont(), iBasW);
-        }
-        return *pWide;
+    // The built-in settings' fonts.
+    TitleMetrics metrics() {
+        startApplication();
+        return {LineWidth::defaultDisplayFont(), LineWidth::defaultGridFont(), iBasW};
     }
 
 private:
     int& rArgc;
     char** pArgv;
     int iBasW = 0;
-    std::unique_ptr<QGuiApplication> pAppl; // declared before pWide: outlives it
-    std::unique_ptr<LineWidthCheck> pWide;
+    std::unique_ptr<QGuiApplication> pAppl;
 };
 
 // Whether an argument may be one of Qt's own (-platform, --reverse, ...), which the application
@@ -79,20 +75,15 @@ bool mayBeQtOption(const char* pArg) {
 
 // Checks one file; returns its exit status.
 int checkFile(const QString& sPath, Fonts& oFonts) {
-    QByteArray oBytes;
-    QString sReason;
-    if (!loadTitleFile(sPath, oBytes, sReason)) {
-        out(stderr, QStringLiteral("velto-check: can't read file: %1: %2\n").arg(sPath, sReason));
-        return kExitUnreadable;
-    }
     TitleReadOptions oOpts;
-    oOpts.measure = [&oFonts](const LineMeasure& oLine) {
-        return !oLine.bare.isEmpty() && oFonts.wide().tooWide(oLine.bare); // no text, no width
-    };
+    oOpts.metrics = [&oFonts] { return oFonts.metrics(); };
     oOpts.keepTitles = false; // only counts and problems are reported
     TitleReadState oState;    // each file as if it were the first opened after start-up
-    const TitleFileResult oRead = readTitleBytes(oBytes, isSubRipPath(sPath), oState, oOpts);
-    oBytes = QByteArray();
+    const TitleFileResult oRead = readTitleFile(sPath, oState, oOpts);
+    if (!oRead.loaded) {
+        out(stderr, QStringLiteral("velto-check: can't read file: %1: %2\n").arg(sPath, oRead.reason));
+        return kExitUnreadable;
+    }
     const QStringList lProb = oRead.problemList();
 
     QString sText = sPath + QLatin1Char('\n');

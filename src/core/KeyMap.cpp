@@ -1,5 +1,7 @@
 #include "KeyMap.h"
 
+#include <cstring>
+
 namespace {
 
 // Placeholders for the two entries whose command depends on the program's mode.
@@ -107,4 +109,20 @@ KeyCommand keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pG
         }
     }
     return KeyCommand::None;
+}
+
+int latinKey(int pKey, quint32 pScanCode) {
+    // Latin characters and the named keys (arrows, F keys, keypad, ...) are what the table holds.
+    if (pKey < 0x80 || pKey >= Qt::Key_Escape) return pKey;
+    // The letter rows of a PC keyboard by key code: Q to P, A to L, Z to M.
+    static constexpr struct {
+        quint32 first;
+        const char* letters;
+    } kRows[] = {{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+    for (const auto& row : kRows) {
+        const quint32 iLen = quint32(std::strlen(row.letters));
+        if (pScanCode >= row.first && pScanCode < row.first + iLen)
+            return Qt::Key_A + (row.letters[pScanCode - row.first] - 'A');
+    }
+    return pKey;
 }

@@ -43,3 +43,9 @@ KeyState keyState(Qt::KeyboardModifiers pMods);
 // keypad 0 / Insert start or pause instead of stepping). pGridShow: a title file is loaded
 // (keypad slash flags rows only then).
 KeyCommand keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pGridShow);
+
+// The key of a key press as the key table knows it. On a layout whose letter keys give other
+// scripts (Russian, Greek, ...) a letter key carries a non-Latin key; it is taken by its place on
+// the keyboard instead, the letter that key gives on a US layout (pScanCode: the window system's
+// key code, evdev + 8 as X11 and Wayland give it). Every other key stays as it is.
+int latinKey(int pKey, quint32 pScanCode);

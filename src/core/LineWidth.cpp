@@ -1,59 +1,60 @@
 #include "LineWidth.h"
 
+#include "WidestLines.h"
+
 #include <QGuiApplication>
 
 namespace {
-constexpr char16_t kLatinEnd = 0x250; // end of Latin Extended-B
-constexpr int kUnmeasured = -1, kNotSimple = -2;
+constexpr char16_t kLatinEnd = 0x250; // Basic Latin to Latin Extended-B
 } // namespace
 
-LineWidthCheck::LineWidthCheck(const QFont& pDisplayFont, int pBasW)
-    : oMetr(pDisplayFont), iBasW(pBasW), lAdvance(kLatinEnd, kUnmeasured) {
-    // Latin letters, digits and punctuation only: not the control characters nor the soft hyphen,
-    // which a shaped line may show otherwise than the character measured alone.
-    for (char16_t u = 0; u < 0x20; ++u)
-        lAdvance[u] = kNotSimple;
-    for (char16_t u = 0x7F; u <= 0x9F; ++u)
-        lAdvance[u] = kNotSimple;
-    lAdvance[0xAD] = kNotSimple;
+LineWidth::LineWidth(const QFont& pFont) : oExact(pFont), oChar(pFont), lAdvance(kLatinEnd, -1.0) {}
+
+int LineWidth::exact(const QString& pLine) const {
+    return pLine.isEmpty() ? 0 : oExact.horizontalAdvance(pLine);
 }
 
-bool LineWidthCheck::tooWide(const QString& pBare) const {
-    return !fitsByCharacters(pBare) && isTooWide(displayWidth(pBare), iBasW);
-}
-
-bool LineWidthCheck::tooWide(QStringView pBare) const {
-    return !fitsByCharacters(pBare) && isTooWide(displayWidth(pBare.toString()), iBasW);
-}
-
-bool LineWidthCheck::fitsByCharacters(QStringView pBare) const {
-    // Kerning moves a Latin line by a few pixels; it never doubles it. So a line whose characters,
-    // measured one by one, add up to less than half the limit cannot be too wide.
-    const qint64 iLimit = (qint64(iBasW) + 1) * 5 / 4; // at most the smallest pixel width that is too wide
-    qint64 iSum = 0;
-    bool bPlain = true;
-    int* pAdvance = lAdvance.data();
-    for (const QChar c : pBare) {
+int LineWidth::bound(QStringView pLine) {
+    double dSum = 0.0;
+    double* pAdvance = lAdvance.data();
+    for (const QChar c : pLine) {
         const char16_t u = c.unicode();
-        int iAdv = u < kLatinEnd ? pAdvance[u] : kNotSimple;
-        if (iAdv == kUnmeasured) iAdv = pAdvance[u] = oMetr.horizontalAdvance(c);
-        if (iAdv == kNotSimple) {
-            bPlain = false;
-            break;
-        }
-        iSum += iAdv;
+        // control characters, C1 controls and the soft hyphen a shaped line may show otherwise
+        // than the character measured alone
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || u >= kLatinEnd) return -1;
+        double& dAdv = pAdvance[u];
+        if (dAdv < 0.0) dAdv = oChar.horizontalAdvance(c);
+        dSum += dAdv;
     }
-    return bPlain && iSum * 2 < iLimit;
+    return int(dSum * 1.1) + 3;
 }
 
-int LineWidthCheck::displayWidth(const QString& pBare) const {
-    return pBare.isEmpty() ? 0 : oMetr.horizontalAdvance(pBare);
-}
-
-QString LineWidthCheck::tooWideProblem(int pLine) {
+QString LineWidth::tooWideProblem(int pLine) {
     return QStringLiteral("|%1 - Line is too wide").arg(pLine);
 }
 
-QFont LineWidthCheck::defaultDisplayFont() {
+QFont LineWidth::defaultDisplayFont() {
     return QFont(QGuiApplication::font().family(), 22, QFont::Normal);
+}
+
+QFont LineWidth::defaultGridFont() {
+    return QFont(QGuiApplication::font().family(), 9, QFont::Normal);
+}
+
+LineMeasurer::LineMeasurer(const TitleMetrics& pMetrics)
+    : oDisplay(pMetrics.display), oGrid(pMetrics.grid), iBasW(pMetrics.basW), bExact(pMetrics.exact) {}
+
+bool LineMeasurer::measure(const QString& pText, const QString& pBare, int pRow, int pLine, int pColumn,
+                           WidestLines* pRank) {
+    // A line without text is 0 wide: it changes nothing.
+    if (pText.isEmpty() && pBare.isEmpty()) return false;
+    if (!bExact) {
+        const int iDispBound = oDisplay.bound(pBare);
+        if (iDispBound >= 0 && !LineWidth::isTooWide(iDispBound, iBasW) &&
+            (!pRank || !pRank->mayChange(oGrid.bound(pText), iDispBound, pColumn)))
+            return false;
+    }
+    const int iDisp = oDisplay.exact(pBare);
+    if (pRank) pRank->record(oGrid.exact(pText), iDisp, int(pBare.size()), pRow, pLine, pColumn);
+    return LineWidth::isTooWide(iDisp, iBasW);
 }

@@ -2,48 +2,70 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringView>
 
 #include <vector>
 
-// The "line too wide for the screen" test applied to every line a reader stores.
-//
-// A line's display width is its bare text (fGridTextClean) measured in the display font, divided by
-// 1.25 and truncated; the line is too wide when that is greater than the usable display width basW
-// (screen width - 2). Needs a QGuiApplication (fonts).
-//
-//     LineWidthCheck oWide(gRowsFont, objWind.basW);
-//     int iPix = oWide.displayWidth(sBare);      // pixels, for the widest-line ranking as well
-//     if (LineWidthCheck::isTooWide(iPix, objWind.basW)) ...
-class LineWidthCheck {
-public:
-    LineWidthCheck(const QFont& pDisplayFont, int pBasW);
+class WidestLines;
 
-    // Width of the bare text in the display font, in pixels.
-    int displayWidth(const QString& pBare) const;
-    // Same answer as isTooWide(displayWidth(pBare), basW()), but a line of plain Latin characters
-    // whose summed character widths are under half the limit is passed without shaping it.
-    bool tooWide(const QString& pBare) const;
-    bool tooWide(QStringView pBare) const;
-    int basW() const { return iBasW; }
+// Widths of title lines in one font, in pixels, and the rule that says whether a line fits on the
+// screen: its display length is its display-font width divided by 1.25 and truncated, and the line
+// is too wide when that is greater than the usable display width basW (screen width - 2).
+// Needs a QGuiApplication (fonts).
+class LineWidth {
+public:
+    explicit LineWidth(const QFont& pFont);
+
+    // The width of the line as drawn (shaped), 0 for an empty line.
+    int exact(const QString& pLine) const;
+    // At least exact(pLine), from the characters' own advances: shaping a line costs far more
+    // than adding up the widths of its characters, and kerning and ligatures move a Latin line by
+    // much less than the headroom. -1 when the line holds a character outside the plain Latin
+    // blocks (or a control character or soft hyphen), whose shaped width could be larger.
+    int bound(QStringView pLine);
 
     static int displayLength(int pPixels) { return int(pPixels / 1.25); }
     static bool isTooWide(int pPixels, int pBasW) { return displayLength(pPixels) > pBasW; }
-    // The problem entry for a too wide line: "|%1 - Line is too wide", pLine being the file line
-    // (.txt) or the title number (.srt).
+    // The problem entry for a too wide line, pLine being the file line (.txt) or the title number
+    // (.srt): "|<line> - Line is too wide".
     static QString tooWideProblem(int pLine);
-    // The display font of the built-in settings: the application's font family, 22 points, normal.
+    // The fonts of the built-in settings: the application's font family, normal weight, 22 points
+    // for the display and 9 for the grid.
     static QFont defaultDisplayFont();
+    static QFont defaultGridFont();
 
 private:
-    // Whether the line is plain Latin whose characters, measured one by one, add up to less than
-    // half the limit: then it cannot be too wide.
-    bool fitsByCharacters(QStringView pBare) const;
+    QFontMetrics oExact;
+    QFontMetricsF oChar;
+    std::vector<double> lAdvance; // per character below kLatinEnd, measured alone; -1 until measured
+};
 
-    QFontMetrics oMetr;
+// The fonts and the screen width the lines of a title file are measured with.
+struct TitleMetrics {
+    QFont display; // the display font: the "too wide" test and the ranking
+    QFont grid;    // the grid font: the column widths
+    int basW = 0;  // the usable display width
+    bool exact = false; // shape every line, without the bounds: slower, the same result
+};
+
+// Measures the lines a reader stores, in reading order: each is ranked among the widest lines and
+// tested against the screen width. Only a line that could change the ranking or be too wide is
+// shaped; every other one is settled by its bounds.
+class LineMeasurer {
+public:
+    explicit LineMeasurer(const TitleMetrics& pMetrics);
+
+    // Records the line (its formatted cell text pText, its bare text pBare, table row pRow, the
+    // line number the reader counts pLine, table column pColumn 3..6) in pRank; returns whether it
+    // is too wide for the screen. Without a ranking (a file only checked) only that is decided.
+    bool measure(const QString& pText, const QString& pBare, int pRow, int pLine, int pColumn,
+                 WidestLines* pRank);
+
+private:
+    LineWidth oDisplay;
+    LineWidth oGrid;
     int iBasW;
-    // width of each character U+0000..U+024F measured alone, -1 until measured, -2 for a character
-    // that the fast path leaves to the full measurement
-    mutable std::vector<int> lAdvance;
+    bool bExact;
 };

@@ -14,7 +14,7 @@ struct TitleEncoding {
     Kind kind = Ansi;
     int bomLength = 0;     // bytes of the byte order mark at the start, skipped when decoding
     QString name = "ANSI"; // as the file info shows it: "ANSI", "UTF8", "UTF16" or "UTF32"
-    bool gFileEnco() const { return kind == Ansi; } // true: read as an 8-bit encoding
+    bool isAnsi() const { return kind == Ansi; } // read as an 8-bit encoding
 };
 
 TitleEncoding fFileEncoding(const QByteArray& pBytes);

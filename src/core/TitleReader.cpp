@@ -1,6 +1,7 @@
 #include "TitleReader.h"
 
 #include "LineWidth.h"
+#include "TitlePaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,11 +37,17 @@ void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
     if (pOpts.progress) pOpts.progress(iDone, iTotal);
 }
 
-// Hands one stored line to the measuring callback and records a too wide line.
-void measure(const TitleReadOptions& pOpts, const LineMeasure& oLine, QString& gFileErro, bool& gWarn) {
-    if (pOpts.measure && pOpts.measure(oLine)) {
-        gFileErro += LineWidthCheck::tooWideProblem(oLine.line);
-        gWarn = true;
+// Measures one stored line into pWidest and records a too wide line in its place among the
+// problems; the measurer is made at the first line with text.
+void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineMeasurer>& pMeasurer, const QString& sText,
+             const QString& sBare, int iRow, int iLine, int iColumn, WidestLines& pWidest, QString& sProblems,
+             bool& bWarn) {
+    if (!pOpts.metrics || (sText.isEmpty() && sBare.isEmpty())) return;
+    if (!pMeasurer) pMeasurer = std::make_unique<LineMeasurer>(pOpts.metrics());
+    // a file only checked keeps no ranking
+    if (pMeasurer->measure(sText, sBare, iRow, iLine, iColumn, pOpts.keepTitles ? &pWidest : nullptr)) {
+        sProblems += LineWidth::tooWideProblem(iLine);
+        bWarn = true;
     }
 }
 
@@ -130,20 +137,49 @@ bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason) {
     return true;
 }
 
+namespace {
+
+TitleFileResult readText(const QString& sText, bool pSrt, TitleReadState& pState,
+                         const TitleReadOptions& pOptions) {
+    return pSrt ? SubRipReader(pState, pOptions).read(sText) : readPlainText(sText, pState, pOptions);
+}
+
+} // namespace
+
 TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
                                const TitleReadOptions& pOptions) {
     TitleEncoding oEnco;
     const QString sText = decodeTitleBytes(pBytes, oEnco);
-    TitleFileResult oRead =
-        pSrt ? SubRipReader(pState, pOptions).fFileReadSrtx(sText) : fFileRead(sText, pState, pOptions);
+    TitleFileResult oRead = readText(sText, pSrt, pState, pOptions);
+    oRead.encoding = oEnco;
+    return oRead;
+}
+
+TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState, const TitleReadOptions& pOptions) {
+    TitleEncoding oEnco;
+    QString sText;
+    {
+        QByteArray oBytes;
+        QString sReason;
+        if (!loadTitleFile(pPath, oBytes, sReason)) {
+            TitleFileResult oFail;
+            oFail.loaded = false;
+            oFail.reason = sReason;
+            return oFail;
+        }
+        sText = decodeTitleBytes(oBytes, oEnco);
+    } // the bytes are gone before the titles are read
+    TitleFileResult oRead = readText(sText, isSubRipPath(pPath), pState, pOptions);
     oRead.encoding = oEnco;
     return oRead;
 }
 
 // ------------------------------------------------------------------------------------ plain text
 
-TitleFileResult fFileRead(const QString& pText, TitleReadState& pState, const TitleReadOptions& pOptions) {
+TitleFileResult readPlainText(const QString& pText, TitleReadState& pState, const TitleReadOptions& pOptions) {
     TitleFileResult oRead;
+    std::unique_ptr<LineMeasurer> pMeasurer;
+    QString sBare;
     oRead.fileLines = fFileSize(pText);
     LineCursor oCurs(pText);
     QString sBareForm; // the formatter's bare text, not used: a .txt line is measured as read
@@ -164,14 +200,12 @@ TitleFileResult fFileRead(const QString& pText, TitleReadState& pState, const Ti
         TitleRecord oTitl;
         oTitl.number = iLine;
         oTitl.lineCount = nPart;
-        oTitl.measured = oTitl.lineCount;
         oTitl.lines.resize(4);
-        oTitl.bare.resize(4);
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
             fFileLineFormInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
-            oTitl.bare[k] = fGridTextClean(lPart[k]);
-            measure(pOptions, {iRow, 3 + k, iLine, oTitl.lines[k], oTitl.bare[k]}, oRead.problems,
+            if (pOptions.metrics) sBare = fGridTextClean(lPart[k]);
+            measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest, oRead.problems,
                     oRead.warn);
         }
         oRead.gridCols = qMax(oRead.gridCols, oTitl.lineCount);
@@ -186,23 +220,23 @@ TitleFileResult fFileRead(const QString& pText, TitleReadState& pState, const Ti
 SubRipReader::SubRipReader(TitleReadState& pState, TitleReadOptions pOptions)
     : oState(pState), oOpts(std::move(pOptions)) {}
 
-void SubRipReader::fProb(int pLine, int pRows, const QString& sDesc) {
-    gFileErro += QStringLiteral("|%1 (file line %2) - ").arg(pLine).arg(pRows) + sDesc;
+void SubRipReader::addProblem(int pLine, int pRows, const QString& sDesc) {
+    sProblems += QStringLiteral("|%1 (file line %2) - ").arg(pLine).arg(pRows) + sDesc;
 }
 
-void SubRipReader::fStop(int pLine, int pRows) {
-    fProb(pLine, pRows, QStringLiteral("STOPPED BEFORE END OF FILE"));
+void SubRipReader::addStop(int pLine, int pRows) {
+    addProblem(pLine, pRows, QStringLiteral("STOPPED BEFORE END OF FILE"));
 }
 
 int SubRipReader::fFileSrtxVeriNumb(int iRows, QStringView sText, int pLine) {
     if (sText.isEmpty()) {
-        fProb(pLine, iRows, QStringLiteral("Title number · unexpected empty line"));
-        fStop(pLine, iRows);
+        addProblem(pLine, iRows, QStringLiteral("Title number · unexpected empty line"));
+        addStop(pLine, iRows);
         return -1;
     }
     if (!isDigit(sText.front())) {
-        fProb(pLine, iRows, QStringLiteral("Title number · expected: %1").arg(pLine));
-        fStop(pLine, iRows);
+        addProblem(pLine, iRows, QStringLiteral("Title number · expected: %1").arg(pLine));
+        addStop(pLine, iRows);
         return -1;
     }
     int iRead = 0;
@@ -218,24 +252,24 @@ int SubRipReader::fFileSrtxVeriNumb(int iRows, QStringView sText, int pLine) {
     }
     const qint64 iWant = pLine == 0 ? qint64(iRead) : qint64(pLine) + 1;
     if (iRead == iWant) return iRead;
-    gFileErro += QStringLiteral("|%1 (file line %2) - Title number · read: %3, expected: %1")
+    sProblems += QStringLiteral("|%1 (file line %2) - Title number · read: %3, expected: %1")
                      .arg(iWant)
                      .arg(iRows)
                      .arg(iRead);
-    gWarn = true;
+    bWarn = true;
     return iRead;
 }
 
 bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
     if (pLine == 1) oState.iPrev = 0;
     if (sText.isEmpty()) {
-        fProb(pLine, iRows, QStringLiteral("Timecode · unexpected empty line"));
-        fStop(pLine, iRows);
+        addProblem(pLine, iRows, QStringLiteral("Timecode · unexpected empty line"));
+        addStop(pLine, iRows);
         return false;
     }
     if (sText.size() != 29) {
-        fProb(pLine, iRows, QStringLiteral("Timecode · wrong length (should be 29 char.)"));
-        fStop(pLine, iRows);
+        addProblem(pLine, iRows, QStringLiteral("Timecode · wrong length (should be 29 char.)"));
+        addStop(pLine, iRows);
         return false;
     }
     struct Rule {
@@ -257,15 +291,15 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
         for (int k = 0; k < oRule.count; ++k) {
             const QChar c = sText[oRule.at[k]];
             if (oRule.must == 'd' ? isDigit(c) : c == QLatin1Char(oRule.must)) continue;
-            fProb(pLine, iRows, QString::fromUtf8(oRule.desc));
-            gWarn = true;
+            addProblem(pLine, iRows, QString::fromUtf8(oRule.desc));
+            bWarn = true;
             return true;
         }
     }
     if (sText.sliced(12, 5) != QLatin1StringView(" --> ")) {
-        fProb(pLine, iRows,
+        addProblem(pLine, iRows,
               QStringLiteral("Timecode · wrong 'time in' - 'time out' separator, expected ' --> '"));
-        gWarn = true;
+        bWarn = true;
         return true;
     }
     auto value = [&](int iFrom) {
@@ -276,11 +310,11 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
     };
     const int iTimeIn = value(0), iTimeOut = value(17);
     if (iTimeIn >= iTimeOut) {
-        fProb(pLine, iRows, QStringLiteral("Timecode · time in >= time out"));
-        gWarn = true;
+        addProblem(pLine, iRows, QStringLiteral("Timecode · time in >= time out"));
+        bWarn = true;
     } else if (iTimeIn < oState.iPrev) {
-        fProb(pLine, iRows, QStringLiteral("Timecode · time in < previous time out"));
-        gWarn = true;
+        addProblem(pLine, iRows, QStringLiteral("Timecode · time in < previous time out"));
+        bWarn = true;
     } else {
         oState.iPrev = iTimeOut;
     }
@@ -289,13 +323,13 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
 
 bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
     if (sText.isEmpty()) {
-        fProb(pLine, iRows, QStringLiteral("Text line · unexpected empty line"));
-        fStop(pLine, iRows);
+        addProblem(pLine, iRows, QStringLiteral("Text line · unexpected empty line"));
+        addStop(pLine, iRows);
         return false;
     }
     if (sText.size() >= 100) {
-        fProb(pLine, iRows, QStringLiteral("Text line · line length > 99 char."));
-        gWarn = true;
+        addProblem(pLine, iRows, QStringLiteral("Text line · line length > 99 char."));
+        bWarn = true;
         return true;
     }
     // Judged by code point, so that a character outside the basic plane (a surrogate pair) is
@@ -320,8 +354,8 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
         const bool bPair = c.isHighSurrogate() && i + 1 < n && sText[i + 1].isLowSurrogate();
         if (bPair) uCode = QChar::surrogateToUcs4(c, sText[i + 1]);
         if (!QChar::isPrint(uCode)) {
-            fProb(pLine, iRows, QStringLiteral("Text line · non-printable character (at %1)").arg(i));
-            gWarn = true;
+            addProblem(pLine, iRows, QStringLiteral("Text line · non-printable character (at %1)").arg(i));
+            bWarn = true;
             return true;
         }
         if (bPair) ++i;
@@ -331,20 +365,15 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
 
 bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
     if (sText.isEmpty()) return true;
-    fProb(pLine, iRows, QStringLiteral("Line break not found, empty line expected"));
-    fStop(pLine, iRows);
+    addProblem(pLine, iRows, QStringLiteral("Line break not found, empty line expected"));
+    addStop(pLine, iRows);
     return false;
 }
 
-void SubRipReader::fStore(TitleFileResult& oRead) {
+void SubRipReader::storeTitle(TitleFileResult& oRead) {
     const int iRow = ++oRead.titleCount;
-    for (int k = 0; k < 4; ++k) {
-        LineMeasure& oLine = oMeas[k];
-        oLine.row = iRow;
-        oLine.column = 3 + k;
-        oLine.line = iLine;
-        measure(oOpts, oLine, gFileErro, gWarn);
-    }
+    for (int k = 0; k < 4; ++k)
+        measure(oOpts, pMeasurer, lText[k], lBare[k], iRow, iLine, 3 + k, oWidest, sProblems, bWarn);
     sLast = sStop;
     bStored = true;
     if (oOpts.keepTitles) {
@@ -353,21 +382,19 @@ void SubRipReader::fStore(TitleFileResult& oRead) {
         oTitl.timeOut = sStop.toString();
         oTitl.number = iLine;
         oTitl.lineCount = iCount;
-        oTitl.measured = 4;
-        oTitl.lines = QStringList{oMeas[0].text, oMeas[1].text, oMeas[2].text, oMeas[3].text};
-        oTitl.bare = QStringList{oMeas[0].bare, oMeas[1].bare, oMeas[2].bare, oMeas[3].bare};
+        oTitl.lines = QStringList{lText[0], lText[1], lText[2], lText[3]};
         oRead.titles.append(std::move(oTitl));
     }
     bPending = false;
     sStar = sStop = QStringView();
-    for (LineMeasure& oLine : oMeas) {
-        empty(oLine.text);
-        empty(oLine.bare);
+    for (int k = 0; k < 4; ++k) {
+        empty(lText[k]);
+        empty(lBare[k]);
     }
     iCount = 0;
 }
 
-TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
+TitleFileResult SubRipReader::read(const QString& pText) {
     TitleFileResult oRead;
     oRead.srt = true;
     if (oOpts.keepTitles) oRead.titles.reserve(pText.size() / 64); // a title takes some 90 characters
@@ -384,7 +411,7 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
         const QStringView sText = trimView(oCurs.next());
         // Blank lines after the last title end the file; they are not a missing title.
         if (iStru == 1 && sText.isEmpty() && pText.sliced(iFrom).trimmed().isEmpty()) break;
-        if (iStru == 1 && bPending) fStore(oRead);
+        if (iStru == 1 && bPending) storeTitle(oRead);
         switch (iStru) {
         case 1: {
             const int iNumb = fFileSrtxVeriNumb(iRows, sText, iLine);
@@ -421,14 +448,13 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
         case 5:
         case 6: {
             const int k = iStru - 3;
-            LineMeasure& oLine = oMeas[k];
             if (sText.isEmpty()) {
-                empty(oLine.text);
-                empty(oLine.bare);
+                empty(lText[k]);
+                empty(lBare[k]);
                 iStru = 1;
             } else {
-                fFileLineFormInto(sText, oState.form, oLine.text, oLine.bare);
-                fFileSrtxVeriText(iRows, oLine.text, iLine);
+                fFileLineFormInto(sText, oState.form, lText[k], lBare[k]);
+                fFileSrtxVeriText(iRows, lText[k], iLine);
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);
                 ++iStru;
@@ -445,18 +471,19 @@ TitleFileResult SubRipReader::fFileReadSrtx(const QString& pText) {
     }
     // A file that ends where a timecode is due has lost the rest of its last title.
     if (bOk && iStru == 2) {
-        fProb(iLine, iRows + 1, QStringLiteral("Timecode · unexpected empty line"));
-        gWarn = true;
+        addProblem(iLine, iRows + 1, QStringLiteral("Timecode · unexpected empty line"));
+        bWarn = true;
     }
-    if (bPending) fStore(oRead);
+    if (bPending) storeTitle(oRead);
     if (bStored) oRead.lastTimeOut = sLast.toString();
     if (!oOpts.progress) {
         const qint64 iLines = qint64(iRows) + fFileSize(QStringView(pText).sliced(oCurs.position()));
         oRead.fileLines = int(qMin<qint64>(iLines, std::numeric_limits<int>::max()));
     }
     report(oOpts, oRead.fileLines, oRead.fileLines);
-    oRead.problems = gFileErro;
-    oRead.warn = gWarn;
+    oRead.problems = sProblems;
+    oRead.warn = bWarn;
+    oRead.widest = oWidest;
     oRead.stopped = !bOk;
     return oRead;
 }

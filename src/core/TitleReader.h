@@ -1,7 +1,9 @@
 #pragma once
 
 #include "LineForm.h"
+#include "LineWidth.h"
 #include "TitleEncoding.h"
+#include "WidestLines.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,29 +12,25 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 
-// Title file readers: a plain text (.txt) file or a SubRip (.srt) file in, plain title records and
-// the problem list out. No widgets: the main window fills its title table from the result.
+// Title file readers: a plain text (.txt) file or a SubRip (.srt) file in, plain title records, the
+// widest-line statistics and the problem list out. No widgets: the main window fills its title
+// table from the result. readTitleFile is the one way a title file is read, by the program and by
+// velto-check alike:
 //
-// Usage (the main window keeps one TitleReadState for the whole run):
-//
-//     QByteArray oBytes;
-//     QString sReason;
-//     if (!loadTitleFile(gFile, oBytes, sReason)) { /* "FileProbWarnMess" | gFile | sReason */ }
 //     TitleReadOptions oOpts;
 //     oOpts.progress = [&](int iDone, int iTotal) { bar->setRange(0, iTotal); bar->setValue(iDone); };
-//     oOpts.measure = [&](const LineMeasure& m) {        // every stored line, in reading order
-//         const int iPix = oWide.displayWidth(m.bare);   // LineWidthCheck on the display font
-//         const int iGrid = oGridMetrics.horizontalAdvance(m.text);
-//         // true: the line is too wide, and the reader itself records "|<line> - Line is too wide"
-//         // in its place in the problem list (so do not append WidestLines' entry as well)
-//         return !gWidest.record(iGrid, iPix, m.bare.size(), m.row, m.line, m.column,
-//         objWind.basW).isEmpty();
-//     };
-//     const TitleFileResult oRead = readTitleBytes(oBytes, isSubRipPath(gFile), gReadState, oOpts);
+//     oOpts.metrics = [&] { return TitleMetrics{gRowsFont, gGridFont, objWind.basW}; };
+//     const TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
+//     if (!oRead.loaded) { /* "FileProbWarnMess" | gFile | oRead.reason */ }
 //     // row 0: start row (times oRead.boundaryTime()), rows 1..N: oRead.titles[k - 1],
-//     // row N + 1: end row (times oRead.boundaryTime(true)); gRowsMaxi = oRead.rowsMaxi(), ...
+//     // row N + 1: end row (times oRead.boundaryTime(true));
+//     // gFileErro = oRead.problems, gFileEnco = oRead.encoding.isAnsi(), objFileMaxi = oRead.widest,
+//     // gRowsMaxi = oRead.rowsMaxi(), gGridCols = oRead.gridCols, gSrtxStop = oRead.lastTimeOut
 //     if (oRead.needsMessage()) { /* "FileProbCritMess" */ }
+//
+// The program keeps one TitleReadState for its whole run; velto-check starts each file with a new one.
 
 // State that outlives one file: the open styles of the line formatter and the time out of the last
 // SubRip title whose timecode passed every test. The program keeps one for its whole run.
@@ -46,45 +44,39 @@ struct TitleRecord {
     QString timeIn;    // column 1: .srt text before " --> ", as read; empty for .txt
     QString timeOut;   // column 2: the text after " --> "
     QStringList lines; // columns 3..6: always four entries, formatted; "" where the title has no line
-    QStringList bare;  // the four texts measured for the display width (tags removed)
     int lineCount = 0; // lines the title uses: .txt its parts (1..4), .srt its text lines (0..4)
-    int measured = 0;  // columns measured for the statistics: .txt lineCount, .srt always 4
     int number = 0;    // the number problems of this title carry: .txt file line, .srt title number
-};
-
-// One stored line handed to TitleReadOptions::measure.
-struct LineMeasure {
-    int row = 0;    // table row of the title (1..N)
-    int column = 0; // table column 3..6 (line 1..4)
-    int line = 0;   // file line (.txt) or title number (.srt)
-    QString text;   // the cell text, formatted; measured in the grid font
-    QString bare;   // measured in the display font; its size() is the character count
 };
 
 struct TitleReadOptions {
     // Called for each file line read with (lines read so far, lines of the file), and once more
     // with (total, total) at the end.
     std::function<void(int, int)> progress;
-    // Called for each stored line, in reading order; returns true when the line is too wide for
-    // the screen, and the reader then appends LineWidthCheck::tooWideProblem(line) to the problems.
-    std::function<bool(const LineMeasure&)> measure;
-    // false: only check the file; titles stays empty and titleCount still counts them.
+    // The fonts and the screen width lines are measured with, asked for once, at the first line
+    // that has text: a file without text needs no fonts. Without it no line is measured (no
+    // ranking, no "too wide").
+    std::function<TitleMetrics()> metrics;
+    // false: only check the file; titles and the ranking stay empty, titleCount still counts the
+    // titles and the problems are all found.
     bool keepTitles = true;
 };
 
 struct TitleFileResult {
+    bool loaded = true;        // false: the file could not be read, for the system's reason
+    QString reason;
     bool srt = false;
-    TitleEncoding encoding;    // encoding.name for the file info, encoding.gFileEnco() for gFileEnco
+    TitleEncoding encoding;
     QList<TitleRecord> titles; // in file order; every title read before a stop
     int titleCount = 0;        // number of titles read (also when they are not kept)
-    QString problems;          // gFileErro: each problem introduced by "|"; empty when none
-    bool warn = false;         // gWarn: a problem that let the reading go on was recorded
+    QString problems;          // each problem introduced by "|"; empty when none
+    bool warn = false;         // a problem that let the reading go on was recorded
     bool stopped = false;      // the reading stopped before the end of the file
-    QString lastTimeOut;       // gSrtxStop: time out of the last stored .srt title; empty for .txt
-    int gridCols = 0;          // gGridCols: most lines of any title (0 for an empty file)
+    QString lastTimeOut;       // time out of the last stored .srt title; empty for .txt
+    int gridCols = 0;          // most lines of any title (0 for an empty file)
     int fileLines = 0;         // lines of the file (the progress bar's range)
+    WidestLines widest;        // every stored line ranked, when metrics were given and titles kept
 
-    int rowsMaxi() const { return titleCount + 1; } // gRowsMaxi: index of the end row
+    int rowsMaxi() const { return titleCount + 1; } // index of the end row
     // The problems as the file info window lists them: the texts between the "|".
     QStringList problemList() const;
     // Whether the "FileProbCritMess" message is due after reading.
@@ -99,7 +91,13 @@ struct TitleFileResult {
 constexpr qint64 kMaxTitleFileBytes = 256LL * 1024 * 1024;
 bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason);
 
-// Decides the encoding, decodes, and reads the titles as SubRip (pSrt) or as plain text.
+// Reads a title file: its bytes, their encoding, the titles as SubRip (a ".srt" suffix in any case)
+// or as plain text (any other), the widths of their lines, the ranking and the problems.
+TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
+                              const TitleReadOptions& pOptions = {});
+
+// readTitleFile on bytes already read: decides the encoding, decodes, and reads the titles as
+// SubRip (pSrt) or as plain text.
 TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
                                const TitleReadOptions& pOptions = {});
 
@@ -121,8 +119,8 @@ private:
 
 // Plain text reader: every file line is one title, its lines separated by "\" (at most four kept).
 // Never stops early; the only problem it records is a line too wide for the screen.
-TitleFileResult fFileRead(const QString& pText, TitleReadState& pState,
-                          const TitleReadOptions& pOptions = {});
+TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
+                              const TitleReadOptions& pOptions = {});
 
 // SubRip reader and validator. The four checks are public so that they can be driven one line at a
 // time; each appends its problems to problems() in the form
@@ -133,7 +131,7 @@ public:
     explicit SubRipReader(TitleReadState& pState, TitleReadOptions pOptions = {});
 
     // Reads a whole decoded .srt text. A reader is used for one file.
-    TitleFileResult fFileReadSrtx(const QString& pText);
+    TitleFileResult read(const QString& pText);
 
     // A title number line: returns the title number to go on with, or -1 to stop.
     int fFileSrtxVeriNumb(int iRows, QStringView sText, int iLine);
@@ -144,18 +142,20 @@ public:
     // The line after a fourth text line: anything but an empty line stops.
     bool fFileSrtxVeriBlan(int iRows, QStringView sText, int iLine);
 
-    const QString& problems() const { return gFileErro; }
-    bool warn() const { return gWarn; }
+    const QString& problems() const { return sProblems; }
+    bool warn() const { return bWarn; }
 
 private:
-    void fProb(int iLine, int iRows, const QString& sDesc);
-    void fStop(int iLine, int iRows);
-    void fStore(TitleFileResult& oRead);
+    void addProblem(int iLine, int iRows, const QString& sDesc);
+    void addStop(int iLine, int iRows);
+    void storeTitle(TitleFileResult& oRead);
 
     TitleReadState& oState;
     TitleReadOptions oOpts;
-    QString gFileErro;
-    bool gWarn = false;
+    std::unique_ptr<LineMeasurer> pMeasurer; // made at the first line with text
+    WidestLines oWidest;
+    QString sProblems;
+    bool bWarn = false;
 
     // the title being collected
     int iLine = 0;
@@ -163,6 +163,7 @@ private:
     QStringView sStar, sStop; // time in and time out, in the text being read
     QStringView sLast;        // time out of the last stored title
     bool bStored = false;
-    LineMeasure oMeas[4]; // the formatted lines and their bare texts, handed to measure as they are
+    QString lText[4]; // the formatted lines of the title being collected
+    QString lBare[4]; // and their bare texts
     int iCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "WidestLines.h"
 
+#include "LineWidth.h"
+
 void WidestLines::reset() {
     for (int& v : colu)
         v = 0;
@@ -13,12 +15,8 @@ void WidestLines::reset() {
     }
 }
 
-QString WidestLines::record(int pGrid, int pLeng, int pChar, int pRows, int pLine, int pColu, int pBasW) {
-    // Display widths are measured with some headroom; the ranking key is the reduced width.
-    const int iLeng = static_cast<int>(pLeng / 1.25);
-
-    QString sProb;
-    if (iLeng > pBasW) sProb = QStringLiteral("|%1 - Line is too wide").arg(pLine);
+void WidestLines::record(int pGrid, int pLeng, int pChar, int pRows, int pLine, int pColu) {
+    const int iLeng = LineWidth::displayLength(pLeng);
 
     if (pColu >= 3 && pColu <= 6 && pGrid > colu[pColu - 3]) colu[pColu - 3] = pGrid;
 
@@ -43,5 +41,11 @@ QString WidestLines::record(int pGrid, int pLeng, int pChar, int pRows, int pLin
             break;
         }
     }
-    return sProb;
+}
+
+bool WidestLines::mayChange(int pGrid, int pLeng, int pColu) const {
+    if (pGrid < 0 || pLeng < 0) return true;
+    // The ranking is strictly decreasing: a key not above its last entry is entered nowhere.
+    if (LineWidth::displayLength(pLeng) > leng[kRanks - 1]) return true;
+    return pColu >= 3 && pColu <= 6 && pGrid > colu[pColu - 3];
 }

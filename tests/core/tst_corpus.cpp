@@ -114,7 +114,7 @@ void tst_corpus::unicodeFilesMatchTheirUtf8Twin() {
     QFETCH(QString, encoding);
     const TitleFileResult oRead = readAs(name, true), oTwin = readAs(twin, true);
     QCOMPARE(oRead.encoding.name, encoding);
-    QVERIFY(!oRead.encoding.gFileEnco());
+    QVERIFY(!oRead.encoding.isAnsi());
     QVERIFY(oRead.titles.size() >= 3);
     QCOMPARE(texts(oRead), texts(oTwin));
     QCOMPARE(oRead.problems, oTwin.problems);
@@ -125,7 +125,7 @@ void tst_corpus::windows1252MatchesUtf8() {
     const TitleFileResult oAnsi = readAs("pysrt/windows-1252.srt", true),
                           oUtf8 = readAs("pysrt/utf-8.srt", true);
     QCOMPARE(oAnsi.encoding.name, "ANSI");
-    QVERIFY(oAnsi.encoding.gFileEnco());
+    QVERIFY(oAnsi.encoding.isAnsi());
     QCOMPARE(oUtf8.encoding.name, "UTF8");
     QCOMPARE(oAnsi.titles.size(), 1332);
     QCOMPARE(oAnsi.problems, QString());

@@ -74,7 +74,7 @@ void tst_encoding::decides() {
     QFETCH(QString, text);
     const TitleEncoding oEnco = fFileEncoding(bytes);
     QCOMPARE(oEnco.name, name);
-    QCOMPARE(oEnco.gFileEnco(), ansi);
+    QCOMPARE(oEnco.isAnsi(), ansi);
     QCOMPARE(decodeTitleText(bytes, oEnco), text);
     // the readers' one-step path decides and decodes the same
     TitleEncoding oOnce;

@@ -14,6 +14,8 @@ private slots:
     void command();
     void modifierStates_data();
     void modifierStates();
+    void latinFallback_data();
+    void latinFallback();
 };
 
 namespace {
@@ -168,6 +170,43 @@ void tst_keymap::modifierStates() {
     QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(int, want);
     QCOMPARE(int(keyState(mods)), want);
+}
+
+// Letter keys on other scripts' layouts are taken by their place on the keyboard; Latin keys, named
+// keys and keys without a letter place stay as they are.
+void tst_keymap::latinFallback_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<int>("want");
+    // Russian: O is Щ, Q is Й, X is Ч, P is З, M is Ь, F is А
+    QTest::newRow("ru Ctrl+O") << 0x0429 << 32u << int(Qt::Key_O);
+    QTest::newRow("ru Ctrl+Q") << 0x0419 << 24u << int(Qt::Key_Q);
+    QTest::newRow("ru X") << 0x0427 << 53u << int(Qt::Key_X);
+    QTest::newRow("ru P") << 0x0417 << 33u << int(Qt::Key_P);
+    QTest::newRow("ru M") << 0x042C << 58u << int(Qt::Key_M);
+    QTest::newRow("ru Ctrl+F") << 0x0410 << 41u << int(Qt::Key_F);
+    QTest::newRow("ru Ctrl+L") << 0x0414 << 46u << int(Qt::Key_L);
+    // Greek: T is Τ, Z is Ζ, S is Σ, C is Ψ
+    QTest::newRow("el Ctrl+T") << 0x03A4 << 28u << int(Qt::Key_T);
+    QTest::newRow("el Ctrl+Z") << 0x0396 << 52u << int(Qt::Key_Z);
+    QTest::newRow("el Ctrl+S") << 0x03A3 << 39u << int(Qt::Key_S);
+    QTest::newRow("el Ctrl+C") << 0x03A8 << 54u << int(Qt::Key_C);
+    // Latin layouts are never moved: a French A sits where Q is on a US keyboard.
+    QTest::newRow("fr A on the Q key") << int(Qt::Key_A) << 24u << int(Qt::Key_A);
+    QTest::newRow("de Z on the Y key") << int(Qt::Key_Z) << 29u << int(Qt::Key_Z);
+    QTest::newRow("named key") << int(Qt::Key_F1) << 67u << int(Qt::Key_F1);
+    QTest::newRow("keypad Insert") << int(Qt::Key_Insert) << 90u << int(Qt::Key_Insert);
+    // A non-Latin key off the letter rows, or with no key code (a synthetic event), stays.
+    QTest::newRow("ru ё") << 0x0401 << 49u << 0x0401;
+    QTest::newRow("no key code") << 0x0429 << 0u << 0x0429;
+    QTest::newRow("past the last row") << 0x0416 << 59u << 0x0416;
+}
+
+void tst_keymap::latinFallback() {
+    QFETCH(int, key);
+    QFETCH(uint, code);
+    QFETCH(int, want);
+    QCOMPARE(latinKey(key, code), want);
 }
 
 QTEST_GUILESS_MAIN(tst_keymap)

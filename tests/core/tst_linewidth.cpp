@@ -1,19 +1,48 @@
 #include "LineWidth.h"
+#include "TitleReader.h"
+#include "WidestLines.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTest>
 
-// LineWidthCheck::tooWide answers plain Latin lines from their characters' widths added up, without
-// shaping them. Its answer must be the full measurement's for every line and every screen width, in
-// particular where the quick answer stops deciding (near twice the added-up widths) and where the
-// answer changes (at the line's full width).
+// LineMeasurer settles most lines of plain Latin characters from their characters' widths added
+// up, without shaping them. Its answers must be the full measurement's for every line and every
+// screen width, in particular where the bound stops deciding and where the answer changes (at the
+// line's full width); and the readers must hand it every line they store, as stored.
 class tst_linewidth : public QObject {
     Q_OBJECT
 private slots:
     void quickAnswerIsTheFullOne_data();
     void quickAnswerIsTheFullOne();
+    void plainTextLinesMeasuredAsRead();
+    void subRipLinesMeasuredInOrder();
+    void fontsOnlyForText();
 };
+
+namespace {
+
+QList<int> entries(const WidestLines& w) {
+    QList<int> out;
+    for (int i = 0; i < WidestLines::kRanks; ++i)
+        out << w.grid[i] << w.leng[i] << w.chars[i] << w.rows[i] << w.colo[i] << w.line[i];
+    for (int v : w.colu)
+        out << v;
+    return out;
+}
+
+TitleMetrics defaults(int pBasW, bool pExact = false) {
+    return {LineWidth::defaultDisplayFont(), LineWidth::defaultGridFont(), pBasW, pExact};
+}
+
+TitleFileResult readWith(const QByteArray& pBytes, bool pSrt, const TitleMetrics& pMetrics) {
+    TitleReadState oState;
+    TitleReadOptions oOpts;
+    oOpts.metrics = [pMetrics] { return pMetrics; };
+    return readTitleBytes(pBytes, pSrt, oState, oOpts);
+}
+
+} // namespace
 
 void tst_linewidth::quickAnswerIsTheFullOne_data() {
     QTest::addColumn<QString>("line");
@@ -54,25 +83,98 @@ void tst_linewidth::quickAnswerIsTheFullOne_data() {
 
 void tst_linewidth::quickAnswerIsTheFullOne() {
     QFETCH(QString, line);
-    const QFont oFont = LineWidthCheck::defaultDisplayFont();
+    const QFont oFont = LineWidth::defaultDisplayFont();
     const QFontMetrics oMetr(oFont);
-    const int iFull = oMetr.horizontalAdvance(line);
-    int iSum = 0;
-    for (const QChar c : line)
-        iSum += oMetr.horizontalAdvance(c);
+    const int iFull = line.isEmpty() ? 0 : oMetr.horizontalAdvance(line);
+    LineWidth oWidth(oFont);
+    QCOMPARE(oWidth.exact(line), iFull);
+    const int iBound = oWidth.bound(line);
+    QVERIFY2(iBound == -1 || iBound >= iFull, qPrintable(QStringLiteral("bound %1, full %2").arg(iBound).arg(iFull)));
+
+    // Screen widths around the line's own width and around its bound; the line measured as the
+    // only one, and after nine wider lines, where only the bound decides.
     QList<int> lBasW{3, 1918};
-    for (const int iPix : {iFull, 2 * iSum}) {
-        const int iAt = int(iPix / 1.25);
+    for (const int iPix : {iFull, iBound}) {
+        const int iAt = LineWidth::displayLength(iPix);
         for (int d = -2; d <= 2; ++d)
             if (iAt + d >= 3) lBasW << iAt + d;
     }
+    const QString sWide(80, QLatin1Char('W'));
     for (const int iBasW : lBasW) {
-        const LineWidthCheck oWide(oFont, iBasW);
-        const bool bFull = LineWidthCheck::isTooWide(iFull, iBasW);
-        QVERIFY2(oWide.tooWide(line) == bFull, qPrintable(QStringLiteral("basW %1").arg(iBasW)));
-        QVERIFY2(oWide.tooWide(QStringView(line)) == bFull, qPrintable(QStringLiteral("basW %1").arg(iBasW)));
-        QCOMPARE(oWide.displayWidth(line), line.isEmpty() ? 0 : iFull);
+        for (const bool bAfterWider : {false, true}) {
+            WidestLines oQuick, oFull;
+            LineMeasurer oQuickM(defaults(iBasW)), oFullM(defaults(iBasW, true));
+            if (bAfterWider) {
+                for (int r = 1; r <= 9; ++r) {
+                    oQuickM.measure(sWide + QString(r, 'W'), sWide + QString(r, 'W'), r, r, 3, &oQuick);
+                    oFullM.measure(sWide + QString(r, 'W'), sWide + QString(r, 'W'), r, r, 3, &oFull);
+                }
+            }
+            const QString sWhere = QStringLiteral("basW %1%2").arg(iBasW).arg(bAfterWider ? ", after wider" : "");
+            const bool bFull = LineWidth::isTooWide(iFull, iBasW);
+            QVERIFY2(oFullM.measure(line, line, 10, 10, 4, &oFull) == bFull, qPrintable(sWhere));
+            QVERIFY2(oQuickM.measure(line, line, 10, 10, 4, &oQuick) == bFull, qPrintable(sWhere));
+            QVERIFY2(oQuickM.measure(line, line, 10, 10, 4, nullptr) == bFull, qPrintable(sWhere));
+            QCOMPARE(entries(oQuick), entries(oFull));
+        }
     }
+}
+
+// A .txt line is measured on its part as read (the blanks inside kept), in the grid font as
+// formatted; the ranking names its file line and column.
+void tst_linewidth::plainTextLinesMeasuredAsRead() {
+    const TitleMetrics oMetr = defaults(1918, true);
+    const TitleFileResult oRead = readWith("x\\y\\z\\w\\fifth\n<i>( a \\bb</i>\n", false, oMetr);
+    const QFontMetrics fmGrid(oMetr.grid), fmDisp(oMetr.display);
+    const WidestLines& w = oRead.widest;
+    QCOMPARE(w.rows[0], 2);
+    QCOMPARE(w.line[0], 2);
+    QCOMPARE(w.colo[0], 3);
+    QCOMPARE(w.chars[0], 3); // "( a": as read, not as formatted ("(a")
+    QCOMPARE(w.leng[0], LineWidth::displayLength(fmDisp.horizontalAdvance("( a")));
+    QCOMPARE(w.grid[0], fmGrid.horizontalAdvance("<i>(a</i>"));
+    QCOMPARE(w.colu[1], fmGrid.horizontalAdvance("<i>bb</i>"));
+    QCOMPARE(w.colu[3], fmGrid.horizontalAdvance("w")); // the fifth part is not stored, nor measured
+    QVERIFY(oRead.problems.isEmpty());
+}
+
+// A .srt title's four columns are measured when the title is stored; a too wide line is listed in
+// its place among the other problems, under its title number.
+void tst_linewidth::subRipLinesMeasuredInOrder() {
+    const QByteArray sFile = "1\n00:00:01,000 --> 00:00:02,000\n<b>wide wide</b>\n\n"
+                             "3\n00:00:03,000 --> 00:00:04,000\nx\n";
+    const QFont oFont = LineWidth::defaultDisplayFont();
+    const int iWide = QFontMetrics(oFont).horizontalAdvance("wide wide");
+    const TitleMetrics oMetr = {oFont, LineWidth::defaultGridFont(), LineWidth::displayLength(iWide) - 1};
+    const TitleFileResult oRead = readWith(sFile, true, oMetr);
+    QCOMPARE(oRead.problemList(),
+             (QStringList{"1 - Line is too wide", "2 (file line 5) - Title number · read: 3, expected: 2"}));
+    QVERIFY(oRead.warn);
+    const WidestLines& w = oRead.widest;
+    QCOMPARE((QList<int>{w.rows[0], w.line[0], w.colo[0], w.chars[0]}), (QList<int>{1, 1, 3, 9}));
+    QCOMPARE((QList<int>{w.rows[1], w.line[1], w.colo[1], w.chars[1]}), (QList<int>{2, 3, 3, 1}));
+    QCOMPARE(w.grid[0], QFontMetrics(oMetr.grid).horizontalAdvance("<b>wide wide</b>"));
+    QCOMPARE(w.leng[2], 0);
+}
+
+// The fonts are asked for once, at the first line with text, and never for a file without any.
+void tst_linewidth::fontsOnlyForText() {
+    int iAsked = 0;
+    TitleReadOptions oOpts;
+    oOpts.metrics = [&iAsked] {
+        ++iAsked;
+        return defaults(1918);
+    };
+    TitleReadState oState;
+    readTitleBytes("\n  \n\\\n", false, oState, oOpts);
+    readTitleBytes("1\n00:00:01,000 --> 00:00:02,000\n\n", true, oState, oOpts);
+    QCOMPARE(iAsked, 0);
+    const TitleFileResult oRead = readTitleBytes("a\nb\\c\n", false, oState, oOpts);
+    QCOMPARE(iAsked, 1);
+    QVERIFY(oRead.widest.leng[1] > 0);
+    // without metrics nothing is measured
+    const TitleFileResult oBare = readTitleBytes("a\nb\\c\n", false, oState);
+    QCOMPARE(entries(oBare.widest), entries(WidestLines()));
 }
 
 QTEST_MAIN(tst_linewidth)

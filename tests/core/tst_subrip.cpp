@@ -33,7 +33,6 @@ private slots:
     void fifthLineStoresFourLines();
     void timesStoredAsRead();
     void previousTimeOutSurvivesFiles();
-    void measuresEveryColumnInOrder();
     void reportsProgress();
     void hostileInputs_data();
     void hostileInputs();
@@ -309,30 +308,6 @@ void tst_subrip::previousTimeOutSurvivesFiles() {
     readTitleBytes("1\n00:00:01,000 --> 00:00:02,000\n<i>open\n", true, oState);
     QCOMPARE(readTitleBytes("1\n00:00:01,000 --> 00:00:02,000\nstill\n", true, oState).titles[0].lines[0],
              "<i>still</i>");
-}
-
-void tst_subrip::measuresEveryColumnInOrder() {
-    QList<LineMeasure> lSeen;
-    TitleReadOptions oOpts;
-    oOpts.measure = [&](const LineMeasure& m) {
-        lSeen << m;
-        return m.bare == "wide";
-    };
-    const TitleFileResult oRead = readSrt(
-        "1\n00:00:01,000 --> 00:00:02,000\n<b>wide</b>\n\n3\n00:00:03,000 --> 00:00:04,000\nx\n", oOpts);
-    QCOMPARE(lSeen.size(), 8); // all four columns of both titles, empty ones included
-    QCOMPARE(lSeen[0].row, 1);
-    QCOMPARE(lSeen[0].column, 3);
-    QCOMPARE(lSeen[0].line, 1);
-    QCOMPARE(lSeen[0].text, "<b>wide</b>");
-    QCOMPARE(lSeen[3].column, 6);
-    QCOMPARE(lSeen[3].text, "");
-    QCOMPARE(lSeen[4].row, 2);
-    QCOMPARE(lSeen[4].line, 3);
-    // the too wide line of title 1 is recorded when title 1 is stored, before title 2's problems
-    QCOMPARE(oRead.problemList(),
-             (QStringList{"1 - Line is too wide", "2 (file line 5) - Title number · read: 3, expected: 2"}));
-    QVERIFY(oRead.warn);
 }
 
 void tst_subrip::reportsProgress() {

@@ -1,7 +1,9 @@
 #include "LineWidth.h"
 #include "TitleReader.h"
+#include "WidestLines.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -30,7 +32,6 @@ private slots:
     void lineEnds();
     void cursorFindsEveryLineEnd();
     void progressRange();
-    void measuresUsedPartsOnly();
     void tooWideNamesFileLine();
     void widthLimit_data();
     void widthLimit();
@@ -125,29 +126,14 @@ void tst_textreader::progressRange() {
     QCOMPARE(lSteps, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {3, 3}}));
 }
 
-void tst_textreader::measuresUsedPartsOnly() {
-    QList<LineMeasure> lSeen;
-    TitleReadOptions oOpts;
-    oOpts.measure = [&](const LineMeasure& m) {
-        lSeen << m;
-        return false;
-    };
-    TitleReadState oState;
-    const TitleFileResult oRead = readTitleBytes("x\n<i>( a \\b</i>\n", false, oState, oOpts);
-    QCOMPARE(lSeen.size(), 3);
-    QCOMPARE(lSeen[1].row, 2);
-    QCOMPARE(lSeen[1].line, 2);
-    QCOMPARE(lSeen[1].column, 3);
-    QCOMPARE(lSeen[1].text, "<i>(a</i>");
-    QCOMPARE(lSeen[1].bare, "( a"); // measured on the part as read, not as formatted
-    QCOMPARE(lSeen[2].column, 4);
-    QCOMPARE(lSeen[2].text, "<i>b</i>");
-    QCOMPARE(oRead.titles[1].bare, (QStringList{"( a", "b", "", ""}));
-}
-
 void tst_textreader::tooWideNamesFileLine() {
+    const QFont oFont = LineWidth::defaultDisplayFont();
+    const QFontMetrics oMetr(oFont);
+    const int iWide = qMin(oMetr.horizontalAdvance("wide one"), oMetr.horizontalAdvance("wide two"));
+    const int iBasW = LineWidth::displayLength(iWide) - 1;
+    QVERIFY(!LineWidth::isTooWide(oMetr.horizontalAdvance("ok"), iBasW));
     TitleReadOptions oOpts;
-    oOpts.measure = [](const LineMeasure& m) { return m.bare.startsWith("wide"); };
+    oOpts.metrics = [&] { return TitleMetrics{oFont, LineWidth::defaultGridFont(), iBasW}; };
     const TitleFileResult oRead = readTxt("ok\nok\\wide one\nwide two\n", oOpts);
     QCOMPARE(oRead.problems, "|2 - Line is too wide|3 - Line is too wide");
     QVERIFY(oRead.warn);
@@ -168,21 +154,25 @@ void tst_textreader::widthLimit_data() {
 void tst_textreader::widthLimit() {
     QFETCH(int, pixels);
     QFETCH(bool, tooWide);
-    QCOMPARE(LineWidthCheck::isTooWide(pixels, 1918), tooWide);
+    QCOMPARE(LineWidth::isTooWide(pixels, 1918), tooWide);
 }
 
 void tst_textreader::measuresInDisplayFont() {
-    const QFont oFont = LineWidthCheck::defaultDisplayFont();
+    const QFont oFont = LineWidth::defaultDisplayFont();
     QCOMPARE(oFont.pointSize(), 22);
     QCOMPARE(oFont.weight(), QFont::Normal);
     QCOMPARE(oFont.family(), QGuiApplication::font().family());
-    const LineWidthCheck oWide(oFont, 1918);
+    QCOMPARE(LineWidth::defaultGridFont().pointSize(), 9);
+    QCOMPARE(LineWidth::defaultGridFont().family(), oFont.family());
+    const LineWidth oWidth(oFont);
     const QString sShort = "Soon it's summer holidays!";
-    QCOMPARE(oWide.displayWidth(sShort), QFontMetrics(oFont).horizontalAdvance(sShort));
-    QCOMPARE(oWide.displayWidth(QString()), 0);
-    QVERIFY(!oWide.tooWide(sShort));
-    QVERIFY(oWide.tooWide(QString(400, 'W')));
-    QCOMPARE(LineWidthCheck::tooWideProblem(45), "|45 - Line is too wide");
+    QCOMPARE(oWidth.exact(sShort), QFontMetrics(oFont).horizontalAdvance(sShort));
+    QCOMPARE(oWidth.exact(QString()), 0);
+    WidestLines oRank;
+    LineMeasurer oMeas({oFont, LineWidth::defaultGridFont(), 1918});
+    QVERIFY(!oMeas.measure(sShort, sShort, 1, 1, 3, &oRank));
+    QVERIFY(oMeas.measure(QString(400, 'W'), QString(400, 'W'), 2, 2, 3, &oRank));
+    QCOMPARE(LineWidth::tooWideProblem(45), "|45 - Line is too wide");
 }
 
 void tst_textreader::loadFailures() {
@@ -195,6 +185,19 @@ void tst_textreader::loadFailures() {
     QVERIFY(oBytes.isEmpty());
     QVERIFY(!loadTitleFile(QStringLiteral(VELTO_TEST_DATA), oBytes, sReason));
     QCOMPARE(sReason, "Is a directory");
+
+    // the reading entry: the same reasons, and the reader chosen by the suffix
+    TitleReadState oState;
+    const TitleFileResult oDir = readTitleFile(QStringLiteral(VELTO_TEST_DATA), oState);
+    QVERIFY(!oDir.loaded);
+    QCOMPARE(oDir.reason, "Is a directory");
+    QCOMPARE(oDir.titleCount, 0);
+    const TitleFileResult oSrt = readTitleFile(QStringLiteral(VELTO_TEST_DATA "/srt_example.srt"), oState);
+    QVERIFY(oSrt.loaded);
+    QVERIFY(oSrt.srt);
+    QCOMPARE(oSrt.titles.size(), 1);
+    QCOMPARE(oSrt.titles[0].timeIn, "00:01:10,680");
+    QCOMPARE(oSrt.encoding.name, "ANSI");
 }
 
 QTEST_MAIN(tst_textreader)

@@ -8,8 +8,9 @@ private slots:
     void ranking_data();
     void ranking();
     void rankingKeepsParallelEntries();
-    void tooWide_data();
-    void tooWide();
+    void mayChange_data();
+    void mayChange();
+    void tooWideIsRanked();
     void columnMaxima();
     void resetClearsAll();
 };
@@ -54,7 +55,7 @@ void tst_widestlines::ranking() {
     int row = 0;
     for (int width : widths) {
         ++row;
-        QVERIFY(w.record(10, width, 5, row, row, 3, 1918).isEmpty());
+        w.record(10, width, 5, row, row, 3);
     }
     QCOMPARE(ranked(w), expected);
 }
@@ -62,9 +63,9 @@ void tst_widestlines::ranking() {
 // All six values of an entry travel together when the ranking shifts.
 void tst_widestlines::rankingKeepsParallelEntries() {
     WidestLines w;
-    w.record(11, 250, 21, 1, 101, 3, 1918);
-    w.record(12, 500, 22, 2, 102, 4, 1918);
-    w.record(13, 375, 23, 3, 103, 5, 1918);
+    w.record(11, 250, 21, 1, 101, 3);
+    w.record(12, 500, 22, 2, 102, 4);
+    w.record(13, 375, 23, 3, 103, 5);
     const int grid[] = {12, 13, 11, 0};
     const int chars[] = {22, 23, 21, 0};
     const int rows[] = {2, 3, 1, 0};
@@ -79,43 +80,75 @@ void tst_widestlines::rankingKeepsParallelEntries() {
     }
 }
 
-void tst_widestlines::tooWide_data() {
+// Whether a line of at most the given widths could change the statistics: the quick path of the
+// measuring skips the lines for which this is false, so it must never be false where recording
+// would change anything.
+void tst_widestlines::mayChange_data() {
+    QTest::addColumn<QList<int>>("widths"); // display-font widths recorded before, in column 3
+    QTest::addColumn<int>("grid");
     QTest::addColumn<int>("leng");
-    QTest::addColumn<int>("line");
-    QTest::addColumn<QString>("problem");
-    // 1918 usable pixels: 2397 / 1.25 = 1917.6 -> 1917, 2398 -> 1918.4 -> 1918, 2399 -> 1919.2 -> 1919.
-    QTest::newRow("narrower") << 2397 << 7 << QString();
-    QTest::newRow("exactly the usable width") << 2398 << 7 << QString();
-    QTest::newRow("one pixel more") << 2399 << 7 << QString("|7 - Line is too wide");
-    QTest::newRow("names the given line") << 5000 << 123 << QString("|123 - Line is too wide");
+    QTest::addColumn<int>("colu");
+    QTest::addColumn<bool>("may");
+    const QList<int> lNine{1250, 1125, 1000, 875, 750, 625, 500, 375, 250}; // keys 1000 .. 200
+    QTest::newRow("empty ranking: any width") << QList<int>{} << 0 << 125 << 3 << true;
+    QTest::newRow("empty ranking: width 0 enters nowhere") << QList<int>{} << 0 << 0 << 3 << false;
+    QTest::newRow("full: narrower than the ninth") << lNine << 5 << 249 << 3 << false;
+    QTest::newRow("full: as wide as the ninth") << lNine << 5 << 250 << 3 << false;
+    QTest::newRow("full: wider than the ninth") << lNine << 5 << 252 << 3 << true;
+    QTest::newRow("full: a wider grid text") << lNine << 11 << 100 << 3 << true;
+    QTest::newRow("full: as wide a grid text") << lNine << 10 << 100 << 3 << false;
+    QTest::newRow("full: a wide grid text in an empty column") << lNine << 1 << 100 << 4 << true;
+    QTest::newRow("full: grid text outside the line columns") << lNine << 99 << 100 << 2 << false;
 }
 
-void tst_widestlines::tooWide() {
+void tst_widestlines::mayChange() {
+    QFETCH(QList<int>, widths);
+    QFETCH(int, grid);
     QFETCH(int, leng);
-    QFETCH(int, line);
-    QFETCH(QString, problem);
+    QFETCH(int, colu);
+    QFETCH(bool, may);
     WidestLines w;
-    QCOMPARE(w.record(10, leng, 3, 1, line, 3, 1918), problem);
-    QVERIFY(w.leng[0] > 0); // a too-wide line is still ranked
+    int row = 0;
+    for (int width : widths) {
+        ++row;
+        w.record(10, width, 5, row, row, 3);
+    }
+    QCOMPARE(w.mayChange(grid, leng, colu), may);
+    // and when it says no, recording changes nothing indeed
+    if (!may) {
+        const WidestLines before = w;
+        w.record(grid, leng, 1, 99, 99, colu);
+        QCOMPARE(QList<int>(std::begin(w.leng), std::end(w.leng)), QList<int>(std::begin(before.leng), std::end(before.leng)));
+        QCOMPARE(QList<int>(std::begin(w.rows), std::end(w.rows)), QList<int>(std::begin(before.rows), std::end(before.rows)));
+        QCOMPARE(QList<int>(std::begin(w.colu), std::end(w.colu)), QList<int>(std::begin(before.colu), std::end(before.colu)));
+    }
+}
+
+// A line too wide for any screen is ranked like any other.
+void tst_widestlines::tooWideIsRanked() {
+    WidestLines w;
+    w.record(10, 5000, 3, 1, 123, 3);
+    QCOMPARE(w.leng[0], 4000);
+    QCOMPARE(w.line[0], 123);
 }
 
 void tst_widestlines::columnMaxima() {
     WidestLines w;
-    w.record(90, 10, 1, 1, 1, 5, 1918);
+    w.record(90, 10, 1, 1, 1, 5);
     QCOMPARE(QList<int>(std::begin(w.colu), std::end(w.colu)), (QList<int>{0, 0, 90, 0}));
-    w.record(80, 10, 1, 2, 2, 5, 1918); // narrower: the maximum stays
-    w.record(70, 10, 1, 3, 3, 3, 1918);
-    w.record(300, 10, 1, 4, 4, 1, 1918); // time code columns keep no maximum
-    w.record(300, 10, 1, 4, 4, 7, 1918);
+    w.record(80, 10, 1, 2, 2, 5); // narrower: the maximum stays
+    w.record(70, 10, 1, 3, 3, 3);
+    w.record(300, 10, 1, 4, 4, 1); // time code columns keep no maximum
+    w.record(300, 10, 1, 4, 4, 7);
     QCOMPARE(QList<int>(std::begin(w.colu), std::end(w.colu)), (QList<int>{70, 0, 90, 0}));
-    w.record(40, 10, 1, 5, 5, 6, 1918);
+    w.record(40, 10, 1, 5, 5, 6);
     QCOMPARE(w.colu[3], 40);
 }
 
 void tst_widestlines::resetClearsAll() {
     WidestLines w;
     for (int i = 1; i <= 12; ++i)
-        w.record(i * 10, i * 100, i, i, i, 3 + i % 4, 1918);
+        w.record(i * 10, i * 100, i, i, i, 3 + i % 4);
     w.reset();
     for (int i = 0; i < WidestLines::kRanks; ++i) {
         QCOMPARE(w.grid[i] + w.leng[i] + w.chars[i] + w.rows[i] + w.colo[i] + w.line[i], 0);

@@ -21,6 +21,7 @@ private slots:
     void pickerToggles_data();
     void pickerToggles();
     void lineFontPickerApartFromGrid();
+    void answerGoesToTheLineAsked();
     void outlineAllThenLineFour();
     void rotationFromTheSpinBoxes();
     void styledLineDrawn();
@@ -254,6 +255,26 @@ void tst_display_style::lineFontPickerApartFromGrid() {
     line->fFontGet(QFont("Liberation Serif", 26));
     QCOMPARE(w->objRow1.font.family(), QString("Liberation Serif"));
     QCOMPARE(w->gGridFont, gridFont);
+}
+
+// A picker's answer styles the line it was opened for, even when another line was styled while
+// it stood open.
+void tst_display_style::answerGoesToTheLineAsked() {
+    DisplayControls c(*w);
+    for (QRadioButton* b : c.sho)
+        b->setChecked(true);
+    w->fRowsCol1();
+    w->fRowsBac2();
+    w->fRowsFon4();
+    w->fRowsHoriRig3();
+    w->diaColoText->fColorGet(QColor("#ff0000"));
+    w->diaColoBack->fColorGet(QColor("#0000ff"));
+    w->diaFont->fFontGet(QFont("Liberation Sans", 40));
+    QCOMPARE(field(*w, "colF"), QString("#ffffff,#ff0000,#ffffff,#ffffff,#ffffff"));
+    QCOMPARE(field(*w, "colB"), QString("#000000,#000000,#0000ff,#000000,#000000"));
+    QCOMPARE(field(*w, "size"), QString("22,22,22,22,40"));
+    QCOMPARE(field(*w, "heig"), QString("30,30,30,30,61"));
+    QCOMPARE(field(*w, "hori"), QString("0,0,0,1,0"));
 }
 
 // Thickness 3 for all lines reaches all five records and per-line boxes; line 4's box at 0

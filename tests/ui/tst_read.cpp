@@ -329,17 +329,13 @@ void tst_read::statisticsAsMeasuredExactly() {
     w.fFileDialRepo(path);
     QVERIFY(w.gWork);
 
-    WidestLines oWant;
-    const QFontMetrics fmGrid(w.gGridFont);
-    const QFontMetrics fmRows(w.gRowsFont);
+    // the same file with every line shaped, none settled by its bounds
     TitleReadOptions oOpts;
-    oOpts.measure = [&](const LineMeasure& m) {
-        oWant.record(fmGrid.horizontalAdvance(m.text), fmRows.horizontalAdvance(m.bare), int(m.bare.size()),
-                     m.row, m.line, m.column, w.objWind.basW);
-        return false;
-    };
+    oOpts.metrics = [&w] { return TitleMetrics{w.gRowsFont, w.gGridFont, w.objWind.basW, true}; };
     TitleReadState oState;
-    readTitleBytes(readFile(path), isSubRipPath(path), oState, oOpts);
+    const TitleFileResult oExact = readTitleBytes(readFile(path), isSubRipPath(path), oState, oOpts);
+    const WidestLines& oWant = oExact.widest;
+    QCOMPARE(w.gFileErro, oExact.problems);
     for (int c = 0; c < WidestLines::kColumns; ++c)
         QCOMPARE(w.objFileMaxi.colu[c], oWant.colu[c]);
     for (int i = 0; i < WidestLines::kRanks; ++i) {
