@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFont>
 #include <QPointer>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -19,6 +20,7 @@
 
 class QMainWindow;
 class QCheckBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -195,6 +197,26 @@ public:
     void fGridEditEnab();
     void fGridEditDisa();
     void fGridSaveIcon();
+    // Edits the current cell (Ctrl+E, the grid's Edit button).
+    void fGridEditButt();
+    void fGridEdit(int iR, int iC);
+    void fGridEditSave();
+    void fGridEditCanc();
+    // Records the edit just made in undo slot gGridModi.
+    void fGridEditMemo(int iR, int iC, QString sTextOrig);
+    // Before the titles are replaced or the program ends: offers to save unsaved edits.
+    void fGridModi();
+    void fGridUndo();
+    // Saving: the command (asks for a name), and the two writers, which return whether the
+    // file was written; a failure is shown with the path and the reason.
+    void fGridSave();
+    // Asks for a name and writes the titles there; true once the file is written.
+    bool fGridSaveAs();
+    bool fFileWrit(QString sFile);
+    bool fFileWritSrtx(QString sFile);
+    // The log beside the title file, written when the program ends.
+    void fFileLogx();
+    bool fFlogOpen();
 
     bool gSrtx = false;
     bool gWarn = false;
@@ -210,11 +232,12 @@ public:
     QColor gErroBack = QColor("#ff0000");
     QColor gErroColo = QColor("#ffffff");
     QFile oFile;
-    QFile oFlog;
+    QSaveFile oFlog;
     QPointer<diaFileSkin> diaFile; // the file picker while it is open
     TitleReadState gReadState;     // what the readers carry from one file to the next
     // Edits, flags and the undo store.
     bool gGridEdit = true;
+    bool gGridEditSave = false;
     int gGridMark = 0;
     int gGridModi = 0;
     bool gGridSave = false;
@@ -223,6 +246,9 @@ public:
     int gEditTextLine[99] = {};
     QString gEditTextOldx[99];
     QString gEditTextNewx[99];
+    QPointer<QDialog> diaEdit; // the edit dialog while it is open
+    QPushButton* butEditSave = nullptr;
+    QPushButton* butEditCanc = nullptr;
     // Widest-line statistics; the gFileMaxi arrays are views of objFileMaxi.
     WidestLines objFileMaxi;
     int (&gFileMaxiColu)[WidestLines::kColumns] = objFileMaxi.colu;

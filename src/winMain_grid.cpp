@@ -63,6 +63,9 @@ void winMain::fGridCrea() {
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
     connect(butGridClea, &QToolButton::clicked, this, &winMain::fClearGrid);
     butTestGrid = fTestTagCrea(diaGrid, "x-y");
+    connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
+    connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
+    connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
 
     diaGrid->griText = griText;
     diaGrid->lButt = {butGridInfo, butGridSave, butGridEdit, butGridUndo,

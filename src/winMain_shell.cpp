@@ -257,6 +257,12 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::HelpDial:
         fHelpDial();
         return true;
+    case KeyCommand::GridEditButt:
+        fGridEditButt();
+        return true;
+    case KeyCommand::GridUndo:
+        fGridUndo();
+        return true;
     default:
         return false;
     }

@@ -7,12 +7,17 @@
 #include "LineWidth.h"
 #include "TitlePaths.h"
 #include "TitleReader.h"
+#include "TitleWriter.h"
 
+#include <QDialog>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -28,8 +33,8 @@ void winMain::fFileDial() {
     }
     fWindLogoHide();
     if (gGridSave) {
-        // EDITING CALL SITE: fGridModi() offers to save the edited titles here once editing
-        // exists; the picker then opens without the question below.
+        // Unsaved edits are offered for saving; the picker then opens without the question below.
+        fGridModi();
     } else if (gGridShow) {
         messSkin oMess;
         if (!oMess.fMess(this, fraMenu, fL("FileProbOpenMess"), fL("butYeYe"), fL("butNoNo"))) return;
@@ -304,4 +309,284 @@ void winMain::fGridSaveIcon() {
     const bool bModi = gGridModi > 0;
     setButtIcon(butGridSave, bModi ? "save_enab" : "save_disa");
     setButtIcon(butGridUndo, bModi ? "undo_enab" : "undo_disa");
+}
+
+void winMain::fGridEditButt() {
+    if (!griText) return;
+    fGridEdit(griText->currentRow(), griText->currentColumn());
+}
+
+namespace {
+
+// Mark cell for row iR: empty, or a mark text with its icon; the row keeps its font and colours.
+QTableWidgetItem* markItem(const QTableWidgetItem* pOld, const QFont& pFont, const QString& pText,
+                           const QString& pIcon) {
+    auto* item = new QTableWidgetItem();
+    item->setFont(pFont);
+    if (pOld) {
+        item->setFont(pOld->font());
+        item->setBackground(pOld->background());
+        item->setForeground(pOld->foreground());
+    }
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (!pText.isEmpty()) {
+        item->setIcon(QIcon(QPixmap(pIcon)));
+        item->setText(pText);
+    }
+    return item;
+}
+
+} // namespace
+
+void winMain::fGridEdit(int iR, int iC) {
+    // A text file has no timecodes: its hidden time columns stand for the row's first line.
+    if (!gSrtx && (iC == 1 || iC == 2)) iC = 3;
+    if (!gGridEdit || !gWork || !griText || iC <= 0 || iC > 6 || iR <= 0 || iR >= gRowsMaxi ||
+        iR >= griText->rowCount()) {
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("msgGridEditMess"), fL("butOkOk"), "");
+        return;
+    }
+    // Slot 0 is never used: 98 edits fill the store, and the next one waits for an undo.
+    if (gGridModi >= 98) {
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("msgGridEditFull"), fL("butOkOk"), "");
+        return;
+    }
+
+    const int w = griText->columnWidth(iC) + 10;
+    const QString F = gSystFontFami;
+    diaEdit = new QDialog(diaGrid, Qt::Window | Qt::FramelessWindowHint);
+    QDialog* dia = diaEdit;
+    dia->setModal(true);
+    dia->setCursor(Qt::ArrowCursor);
+    dia->setFixedSize(w + 95, 65);
+    const QRect fram = diaGrid->frameGeometry();
+    const QPoint top = diaGrid->parentWidget()->mapToGlobal(
+        QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
+    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(QPoint(0, 0)).x()), top.y());
+    dia->setStyleSheet(
+        "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
+        "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier new;}" +
+        "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
+        "QPushButton {font:normal 11px " + F +
+        ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
+        "color:#ffffff;border:1px solid #555555;border-radius:3px;text-align:left;padding-left:2px;}" +
+        "QPushButton:hover {border-color:#cccccc;}");
+
+    QTableWidgetItem* cell = griText->item(iR, iC);
+    const QString sTextOrig = cell ? cell->text() : QString();
+    auto* ediLine = new QLineEdit(dia);
+    ediLine->setFont(gGridFont);
+    ediLine->setEchoMode(QLineEdit::Normal);
+    ediLine->setText(sTextOrig);
+    ediLine->setGeometry(10, 10, w, 20);
+    connect(ediLine, &QLineEdit::returnPressed, this, &winMain::fGridEditSave);
+
+    // Neither button is a default one: Return belongs to the text field alone.
+    butEditSave = new QPushButton(QIcon(QPixmap(":/Imag/Velto_okok.png")), fL("butEditSave"), dia);
+    butEditSave->setIconSize(QSize(16, 16));
+    butEditSave->setAutoDefault(false);
+    butEditSave->setGeometry(w + 15, 10, 70, 20);
+    connect(butEditSave, &QPushButton::clicked, this, &winMain::fGridEditSave);
+    butEditCanc = new QPushButton(QIcon(QPixmap(":/Imag/Velto_canc.png")), fL("butEditCanc"), dia);
+    butEditCanc->setIconSize(QSize(16, 16));
+    butEditCanc->setAutoDefault(false);
+    butEditCanc->setGeometry(w + 15, 35, 70, 20);
+    connect(butEditCanc, &QPushButton::clicked, this, &winMain::fGridEditCanc);
+
+    gGridEditSave = false;
+    ediLine->setFocus();
+    dia->exec(); // Escape rejects it, which is Cancel
+    const bool bSave = gGridEditSave && ediLine->isModified();
+    const QString sText = ediLine->text();
+    butEditSave = nullptr;
+    butEditCanc = nullptr;
+    delete dia;
+
+    // The table may have been replaced while the dialog was open.
+    if (bSave && gWork && iR < gRowsMaxi && iR < griText->rowCount()) {
+        const QFont font = cell ? cell->font() : gGridFont;
+        const bool bShown = !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
+                            !objRow4.text.isEmpty();
+        gGridSave = true;
+        ++gGridModi;
+        if (QTableWidgetItem* now = griText->item(iR, iC))
+            now->setText(sText);
+        else
+            fGridItemSetx(sText, iR, iC);
+        griText->item(iR, iC)->setFont(font);
+        griText->setItem(iR, 0, markItem(griText->item(iR, 0), gGridFont, "E", ":/Imag/Velto_edit.png"));
+        fGridSaveIcon();
+        // The corrected title replaces the one on the display; over the empty line nothing appears.
+        if (bShown && iR == griText->currentRow()) fGridRows(iR);
+        fGridEditMemo(iR, iC, sTextOrig);
+    }
+    fGridFocus();
+}
+
+void winMain::fGridEditSave() {
+    gGridEditSave = true;
+    if (diaEdit) diaEdit->accept();
+}
+
+void winMain::fGridEditCanc() {
+    gGridEditSave = false;
+    if (diaEdit) diaEdit->reject();
+}
+
+void winMain::fGridEditMemo(int iR, int iC, QString sTextOrig) {
+    const int k = gGridModi;
+    if (k <= 0 || k >= 99) return;
+    gEditTextRows[k] = iR;
+    gEditTextColu[k] = iC;
+    gEditTextLine[k] = iR;
+    gEditTextOldx[k] = sTextOrig;
+    const QTableWidgetItem* cell = griText->item(iR, iC);
+    gEditTextNewx[k] = cell ? cell->text() : QString();
+}
+
+// Asked again after a save that was cancelled or failed, until the titles are saved or the
+// operator declines.
+void winMain::fGridModi() {
+    while (gGridSave) {
+        messSkin oMess;
+        if (!oMess.fMess(this, fraMenu, fL("GridTextModiMess"), fL("butYeYe"), fL("butNoNo"))) return;
+        fGridSaveAs();
+    }
+}
+
+void winMain::fGridUndo() {
+    if (!gGridEdit || gGridModi <= 0 || !griText) return;
+    const int k = qMin(gGridModi, 98);
+    const int iR = gEditTextRows[k];
+    const int iC = gEditTextColu[k];
+    if (iR > 0 && iR < griText->rowCount()) {
+        const bool bShown = !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
+                            !objRow4.text.isEmpty();
+        if (QTableWidgetItem* cell = griText->item(iR, iC))
+            cell->setText(gEditTextOldx[k]);
+        else
+            fGridItemSetx(gEditTextOldx[k], iR, iC);
+        griText->setItem(iR, 0, markItem(griText->item(iR, 0), gGridFont, QString(), QString()));
+        if (bShown && iR == griText->currentRow()) fGridRows(iR);
+    }
+    gGridModi = k - 1;
+    if (gGridModi == 0) gGridSave = false;
+    fGridSaveIcon();
+}
+
+// ================================================================ saving title files
+
+void winMain::fGridSave() {
+    if (!gGridSave || (gAuto && gPlay)) return;
+    fGridSaveAs();
+    fGridFocus();
+}
+
+// The file is written in the format that was loaded, whatever suffix the chosen name has; the
+// loaded file's path stays as it was.
+bool winMain::fGridSaveAs() {
+    const QString sName = QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
+    if (sName.isEmpty()) return false;
+    const bool bDone = gSrtx ? fFileWritSrtx(sName) : fFileWrit(sName);
+    fGridSaveIcon();
+    return bDone;
+}
+
+namespace {
+
+// The titles of rows 1 to the row before the end row, as the table holds them now.
+QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi) {
+    QList<TitleRecord> lTitl;
+    auto cell = [pTable](int pR, int pC) {
+        const QTableWidgetItem* item = pTable->item(pR, pC);
+        return item ? item->text() : QString();
+    };
+    const int iLast = qMin(pRowsMaxi, pTable->rowCount());
+    for (int r = 1; r < iLast; ++r) {
+        TitleRecord t;
+        t.timeIn = cell(r, 1);
+        t.timeOut = cell(r, 2);
+        for (int c = 3; c <= 6; ++c)
+            t.lines << cell(r, c);
+        lTitl << t;
+    }
+    return lTitl;
+}
+
+} // namespace
+
+// The table counts as saved only once the new file is in place; a failure leaves it modified.
+bool winMain::fFileWrit(QString sFile) {
+    QString sReason;
+    if (!writeFileWhole(sFile, plainTextBytes(tableTitles(griText, gRowsMaxi), objRowsNumb.valu, gSecoText),
+                        sReason)) {
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("FileProbWritMess") + "|" + sFile + "|" + sReason, fL("butOkOk"), "");
+        return false;
+    }
+    gGridSave = false;
+    return true;
+}
+
+bool winMain::fFileWritSrtx(QString sFile) {
+    QString sReason;
+    if (!writeFileWhole(sFile, subRipBytes(tableTitles(griText, gRowsMaxi), gSecoText), sReason)) {
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("FileProbWritMess") + "|" + sFile + "|" + sReason, fL("butOkOk"), "");
+        return false;
+    }
+    gGridSave = false;
+    return true;
+}
+
+// ================================================================ log file
+
+bool winMain::fFlogOpen() {
+    if (!oFlog.isOpen()) {
+        oFlog.setFileName(titleSidePath(gFile, ".log"));
+        oFlog.open(QIODevice::WriteOnly);
+    }
+    return oFlog.isOpen();
+}
+
+// Problems, then flags and edits in row order; an edit counts while its row carries the edit
+// mark. Without any entry no log is written and an earlier one stays. A log that cannot be
+// written is reported; the caller goes on.
+void winMain::fFileLogx() {
+    if (!gWork || gFile.isEmpty() || !griText) return;
+    TitleLog oLog(gSrtx);
+    oLog.addProblems(gFileErro);
+    const int iEnd = qMin(gRowsMaxi, griText->rowCount());
+    for (int r = 0; r < iEnd; ++r) {
+        const QTableWidgetItem* mark = griText->item(r, 0);
+        const QString sMark = mark ? mark->text() : QString();
+        if (sMark == "I") {
+            const QTableWidgetItem* line = griText->item(r, 3);
+            oLog.addFlag(r, line ? line->text() : QString());
+        } else if (sMark == "E") {
+            for (int k = 1; k <= qMin(gGridModi, 98); ++k) {
+                if (gEditTextRows[k] == r)
+                    oLog.addEdit(gEditTextLine[k], gEditTextColu[k], gEditTextOldx[k], gEditTextNewx[k]);
+            }
+        }
+    }
+    if (oLog.isEmpty()) return;
+
+    const QByteArray oBytes = oLog.bytes();
+    bool bDone = fFlogOpen() && oFlog.write(oBytes) == oBytes.size();
+    QString sReason = oFlog.errorString();
+    if (bDone) {
+        bDone = oFlog.commit();
+        sReason = oFlog.errorString();
+    } else if (oFlog.isOpen()) {
+        oFlog.cancelWriting();
+        oFlog.commit(); // closes it; nothing replaces the earlier log
+    }
+    if (!bDone) {
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("FileProbWritMess") + "|" + oFlog.fileName() + "|" + sReason,
+                    fL("butOkOk"), "");
+    }
 }

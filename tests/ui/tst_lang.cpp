@@ -56,10 +56,10 @@ void tst_lang::builtInTable() {
     winMain w;
     QCOMPARE(w.gLang, 0);
     QCOMPARE(w.gLangName, QString("English"));
-    QCOMPARE(w.gLangCode.size(), 150);
+    QCOMPARE(w.gLangCode.size(), 152);
     QCOMPARE(w.gLangCode.first(), QString("butConfOkok"));
     QCOMPARE(w.gLangCode.last(), QString("widInfoRows"));
-    QCOMPARE(QSet<QString>(w.gLangCode.begin(), w.gLangCode.end()).size(), 150);
+    QCOMPARE(QSet<QString>(w.gLangCode.begin(), w.gLangCode.end()).size(), 152);
     QCOMPARE(w.fL("butProjBack"), QString("Jump backward [←]"));
     QCOMPARE(w.fL("labGridFind"), QString("F3 → next"));
     QCOMPARE(w.fL("butProjDece"), QString("Decrease timer speed by 1%  [-] or [M]"));
@@ -81,7 +81,7 @@ void tst_lang::builtInTable() {
         QCOMPARE(line.mid(20), w.gLangText.at(n));
         ++n;
     }
-    QCOMPARE(n, 150);
+    QCOMPARE(n, 152);
 }
 
 void tst_lang::userFile_data() {

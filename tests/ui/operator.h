@@ -1,0 +1,94 @@
+#pragma once
+
+// Answers the modal windows the main window opens, the way an operator would, from queues the
+// test fills beforehand: message boxes (recording their texts), the edit dialog and the save-file
+// dialog. Anything that opens with its queue empty is cancelled, so a test never hangs.
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QQueue>
+#include <QTimer>
+#include <QtTest>
+
+class Operator : public QObject {
+public:
+    Operator() {
+        oTick.setInterval(5);
+        connect(&oTick, &QTimer::timeout, this, &Operator::fPoll);
+        oTick.start();
+    }
+
+    // Button texts for the next message boxes; an empty queue presses the first button.
+    QQueue<QString> qMess;
+    // For the next edit dialogs: "confirm:TEXT", "return:TEXT", "cancel:TEXT", "escape:TEXT"
+    // (TEXT typed over the cell's text) or "untouched" (confirmed as it opened).
+    QQueue<QString> qEdit;
+    // For the next save-file dialogs: the path to save as; "" cancels.
+    QQueue<QString> qFile;
+
+    QStringList lSeen;      // every message box's text, lines joined by "|"
+    QStringList lEditOpen;  // the text each edit dialog opened with
+    QStringList lFileStart; // the file each save dialog proposed
+    QRect rEdit;            // geometry of the last edit dialog
+    bool bEditFocus = false; // its text field had the focus
+
+private:
+    static QPushButton* button(QWidget* pW, const QString& pText) {
+        const QList<QPushButton*> lButt = pW->findChildren<QPushButton*>();
+        for (QPushButton* b : lButt)
+            if (b->text().trimmed() == pText) return b;
+        return pText.isEmpty() && !lButt.isEmpty() ? lButt.first() : nullptr;
+    }
+
+    void fPoll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (modal->inherits("messSkin")) {
+            QString sText;
+            for (QLabel* lab : modal->findChildren<QLabel*>())
+                if (!lab->text().isEmpty()) sText = lab->text();
+            QPushButton* b = button(modal, qMess.isEmpty() ? QString() : qMess.dequeue());
+            if (!b) b = button(modal, QString());
+            lSeen << sText.replace('\n', '|');
+            b->click();
+        } else if (auto* file = qobject_cast<QFileDialog*>(modal)) {
+            const QStringList lSel = file->selectedFiles();
+            lFileStart << (lSel.isEmpty() ? QString() : lSel.first());
+            const QString sPath = qFile.isEmpty() ? QString() : qFile.dequeue();
+            if (sPath.isEmpty()) {
+                file->reject();
+                return;
+            }
+            file->setOption(QFileDialog::DontConfirmOverwrite);
+            file->selectFile(sPath);
+            QMetaObject::invokeMethod(file, "accept");
+        } else if (auto* dia = qobject_cast<QDialog*>(modal)) {
+            auto* line = dia->findChild<QLineEdit*>();
+            if (!line) return;
+            lEditOpen << line->text();
+            rEdit = dia->geometry();
+            bEditFocus = dia->focusWidget() == line;
+            const QString sAct = qEdit.isEmpty() ? QStringLiteral("escape:") : qEdit.dequeue();
+            const QString sHow = sAct.section(':', 0, 0);
+            if (sHow != "untouched") {
+                line->selectAll();
+                QTest::keyClick(line, Qt::Key_Delete);
+                QTest::keyClicks(line, sAct.section(':', 1));
+            }
+            if (sHow == "confirm" || sHow == "untouched")
+                button(dia, "Confirm")->click();
+            else if (sHow == "cancel")
+                button(dia, "Cancel")->click();
+            else if (sHow == "return")
+                QTest::keyClick(line, Qt::Key_Return);
+            else
+                QTest::keyClick(line, Qt::Key_Escape);
+        }
+    }
+
+    QTimer oTick;
+};
