@@ -37,65 +37,6 @@ QCursor centredCursor(const QString& pPath, Qt::CursorShape pFallback) {
     return QCursor(pix, pix.width() / 2, pix.height() / 2);
 }
 
-// The desktop limits every dialog frame keeps to.
-void desktopLimits(int& iPr, int& iPb, int& iPm) {
-    const QRect desk = desktopRect();
-    iPr = desk.width() - 1;
-    iPb = desk.height() - 1;
-    iPm = desk.height() / 2;
-}
-
-// Keeps one coordinate of a dragged frame inside the desktop: never at 0 or before,
-// never past pLimit (the limit minus the frame's size).
-int clampPos(int pPos, int pLimit) {
-    if (pPos <= 0) pPos = 1;
-    if (pPos > pLimit) pPos = pLimit;
-    return pPos;
-}
-
-// Moves a frame by the mouse's motion since (iCx, iCy) and takes the new reference point.
-void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb) {
-    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), iPr - pFram->width());
-    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), iPb - pFram->height());
-    pFram->move(nFx, nFy);
-    iCx = pGlob.x();
-    iCy = pGlob.y();
-}
-
-// The dialog frames apply only every second move; the skipped motion is kept because the
-// reference point stays where it was.
-void throttledDrag(QWidget* pFram, QMouseEvent* event, int& iM, int& iCx, int& iCy, int iPr, int iPb) {
-    ++iM;
-    if (iM % 2 != 0) return;
-    dragFrame(pFram, event->globalPosition().toPoint(), iCx, iCy, iPr, iPb);
-    iM = 0;
-}
-
-void pressFrame(QWidget* pFram, QMouseEvent* event, int& iCx, int& iCy) {
-    const QPoint g = event->globalPosition().toPoint();
-    iCx = g.x();
-    iCy = g.y();
-    pFram->raise();
-    pFram->setFocus();
-}
-
-QLabel* makeTitle(QWidget* pFram, const QString& pTitl, int pWidt, const QString& pStyl) {
-    auto* lab = new QLabel(pTitl, pFram);
-    lab->setStyleSheet(pStyl);
-    lab->setMinimumSize(pWidt, 30);
-    lab->move(0, 0);
-    return lab;
-}
-
-QToolButton* makeClose(QWidget* pFram, int pWidt) {
-    auto* but = new QToolButton(pFram);
-    but->setStyleSheet(fStylClos());
-    but->setContentsMargins(0, 0, 0, 0);
-    but->setGeometry(pWidt - 22, 7, 16, 16);
-    but->setAutoRepeat(false);
-    return but;
-}
-
 int leftOf(int pLefx, int pWidt) {
     return pLefx == -1 ? fCalcPosX(pWidt) : pLefx;
 }
@@ -115,17 +56,6 @@ QString dialogSheet(const QString& pDialBack, const QString& pLabelColo) {
            "background-color:#202020;color:#ffffff;border:1px solid #555555;border-radius:3px;"
            "text-align:left;padding-left:2px;}" +
            "QPushButton:hover {border-color:#0055aa;}";
-}
-
-// Sets up a modal frameless dialog frame of the given fixed size next to the control bar.
-void setUpDialog(QDialog* pDial, const QString& pSheet, int pWidt, int pHeig, int pLefx, int pTopy,
-                 QFrame* pMenu) {
-    pDial->setModal(true);
-    pDial->setStyleSheet(pSheet);
-    pDial->setFixedSize(pWidt, pHeig);
-    pDial->setContentsMargins(0, 0, 0, 0);
-    pDial->setCursor(Qt::ArrowCursor);
-    pDial->move(leftOf(pLefx, pWidt), topOf(pTopy, pHeig, pMenu));
 }
 
 const char* const kPickButt =
@@ -230,6 +160,62 @@ private:
 
 } // namespace
 
+namespace skin {
+
+void desktopLimits(int& iPr, int& iPb, int& iPm) {
+    const QRect desk = desktopRect();
+    iPr = desk.width() - 1;
+    iPb = desk.height() - 1;
+    iPm = desk.height() / 2;
+}
+
+int clampPos(int pPos, int pLimit) {
+    if (pPos <= 0) pPos = 1;
+    if (pPos > pLimit) pPos = pLimit;
+    return pPos;
+}
+
+void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb) {
+    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), iPr - pFram->width());
+    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), iPb - pFram->height());
+    pFram->move(nFx, nFy);
+    iCx = pGlob.x();
+    iCy = pGlob.y();
+}
+
+QLabel* makeTitle(QWidget* pFram, const QString& pTitl, int pWidt, const QString& pStyl) {
+    auto* lab = new QLabel(pTitl, pFram);
+    lab->setStyleSheet(pStyl);
+    lab->setMinimumSize(pWidt, 30);
+    lab->move(0, 0);
+    return lab;
+}
+
+QToolButton* makeClose(QWidget* pFram, int pWidt) {
+    auto* but = new QToolButton(pFram);
+    but->setStyleSheet(fStylClos());
+    but->setContentsMargins(0, 0, 0, 0);
+    but->setGeometry(pWidt - 22, 7, 16, 16);
+    but->setAutoRepeat(false);
+    return but;
+}
+
+void escapeOrForward(QWidget* pFram, QToolButton* pClos, bool pKeepEscape, QWidget* parWin,
+                     QKeyEvent* event) {
+    Q_UNUSED(pFram);
+    if (event->key() != Qt::Key_Escape) {
+        fSendKey(parWin, event);
+    } else if (pClos) {
+        pClos->click();
+    } else if (pKeepEscape) {
+        event->accept(); // a choice has to be made: Escape neither closes nor travels on
+    } else {
+        fSendKey(parWin, event);
+    }
+}
+
+} // namespace skin
+
 int fCalcPosX(int iWidt) {
     return (desktopRect().width() - iWidt) / 2;
 }
@@ -256,11 +242,12 @@ QString fStylClos() {
            "QToolButton:hover {image:url(:/Imag/Velto_clos_over.png);background-color:transparent;}";
 }
 
-// ---------------------------------------------------------------- rowSkin
+// ---------------------------------------------------------------- rowSkin, menuSkin
 
-rowSkin::rowSkin(QWidget* parent, int pWidt, int pHeig)
-    : QFrame(parent), iW(pWidt), iH(pHeig), parWin(parent) {
-    desktopLimits(iPr, iPb, iPm);
+rowSkin::rowSkin(QWidget* parent, int pWidt, int pHeig) : skinFrame(parent, nullptr) {
+    iW = pWidt;
+    iH = pHeig;
+    bPressOnly = true;
     setStyleSheet("border:none;border-radius:0px;");
     setContentsMargins(0, 0, 0, 0);
     setCursor(centredCursor(":/Imag/Velto_curH.png", Qt::CrossCursor));
@@ -269,30 +256,10 @@ rowSkin::rowSkin(QWidget* parent, int pWidt, int pHeig)
     raise();
 }
 
-void rowSkin::mousePressEvent(QMouseEvent* event) {
-    const QPoint g = event->globalPosition().toPoint();
-    iCx = g.x();
-    iCy = g.y();
-}
-
-void rowSkin::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint g = event->globalPosition().toPoint();
-    iX = clampPos(iX + (g.x() - iCx), iPr - iW);
-    iY = clampPos(iY + (g.y() - iCy), iPb - iH);
-    move(iX, iY);
-    iCx = g.x();
-    iCy = g.y();
-    emit sMoved();
-}
-
-void rowSkin::keyPressEvent(QKeyEvent* event) {
-    fSendKey(parWin, event);
-}
-
-// ---------------------------------------------------------------- menuSkin
-
-menuSkin::menuSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy)
-    : QFrame(parent), iW(pWidt), iH(pHeig), parWin(parent) {
+menuSkin::menuSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy) : skinFrame(parent, nullptr) {
+    iW = pWidt;
+    iH = pHeig;
+    // The bar keeps within its parent, the background.
     const int pw = parent ? parent->width() : desktopRect().width();
     const int ph = parent ? parent->height() : desktopRect().height();
     iPr = pw - 1;
@@ -310,68 +277,18 @@ menuSkin::menuSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy)
     raise();
 }
 
-void menuSkin::mousePressEvent(QMouseEvent* event) {
-    pressFrame(this, event, iCx, iCy);
-}
-
-void menuSkin::mouseMoveEvent(QMouseEvent* event) {
-    if (bLink) return; // the grid window moves the bar while they are bound
-    const QPoint g = event->globalPosition().toPoint();
-    iX = clampPos(iX + (g.x() - iCx), iPr - iW);
-    iY = clampPos(iY + (g.y() - iCy), iPb - iH);
-    move(iX, iY);
-    iCx = g.x();
-    iCy = g.y();
-    emit sMoved();
-}
-
-void menuSkin::keyPressEvent(QKeyEvent* event) {
-    fSendKey(parWin, event);
-}
-
-// ---------------------------------------------------------------- diaSkin
-
-int diaSkin::iM = 0;
+// ---------------------------------------------------------------- diaSkin, grpSkin
 
 diaSkin::diaSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy)
-    : QFrame(parent), parWin(parent), parMen(menu) {
-    desktopLimits(iPr, iPb, iPm);
-    setStyleSheet(fStylFram());
-    setFixedSize(pWidt, pHeig);
-    setContentsMargins(0, 0, 0, 0);
-    setCursor(Qt::ArrowCursor);
-    setGeometry(leftOf(pLefx, pWidt), topOf(pTopy, pHeig, parMen), pWidt, pHeig);
-    labTitl = makeTitle(this, pTitl, pWidt, fStylTitl());
-    connect(makeClose(this, pWidt), &QToolButton::clicked, this, &diaSkin::fGridClos);
+    : skinFrame(parent, menu) {
+    labTitl = placeTitled(pTitl, pWidt, pHeig, pLefx, pTopy, fStylFram());
     hide();
-}
-
-void diaSkin::fRePosi() {
-    const QRect r = frameGeometry();
-    move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
 }
 
 void diaSkin::fGridClos() {
     emit sClosed();
     close();
 }
-
-void diaSkin::mousePressEvent(QMouseEvent* event) {
-    pressFrame(this, event, iCx, iCy);
-}
-
-void diaSkin::mouseMoveEvent(QMouseEvent* event) {
-    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
-}
-
-void diaSkin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        fGridClos();
-    else
-        fSendKey(parWin, event);
-}
-
-// ---------------------------------------------------------------- grpSkin
 
 grpSkin::grpSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy) : QFrame(parent) {
     setStyleSheet("background-color:#222222;color:#ffffff;border:1px solid #222222;border-radius:3px;");
@@ -382,23 +299,14 @@ grpSkin::grpSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy) : 
     show();
 }
 
-// ---------------------------------------------------------------- diaExitSkin
-
-int diaExitSkin::iM = 0;
+// ---------------------------------------------------------------- diaExitSkin, diaConfSkin
 
 diaExitSkin::diaExitSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx,
                          int pTopy)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), parWin(parent), parMen(menu) {
-    desktopLimits(iPr, iPb, iPm);
-    setUpDialog(this, dialogSheet("#000000", "#0055aa"), pWidt, pHeig, pLefx, pTopy, parMen);
-    labTitl = makeTitle(this, pTitl, pWidt, fStylTitl());
-    connect(makeClose(this, pWidt), &QToolButton::clicked, this, &diaExitSkin::fGridClos);
+    : skinFrame(parent, menu, false, Qt::Window | Qt::FramelessWindowHint) {
+    setModal(true);
+    labTitl = placeTitled(pTitl, pWidt, pHeig, pLefx, pTopy, dialogSheet("#000000", "#0055aa"));
     hide();
-}
-
-void diaExitSkin::fRePosi() {
-    const QRect r = frameGeometry();
-    move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
 }
 
 void diaExitSkin::fGridClos() {
@@ -406,64 +314,23 @@ void diaExitSkin::fGridClos() {
     close();
 }
 
-void diaExitSkin::mousePressEvent(QMouseEvent* event) {
-    pressFrame(this, event, iCx, iCy);
-}
-
-void diaExitSkin::mouseMoveEvent(QMouseEvent* event) {
-    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
-}
-
-void diaExitSkin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        fGridClos();
-    else
-        fSendKey(parWin, event);
-}
-
-// ---------------------------------------------------------------- diaConfSkin
-
-int diaConfSkin::iM = 0;
-
 diaConfSkin::diaConfSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx,
                          int pTopy)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), parWin(parent), parMen(menu) {
-    desktopLimits(iPr, iPb, iPm);
-    setUpDialog(this, dialogSheet("#151515", "#ffffff"), pWidt, pHeig, pLefx, pTopy, parMen);
-    labTitl = makeTitle(this, pTitl, pWidt, "font:bold;color:#ffffff;padding-left:10px;");
-}
-
-void diaConfSkin::fRePosi() {
-    const QRect r = frameGeometry();
-    move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
-}
-
-void diaConfSkin::mousePressEvent(QMouseEvent* event) {
-    pressFrame(this, event, iCx, iCy);
-}
-
-void diaConfSkin::mouseMoveEvent(QMouseEvent* event) {
-    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
-}
-
-// A choice has to be made here: Escape neither closes the dialog nor travels on.
-void diaConfSkin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        event->accept();
-    else
-        fSendKey(parWin, event);
+    : skinFrame(parent, menu, true, Qt::Window | Qt::FramelessWindowHint) {
+    setModal(true);
+    placeFixed(pWidt, pHeig, pLefx, pTopy, dialogSheet("#151515", "#ffffff"));
+    labTitl = addTitle(pTitl, pWidt, "font:bold;color:#ffffff;padding-left:10px;");
 }
 
 // ---------------------------------------------------------------- bordSkin
 
 bordSkin::bordSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy,
                    int pMinH, int pMaxH)
-    : QFrame(parent), parWin(parent), parMen(menu) {
+    : skinFrame(parent, menu) {
     iW = pWidt;
     iH = pHeig;
     iX = leftOf(pLefx, pWidt);
     iY = topOf(pTopy, pHeig, parMen);
-    desktopLimits(iPr, iPb, iPm);
     sStylBord = "border:none;background-color:transparent;";
     setStyleSheet(fStylFram());
     setFixedWidth(iW);
@@ -472,8 +339,8 @@ bordSkin::bordSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int 
     setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::ArrowCursor);
     setGeometry(iX, iY, iW, iH);
-    labTitl = makeTitle(this, pTitl, pWidt, fStylTitl());
-    connect(makeClose(this, pWidt), &QToolButton::clicked, this, &bordSkin::fGridClos);
+    labTitl = addTitle(pTitl, pWidt);
+    addClose(pWidt);
     const QCursor cur = centredCursor(":/Imag/Velto_size_vert.png", Qt::SizeVerCursor);
     for (QFrame** strip : {&fraSizT, &fraSizB}) {
         *strip = new QFrame(this);
@@ -526,19 +393,12 @@ void bordSkin::mouseMoveEvent(QMouseEvent* event) {
     } else if (bSizB) {
         fGridSizeVert(true, iCy - g.y());
     } else {
-        dragFrame(this, g, iCx, iCy, iPr, iPb);
+        skin::dragFrame(this, g, iCx, iCy, iPr, iPb);
         iX = x();
         iY = y();
     }
     iCx = g.x();
     iCy = g.y();
-}
-
-void bordSkin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        fGridClos();
-    else
-        fSendKey(parWin, event);
 }
 
 // ---------------------------------------------------------------- diaInfoSkin, diaHelpSkin
@@ -547,12 +407,10 @@ diaInfoSkin::diaInfoSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt
                          int pTopy)
     : bordSkin(parent, menu, pTitl, pWidt, pHeig, pLefx, pTopy, 164, 308) {}
 
-// Keeps the frame's own position record in step, so a later resize does not jump back.
 void diaInfoSkin::fRePosi() {
-    const QRect r = frameGeometry();
-    iX = fCalcPosX(r.width());
-    iY = fCalcPosY(r.height(), parMen);
-    move(iX, iY);
+    bordSkin::fRePosi();
+    iX = x();
+    iY = y();
 }
 
 QWidget* diaInfoSkin::fGridSizeCont() const {
@@ -658,19 +516,6 @@ void messSkin::fButN() {
 
 namespace {
 
-// The frame around an embedded picker: fixed size next to the control bar, title and close.
-template <class Skin>
-void setUpPicker(Skin* pFram, QFrame* pMenu, const QString& pTitl, int pWidt, int pHeig,
-                 const QString& pStyl) {
-    pFram->setFixedSize(pWidt, pHeig);
-    pFram->move(fCalcPosX(pWidt), fCalcPosY(pHeig, pMenu));
-    pFram->setStyleSheet(pStyl);
-    pFram->setContentsMargins(0, 0, 0, 0);
-    pFram->setCursor(Qt::ArrowCursor);
-    makeTitle(pFram, pTitl, pWidt, fStylTitl());
-    QObject::connect(makeClose(pFram, pWidt), &QToolButton::clicked, pFram, &Skin::fGridClos);
-}
-
 // Ends a picker: its dialog no longer talks to the frame, then both close. The choice
 // slots take their value by copy: closing the dialog clears the value it emitted.
 void endPicker(QWidget* pFram, QDialog* pDial) {
@@ -698,11 +543,8 @@ const char* const kLineRule = "QLineEdit {background-color:#aaaaaa;color:#000000
 
 } // namespace
 
-int diaColoSkin::iM = 0;
-
 diaColoSkin::diaColoSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pColo)
-    : QFrame(parent), parWin(parent), parMen(menu) {
-    desktopLimits(iPr, iPb, iPm);
+    : skinFrame(parent, menu) {
     diaColo = new QColorDialog(this);
     diaColo->setOption(QColorDialog::DontUseNativeDialog);
     embedDialog(diaColo);
@@ -732,7 +574,7 @@ diaColoSkin::diaColoSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
     diaColo->ensurePolished();
     const QSize hint = diaColo->sizeHint();
     diaColo->resize(hint);
-    setUpPicker(this, parMen, pTitl, qMax(500, hint.width() + 2), qMax(380, hint.height() + 31), fStylFram());
+    placeTitled(pTitl, qMax(500, hint.width() + 2), qMax(380, hint.height() + 31), -1, -1, fStylFram());
     diaColo->show();
     show();
     setFocus();
@@ -748,27 +590,9 @@ void diaColoSkin::fGridClos() {
     emit sClosed();
 }
 
-void diaColoSkin::mousePressEvent(QMouseEvent* event) {
-    pressFrame(this, event, iCx, iCy);
-}
-
-void diaColoSkin::mouseMoveEvent(QMouseEvent* event) {
-    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
-}
-
-void diaColoSkin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        fGridClos();
-    else
-        fSendKey(parWin, event);
-}
-
-int diaFontSkin::iM = 0;
-
 diaFontSkin::diaFontSkin(QWidget* parent, QFrame* menu, QString pTitl, QFont pFont)
-    : QFrame(parent), parWin(parent), parMen(menu) {
-    desktopLimits(iPr, iPb, iPm);
-    setUpPicker(this, parMen, pTitl, 505, 395,
+    : skinFrame(parent, menu) {
+    placeTitled(pTitl, 505, 395, -1, -1,
                 "background-color:#151515;color:#ffffff;border:1px solid #0055aa;border-radius:3px;");
     const QString F = QApplication::font().family();
 
@@ -808,29 +632,11 @@ void diaFontSkin::fGridClos() {
     emit sClosed();
 }
 
-void diaFontSkin::mousePressEvent(QMouseEvent* event) {
-    pressFrame(this, event, iCx, iCy);
-}
-
-void diaFontSkin::mouseMoveEvent(QMouseEvent* event) {
-    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
-}
-
-void diaFontSkin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        fGridClos();
-    else
-        fSendKey(parWin, event);
-}
-
-int diaFileSkin::iM = 0;
-
 diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile,
                          QString pType)
-    : QFrame(parent), parWin(parent), parMen(menu) {
-    desktopLimits(iPr, iPb, iPm);
+    : skinFrame(parent, menu) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setUpPicker(this, parMen, pTitl, 642, 307, fStylFram());
+    placeTitled(pTitl, 642, 307, -1, -1, fStylFram());
 
     diaFile = new QFileDialog(this, QString(), QString(), "Supported (*.srt *.txt)");
     embedDialog(diaFile);
@@ -892,19 +698,4 @@ void diaFileSkin::fFileGet(QString s) {
 void diaFileSkin::fGridClos() {
     endPicker(this, diaFile);
     emit sClosed();
-}
-
-void diaFileSkin::mousePressEvent(QMouseEvent* event) {
-    pressFrame(this, event, iCx, iCy);
-}
-
-void diaFileSkin::mouseMoveEvent(QMouseEvent* event) {
-    throttledDrag(this, event, iM, iCx, iCy, iPr, iPb);
-}
-
-void diaFileSkin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        fGridClos();
-    else
-        fSendKey(parWin, event);
 }

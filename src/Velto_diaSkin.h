@@ -4,16 +4,16 @@
 #include <QDialog>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QString>
+#include <QToolButton>
 
 class QColorDialog;
 class QFontDialog;
 class QFileDialog;
 class QPushButton;
-class QToolButton;
-class QKeyEvent;
-class QMouseEvent;
 
 // Placement and looks shared by every skinned frame.
 int fCalcPosX(int iWidt);
@@ -24,8 +24,113 @@ QString fStylClos();
 // Sends a copy of a key press (same key and modifiers, no text) to pTarget.
 void fSendKey(QWidget* pTarget, QKeyEvent* event);
 
+// What the frames share, written once and used by the frame template below.
+namespace skin {
+// The limits a frame is kept within: right and bottom edge of the desktop, half its height.
+void desktopLimits(int& iPr, int& iPb, int& iPm);
+// Keeps one coordinate of a dragged frame inside the desktop: never at 0 or before, never past
+// pLimit (the limit minus the frame's size).
+int clampPos(int pPos, int pLimit);
+// Moves a frame by the mouse's motion since (iCx, iCy) and takes the new reference point.
+void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb);
+// The dragging of the display and the control bar, which keep their own record (iX, iY, iW, iH)
+// of where they are: every move is applied, clamped with the recorded size.
+template <class Fram> void dragRecorded(Fram* pFram, QMouseEvent* event) {
+    const QPoint g = event->globalPosition().toPoint();
+    pFram->iX = clampPos(pFram->iX + (g.x() - pFram->iCx), pFram->iPr - pFram->iW);
+    pFram->iY = clampPos(pFram->iY + (g.y() - pFram->iCy), pFram->iPb - pFram->iH);
+    pFram->move(pFram->iX, pFram->iY);
+    pFram->iCx = g.x();
+    pFram->iCy = g.y();
+    emit pFram->sMoved();
+}
+// The title label at the top of a dialog frame and its close button.
+QLabel* makeTitle(QWidget* pFram, const QString& pTitl, int pWidt, const QString& pStyl);
+QToolButton* makeClose(QWidget* pFram, int pWidt);
+// Escape presses the frame's close button; without one it is kept or travels on.
+void escapeOrForward(QWidget* pFram, QToolButton* pClos, bool pKeepEscape, QWidget* parWin, QKeyEvent* event);
+} // namespace skin
+
+// The body every skinned frame shares, over QFrame or QDialog: a press records the mouse position
+// (and raises the frame and gives it the keyboard), a move drags the frame inside the desktop on
+// every second move event, keys travel on to the main window, Escape does what the close button
+// does. Fram is the class built on it: each class has its own count of move events.
+template <class Fram, class Base> class skinFrame : public Base {
+public:
+    // Places the frame again next to the control bar.
+    void fRePosi() {
+        const QRect r = this->frameGeometry();
+        this->move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
+    }
+
+protected:
+    // pKeepEscape: a frame without a close button keeps Escape (true) or passes it on (false).
+    skinFrame(QWidget* parent, QFrame* menu, bool pKeepEscape = false, Qt::WindowFlags pFlags = {})
+        : Base(parent, pFlags), parWin(parent), parMen(menu), bKeepEscape(pKeepEscape) {
+        skin::desktopLimits(iPr, iPb, iPm);
+    }
+
+    // A fixed size, the sheet pStyl, the position (pLefx, pTopy), or next to the control bar for -1.
+    void placeFixed(int pWidt, int pHeig, int pLefx, int pTopy, const QString& pStyl) {
+        this->setStyleSheet(pStyl);
+        this->setFixedSize(pWidt, pHeig);
+        this->setContentsMargins(0, 0, 0, 0);
+        this->setCursor(Qt::ArrowCursor);
+        this->move(pLefx == -1 ? fCalcPosX(pWidt) : pLefx, pTopy == -1 ? fCalcPosY(pHeig, parMen) : pTopy);
+    }
+    // placeFixed, the title label and the close button.
+    QLabel* placeTitled(const QString& pTitl, int pWidt, int pHeig, int pLefx, int pTopy,
+                        const QString& pStyl) {
+        placeFixed(pWidt, pHeig, pLefx, pTopy, pStyl);
+        QLabel* lab = addTitle(pTitl, pWidt);
+        addClose(pWidt);
+        return lab;
+    }
+    // The title label and the close button, which calls the frame's fGridClos.
+    QLabel* addTitle(const QString& pTitl, int pWidt, const QString& pStyl = fStylTitl()) {
+        return skin::makeTitle(this, pTitl, pWidt, pStyl);
+    }
+    void addClose(int pWidt) {
+        butClos = skin::makeClose(this, pWidt);
+        QObject::connect(butClos, &QAbstractButton::clicked, static_cast<Fram*>(this), &Fram::fGridClos);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint g = event->globalPosition().toPoint();
+        iCx = g.x();
+        iCy = g.y();
+        if (bPressOnly) return;
+        this->raise();
+        this->setFocus();
+    }
+    // The skipped motion is kept: the reference point stays where it was.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (++iM % 2 != 0) return;
+        skin::dragFrame(this, event->globalPosition().toPoint(), iCx, iCy, iPr, iPb);
+        iM = 0;
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        skin::escapeOrForward(this, butClos, bKeepEscape, parWin, event);
+    }
+
+    QWidget* parWin = nullptr;
+    QFrame* parMen = nullptr;
+    int iCx = 0;
+    int iCy = 0;
+    int iPr = 0;
+    int iPb = 0;
+    int iPm = 0;
+    bool bPressOnly = false; // a press only records the position
+    static inline int iM = 0;
+
+private:
+    template <class F> friend void skin::dragRecorded(F*, QMouseEvent*);
+    QToolButton* butClos = nullptr;
+    bool bKeepEscape = false;
+};
+
 // The display frame: dragged freely inside the screen, every key goes to the main window.
-class rowSkin : public QFrame {
+class rowSkin : public skinFrame<rowSkin, QFrame> {
     Q_OBJECT
 public:
     rowSkin(QWidget* parent, int pWidt, int pHeig);
@@ -39,21 +144,11 @@ signals:
     void sMoved();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QWidget* parWin = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
+    void mouseMoveEvent(QMouseEvent* event) override { skin::dragRecorded(this, event); }
 };
 
 // The control bar: dragged freely unless bound to the grid window.
-class menuSkin : public QFrame {
+class menuSkin : public skinFrame<menuSkin, QFrame> {
     Q_OBJECT
 public:
     menuSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy);
@@ -68,26 +163,17 @@ signals:
     void sMoved();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QWidget* parWin = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
+    // The grid window moves the bar while they are bound.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!bLink) skin::dragRecorded(this, event);
+    }
 };
 
 // The settings window: a titled frame with a close button, dragged every second move.
-class diaSkin : public QFrame {
+class diaSkin : public skinFrame<diaSkin, QFrame> {
     Q_OBJECT
 public:
     diaSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy);
-    // Places the frame again next to the control bar.
-    void fRePosi();
 
     QLabel* labTitl = nullptr;
 
@@ -96,21 +182,6 @@ public slots:
 
 signals:
     void sClosed();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QWidget* parWin = nullptr;
-    QFrame* parMen = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
-    static int iM;
 };
 
 // A group box inside the settings window's tabs.
@@ -121,11 +192,10 @@ public:
 };
 
 // The quit dialog: a modal frameless dialog with a title and a close button.
-class diaExitSkin : public QDialog {
+class diaExitSkin : public skinFrame<diaExitSkin, QDialog> {
     Q_OBJECT
 public:
     diaExitSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy);
-    void fRePosi();
 
     QLabel* labTitl = nullptr;
 
@@ -134,53 +204,22 @@ public slots:
 
 signals:
     void sClosed();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QWidget* parWin = nullptr;
-    QFrame* parMen = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
-    static int iM;
 };
 
 // The settings-choice dialog: modal, no close button; Escape does nothing, so a choice
 // has to be made.
-class diaConfSkin : public QDialog {
+class diaConfSkin : public skinFrame<diaConfSkin, QDialog> {
     Q_OBJECT
 public:
     diaConfSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy);
-    void fRePosi();
 
     QLabel* labTitl = nullptr;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QWidget* parWin = nullptr;
-    QFrame* parMen = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
-    static int iM;
 };
 
 // Shared body of the file info and help windows: a titled frame that is dragged on every
 // move and resized by a 5-pixel strip at its top and bottom border, its height kept within
 // the limits its class gives.
-class bordSkin : public QFrame {
+class bordSkin : public skinFrame<bordSkin, QFrame> {
     Q_OBJECT
 public:
     // Grows or shrinks the frame by pD pixels at the bottom (pB) or the top border.
@@ -210,15 +249,7 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
-    QWidget* parWin = nullptr;
-    QFrame* parMen = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
     bool bSizT = false;
     bool bSizB = false;
     QString sStylBord;
@@ -229,6 +260,7 @@ class diaInfoSkin : public bordSkin {
     Q_OBJECT
 public:
     diaInfoSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy);
+    // Also keeps the frame's own position record in step, so a later resize does not jump back.
     void fRePosi();
 
 protected:
@@ -270,7 +302,7 @@ private:
 };
 
 // Colour picker: Qt's colour dialog embedded in a skinned frame.
-class diaColoSkin : public QFrame {
+class diaColoSkin : public skinFrame<diaColoSkin, QFrame> {
     Q_OBJECT
 public:
     diaColoSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pColo);
@@ -284,25 +316,10 @@ public slots:
 signals:
     void sClosed();
     void sColorGet(QColor c);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QWidget* parWin = nullptr;
-    QFrame* parMen = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
-    static int iM;
 };
 
 // Font picker: Qt's font dialog embedded in a skinned frame.
-class diaFontSkin : public QFrame {
+class diaFontSkin : public skinFrame<diaFontSkin, QFrame> {
     Q_OBJECT
 public:
     diaFontSkin(QWidget* parent, QFrame* menu, QString pTitl, QFont pFont);
@@ -316,26 +333,11 @@ public slots:
 signals:
     void sClosed();
     void sFontGet(QFont f);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QWidget* parWin = nullptr;
-    QFrame* parMen = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
-    static int iM;
 };
 
 // Title file picker: Qt's file dialog embedded in a skinned frame; it deletes itself
 // when closed, so each opening builds a new one.
-class diaFileSkin : public QFrame {
+class diaFileSkin : public skinFrame<diaFileSkin, QFrame> {
     Q_OBJECT
 public:
     diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType);
@@ -349,19 +351,4 @@ public slots:
 signals:
     void sClosed();
     void sFileGet(QString s);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QWidget* parWin = nullptr;
-    QFrame* parMen = nullptr;
-    int iCx = 0;
-    int iCy = 0;
-    int iPr = 0;
-    int iPb = 0;
-    int iPm = 0;
-    static int iM;
 };

@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-
 // ================================================================ grid window
 
 // The grid window, its title table and the grid bar; hidden until a file is read.

@@ -122,7 +122,8 @@ void winMain::fFileReadTitl(bool bSrtx) {
     if (!oRead.loaded) {
         fFileReadFail();
         messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"), "");
+        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
+                    "");
         return;
     }
 

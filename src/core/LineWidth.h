@@ -44,9 +44,9 @@ private:
 
 // The fonts and the screen width the lines of a title file are measured with.
 struct TitleMetrics {
-    QFont display; // the display font: the "too wide" test and the ranking
-    QFont grid;    // the grid font: the column widths
-    int basW = 0;  // the usable display width
+    QFont display;      // the display font: the "too wide" test and the ranking
+    QFont grid;         // the grid font: the column widths
+    int basW = 0;       // the usable display width
     bool exact = false; // shape every line, without the bounds: slower, the same result
 };
 

@@ -155,7 +155,8 @@ TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadSta
     return oRead;
 }
 
-TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState, const TitleReadOptions& pOptions) {
+TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
+                              const TitleReadOptions& pOptions) {
     TitleEncoding oEnco;
     QString sText;
     {
@@ -176,7 +177,8 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState, cons
 
 // ------------------------------------------------------------------------------------ plain text
 
-TitleFileResult readPlainText(const QString& pText, TitleReadState& pState, const TitleReadOptions& pOptions) {
+TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
+                              const TitleReadOptions& pOptions) {
     TitleFileResult oRead;
     std::unique_ptr<LineMeasurer> pMeasurer;
     QString sBare;
@@ -205,8 +207,8 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState, cons
         for (int k = 0; k < oTitl.lineCount; ++k) {
             fFileLineFormInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
             if (pOptions.metrics) sBare = fGridTextClean(lPart[k]);
-            measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest, oRead.problems,
-                    oRead.warn);
+            measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
+                    oRead.problems, oRead.warn);
         }
         oRead.gridCols = qMax(oRead.gridCols, oTitl.lineCount);
         if (pOptions.keepTitles) oRead.titles.append(std::move(oTitl));
@@ -298,7 +300,7 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
     }
     if (sText.sliced(12, 5) != QLatin1StringView(" --> ")) {
         addProblem(pLine, iRows,
-              QStringLiteral("Timecode · wrong 'time in' - 'time out' separator, expected ' --> '"));
+                   QStringLiteral("Timecode · wrong 'time in' - 'time out' separator, expected ' --> '"));
         bWarn = true;
         return true;
     }

@@ -62,7 +62,7 @@ struct TitleReadOptions {
 };
 
 struct TitleFileResult {
-    bool loaded = true;        // false: the file could not be read, for the system's reason
+    bool loaded = true; // false: the file could not be read, for the system's reason
     QString reason;
     bool srt = false;
     TitleEncoding encoding;

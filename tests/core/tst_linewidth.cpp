@@ -89,7 +89,8 @@ void tst_linewidth::quickAnswerIsTheFullOne() {
     LineWidth oWidth(oFont);
     QCOMPARE(oWidth.exact(line), iFull);
     const int iBound = oWidth.bound(line);
-    QVERIFY2(iBound == -1 || iBound >= iFull, qPrintable(QStringLiteral("bound %1, full %2").arg(iBound).arg(iFull)));
+    QVERIFY2(iBound == -1 || iBound >= iFull,
+             qPrintable(QStringLiteral("bound %1, full %2").arg(iBound).arg(iFull)));
 
     // Screen widths around the line's own width and around its bound; the line measured as the
     // only one, and after nine wider lines, where only the bound decides.
@@ -110,7 +111,8 @@ void tst_linewidth::quickAnswerIsTheFullOne() {
                     oFullM.measure(sWide + QString(r, 'W'), sWide + QString(r, 'W'), r, r, 3, &oFull);
                 }
             }
-            const QString sWhere = QStringLiteral("basW %1%2").arg(iBasW).arg(bAfterWider ? ", after wider" : "");
+            const QString sWhere =
+                QStringLiteral("basW %1%2").arg(iBasW).arg(bAfterWider ? ", after wider" : "");
             const bool bFull = LineWidth::isTooWide(iFull, iBasW);
             QVERIFY2(oFullM.measure(line, line, 10, 10, 4, &oFull) == bFull, qPrintable(sWhere));
             QVERIFY2(oQuickM.measure(line, line, 10, 10, 4, &oQuick) == bFull, qPrintable(sWhere));

@@ -118,9 +118,12 @@ void tst_widestlines::mayChange() {
     if (!may) {
         const WidestLines before = w;
         w.record(grid, leng, 1, 99, 99, colu);
-        QCOMPARE(QList<int>(std::begin(w.leng), std::end(w.leng)), QList<int>(std::begin(before.leng), std::end(before.leng)));
-        QCOMPARE(QList<int>(std::begin(w.rows), std::end(w.rows)), QList<int>(std::begin(before.rows), std::end(before.rows)));
-        QCOMPARE(QList<int>(std::begin(w.colu), std::end(w.colu)), QList<int>(std::begin(before.colu), std::end(before.colu)));
+        QCOMPARE(QList<int>(std::begin(w.leng), std::end(w.leng)),
+                 QList<int>(std::begin(before.leng), std::end(before.leng)));
+        QCOMPARE(QList<int>(std::begin(w.rows), std::end(w.rows)),
+                 QList<int>(std::begin(before.rows), std::end(before.rows)));
+        QCOMPARE(QList<int>(std::begin(w.colu), std::end(w.colu)),
+                 QList<int>(std::begin(before.colu), std::end(before.colu)));
     }
 }
 
