@@ -483,9 +483,31 @@ public slots:
     void fButtNext();
     void fButtPrev();
 
+    // Timed playback: start or pause, one tick of the clock, speed and jumps.
+    void fAutoStar();
+    void fAutoClok();
+    void fAutoAcce();
+    void fAutoDece();
+    void fAutoJump();
+    void fAutoBack();
+    void fJumpBase(double v);
+
 public:
     // Timed playback's start state for a loaded SubRip file.
     void fAutoInit();
+    void fAutoPaus();
+    // The current row becomes the row to play (title 1 from the start row); the clock goes to
+    // its time in.
+    void fAutoStarInit();
+    // The clock to the time in of row gRows, 00:00:00.000 when it has none.
+    void fAutoTimeInit();
+    QTime fAutoTimeConv(QString s);
+    // What the clock's value shows: the awaited title once its time in is reached, the empty
+    // line once its time out is passed, the pause at the end of the file.
+    void fAutoGridShow();
+    // After a backward jump: back one row when the clock has entered the previous title.
+    void fAutoJumpBack();
+    void fAutoAcceShow();
     void fMenuCrea();
     // Lays the bar out: 0 no title file, 1 a .txt file, 2 a .srt file.
     void fMenuAdapt(int mode);
@@ -503,6 +525,7 @@ public:
     int gAcce = 0;
     int gJump = 0;
     double gJumpBase = 0.2;
+    int gJumpTick = 0; // ticks the last jump stays on its read-out
     QTime timAuto;
     QTime timStar;
     QTime timStop;

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTimer>
 #include <QLinearGradient>
 #include <QPixmap>
 #include <QRadioButton>
@@ -251,12 +252,21 @@ void winMain::fGridRows(int pR) {
 
 // The click has already made the cell current, which showed its title; a click on the cell
 // that was current already changes nothing in the table, so its title is put up here, also
-// over the empty line.
+// over the empty line. With a SubRip file a click outside column 0 also moves the playback
+// start to the row: the clock goes to its time in and, when running, ticks on from there with
+// a fresh full period.
 void winMain::fGridClic(int iR, int iC) {
     fGridRows(iR);
-    if (iC == 0) fGridMarkRows(iR);
-    // PLAYBACK CALL SITE: outside column 0, with a SubRip file driven by time, the playback start
-    // moves to the clicked row here (fAutoStarInit), the running timer stopped around it.
+    if (iC == 0) {
+        fGridMarkRows(iR);
+        return;
+    }
+    if (!gAuto) return;
+    const bool bRun = gInit && gPlay && tmrAuto;
+    if (bRun) tmrAuto->stop();
+    griText->setCurrentCell(iR, iC);
+    fAutoStarInit();
+    if (bRun) tmrAuto->start(gPuls);
 }
 
 void winMain::fGridMarkRows(int iR) {

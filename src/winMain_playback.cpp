@@ -5,7 +5,9 @@
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "PlayClock.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QTime>
@@ -53,12 +55,13 @@ void winMain::fButtNext() {
                 gRows = iR + 1;
                 stepTo(griText, gRows);
             } else {
-                // A text file follows the current row, also when the mouse moved it.
-                if (gManu) gRows = iR;
+                // The title of the current row, also when the mouse moved it or the clock has
+                // moved on to the title it awaits next.
+                gRows = iR;
                 fGridRows(gRows);
             }
             fGridFocus();
-            // PLAYBACK CALL SITE: with a SubRip file (gAuto) fAutoTimeInit() sets the clock here.
+            if (gAuto) fAutoTimeInit();
         }
     } else {
         fRowsClear();
@@ -79,14 +82,14 @@ void winMain::fButtPrev() {
         fGridNextPain(gGridNext, -1);
     } else {
         if (gShowButt) {
-            if (gManu) gRows = iR;
+            gRows = iR;
             fGridRows(gRows);
         } else {
             gRows = iR - 1;
             stepTo(griText, gRows);
         }
         fGridFocus();
-        // PLAYBACK CALL SITE: with a SubRip file (gAuto) fAutoTimeInit() sets the clock here.
+        if (gAuto) fAutoTimeInit();
     }
     gShow = !gShow;
     gShowButt = false;
@@ -94,9 +97,22 @@ void winMain::fButtPrev() {
 
 // ================================================================ timed playback
 
+namespace {
+
+const char* const kIconPlay = ":/Imag/Velto_play.png";
+const char* const kIconPaus = ":/Imag/Velto_paus.png";
+
+QString cellText(const QTableWidget* pTable, int pRow, int pCol) {
+    const QTableWidgetItem* item = pTable->item(pRow, pCol);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
 // A SubRip file is loaded: paused at its start row in the timed layout of the control bar,
 // stepping from the first title again.
 void winMain::fAutoInit() {
+    if (tmrAuto) tmrAuto->stop();
     gAuto = true;
     gShow = false;
     gShowButt = true;
@@ -105,10 +121,157 @@ void winMain::fAutoInit() {
     gRows = 0;
     gAcce = 0;
     gJump = 0;
+    gJumpTick = 0;
+    timAuto = QTime(0, 0);
+    butProjPlay->setIcon(QIcon(kIconPlay));
+    labTime->setText(timAuto.toString("hh:mm:ss"));
+    labJump->setText(QString());
+    fAutoAcceShow();
     fMenuAdapt(2);
     diaGrid->fRePosi();
     griText->setFocus();
     griText->setCurrentCell(0, 1);
+}
+
+// Start or pause. The first start after loading takes the selected title (title 1 from the start
+// row) and sets the clock to its time in; a later start goes on from where the pause left it.
+void winMain::fAutoStar() {
+    if (!gAuto) return;
+    gPlay = !gPlay;
+    if (!gPlay) {
+        fAutoPaus();
+        return;
+    }
+    // HELP / FILE INFO CALL SITE: an open help window (gHelpDial) or file info window
+    // (gInfoDial) is closed here.
+    fGridEditDisa();
+    butProjPlay->setIcon(QIcon(kIconPaus));
+    fRowsShow(1);
+    if (gInit && tmrAuto) {
+        tmrAuto->start(gPuls);
+        return;
+    }
+    fAutoStarInit();
+    if (!tmrAuto) {
+        // One timer for the life of the program. A precise timer keeps its period to the
+        // millisecond; a coarse one would let the clock settle tens of milliseconds off.
+        tmrAuto = new QTimer(this);
+        tmrAuto->setTimerType(Qt::PreciseTimer);
+        connect(tmrAuto, &QTimer::timeout, this, &winMain::fAutoClok);
+    }
+    tmrAuto->start(gPuls);
+    gInit = true;
+}
+
+// The clock stops; it, the row and the display stay as they are.
+void winMain::fAutoPaus() {
+    fGridEditEnab();
+    butProjPlay->setIcon(QIcon(kIconPlay));
+    if (tmrAuto) tmrAuto->stop();
+}
+
+void winMain::fAutoStarInit() {
+    const int iR = griText->currentRow();
+    gRows = iR <= 0 ? 1 : iR;
+    fAutoTimeInit();
+}
+
+void winMain::fAutoTimeInit() {
+    timAuto = QTime(0, 0);
+    const QString sTime = cellText(griText, gRows, 1);
+    // A time in out of range would stop the clock for good; it starts from zero instead.
+    if (!sTime.isEmpty()) timAuto = playClockMove(fAutoTimeConv(sTime), 0);
+    labTime->setText(timAuto.toString("hh:mm:ss"));
+}
+
+QTime winMain::fAutoTimeConv(QString s) {
+    return playClockTime(s);
+}
+
+// One tick: the nominal 100 ms plus the speed correction, plus a pending jump.
+void winMain::fAutoClok() {
+    const int iBeat = gPuls + gAcce;
+    timAuto = playClockMove(timAuto, gJump + iBeat);
+    labTime->setText(timAuto.toString("hh:mm:ss"));
+    fAutoAcceShow();
+    if (gJump != 0) {
+        labJump->setText((gJump > 0 ? "+" : "-") + QString::number(gJumpBase, 'f', 1));
+        gJumpTick = 25;
+        if (gJump < 0) fAutoJumpBack();
+    } else if (gJumpTick > 0) {
+        --gJumpTick;
+    } else {
+        labJump->setText(QString());
+    }
+    gJump = 0;
+    fAutoGridShow();
+}
+
+// At most one row change per tick, and no scan of the table: only row gRows is read.
+void winMain::fAutoGridShow() {
+    if (gRows > gRowsMaxi) {
+        gRows = gRowsMaxi;
+        griText->setCurrentCell(gRowsMaxi, 1);
+        fRowsClear();
+        gPlay = false;
+        fAutoPaus();
+        return;
+    }
+    timStop = fAutoTimeConv(cellText(griText, gRows, 2));
+    if (timAuto > timStop) {
+        fGridNext();
+        fRowsClear();
+        ++gRows;
+        return;
+    }
+    timStar = fAutoTimeConv(cellText(griText, gRows, 1));
+    if (timAuto >= timStar && griText->currentRow() != gRows) {
+        // Making the row current puts its title up; a row that is current already keeps what
+        // the operator left on the display, and the table is not scrolled under the mouse.
+        griText->setCurrentCell(gRows, 1);
+        if (QTableWidgetItem* item = griText->item(gRows, 1))
+            griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void winMain::fAutoJumpBack() {
+    const int p = gRows - 1;
+    if (p <= 0) return;
+    timStar = fAutoTimeConv(cellText(griText, p, 1));
+    timStop = fAutoTimeConv(cellText(griText, p, 2));
+    if (timStar <= timAuto && timAuto < timStop) {
+        gRows = p;
+        // From the empty line after title p its row is still current, and making it current
+        // again would not bring the title back.
+        if (griText->currentRow() == p) fGridRows(p);
+    }
+}
+
+void winMain::fAutoAcce() {
+    if (gAcce < 800) ++gAcce;
+    fAutoAcceShow();
+}
+
+void winMain::fAutoDece() {
+    if (gAcce >= -49) --gAcce;
+    fAutoAcceShow();
+}
+
+void winMain::fAutoAcceShow() {
+    labPuls->setText(playSpeedText(gPuls, gAcce));
+}
+
+// A jump waits for the next tick; a second press before it replaces the first.
+void winMain::fAutoJump() {
+    if (gPlay) gJump = playJumpMsec(gJumpBase);
+}
+
+void winMain::fAutoBack() {
+    if (gPlay) gJump = -playJumpMsec(gJumpBase);
+}
+
+void winMain::fJumpBase(double v) {
+    gJumpBase = v;
 }
 
 // ================================================================ control bar
@@ -148,6 +311,11 @@ void winMain::fMenuCrea() {
     texJump->setContentsMargins(0, 0, 0, 0);
     labJump = label("", 26, 20, gPulsStyl);
     butProjJump = tool("jump", "butProjJump", 'L', false);
+    connect(butProjPlay, &QToolButton::clicked, this, &winMain::fAutoStar);
+    connect(butProjDece, &QToolButton::clicked, this, &winMain::fAutoDece);
+    connect(butProjAcce, &QToolButton::clicked, this, &winMain::fAutoAcce);
+    connect(butProjBack, &QToolButton::clicked, this, &winMain::fAutoBack);
+    connect(butProjJump, &QToolButton::clicked, this, &winMain::fAutoJump);
     labClok = label("00:00:00", 54, 20, gClokStyl);
     labClok->setToolTip(fL("labClok"));
     butSett = tool("sett_disa", "butSett", 'M', false);

@@ -212,6 +212,21 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::ButtPrev:
         fButtPrev();
         return true;
+    case KeyCommand::AutoStar:
+        fAutoStar();
+        return true;
+    case KeyCommand::AutoJump:
+        fAutoJump();
+        return true;
+    case KeyCommand::AutoBack:
+        fAutoBack();
+        return true;
+    case KeyCommand::AutoAcce:
+        fAutoAcce();
+        return true;
+    case KeyCommand::AutoDece:
+        fAutoDece();
+        return true;
     case KeyCommand::RowsShow:
         fRowsShow(-1);
         return true;

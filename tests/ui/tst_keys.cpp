@@ -51,7 +51,7 @@ void tst_keys::dispatch_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<bool>("srt");
-    QTest::addColumn<QString>("want"); // next, prev, hide, down (the display one pixel) or none
+    QTest::addColumn<QString>("want"); // next, prev, hide, down (the display one pixel), play or none
     const Qt::KeyboardModifiers none, pad(Qt::KeypadModifier), shift(Qt::ShiftModifier),
         ctrl(Qt::ControlModifier);
     auto row = [](const char* name, int key, Qt::KeyboardModifiers mods, bool srt, const char* want) {
@@ -74,8 +74,9 @@ void tst_keys::dispatch_data() {
     // Moving the display, start / pause and the speed are not stepping.
     row("Ctrl Up moves, does not step", Qt::Key_Up, ctrl, false, "none");
     row("Ctrl Down moves, does not step", Qt::Key_Down, ctrl, false, "down");
-    row("Space, timed", Qt::Key_Space, none, true, "none");
-    row("KP Insert, timed", Qt::Key_Insert, pad, true, "none");
+    row("Space, timed", Qt::Key_Space, none, true, "play");
+    row("KP Insert, timed", Qt::Key_Insert, pad, true, "play");
+    row("KP 0, timed", Qt::Key_0, pad, true, "play");
     row("Shift P", Qt::Key_P, shift, false, "none");
     row("Shift M", Qt::Key_M, shift, false, "none");
     row("Shift Down", Qt::Key_Down, shift, false, "none");
@@ -103,7 +104,7 @@ void tst_keys::dispatch() {
     QCOMPARE(w->fraRows->isVisible(), want != "hide");
     QCOMPARE(w->fraRows->geometry(), want == "down" ? frame.translated(0, 1) : frame);
     QCOMPARE(w->gAcce, 0);
-    QVERIFY(!w->gPlay);
+    QCOMPARE(w->gPlay, want == "play");
 }
 
 // Keypad slash flags and unflags the current row while a file is loaded; with none it does nothing.
