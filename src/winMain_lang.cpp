@@ -3,12 +3,14 @@
 
 #include "Velto_winMain.h"
 
+#include "BoundedFile.h"
 #include "LanguageTable.h"
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -20,8 +22,12 @@ namespace {
 
 const char* const kLangBuiltIn = ":/Help/Velto_Lang_En.txt";
 const char* const kLangUser = "./Velto_Lang.txt";
+// A language table is a few kilobytes; anything far larger is no language file.
+constexpr qint64 kLangFileLimit = 4 * 1024 * 1024;
 const char* const kHelpBuiltIn = ":/Help/Velto_Help_En.htm";
 const char* const kHelpUser = "./Velto_Help.htm";
+// A manual with its own pictures inline may be large, but not this large.
+constexpr qint64 kHelpFileLimit = 32 * 1024 * 1024;
 
 } // namespace
 
@@ -37,10 +43,14 @@ void winMain::fLangFileRead() {
     const QString sName = gLang == 1 ? kLangUser : kLangBuiltIn;
     oLang.setFileName(sName);
     LanguageTable table;
-    bool bRead = oLang.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (bRead) bRead = table.read(oLang);
-    const QString sErro = oLang.errorString();
-    oLang.close();
+    QByteArray oBytes;
+    QString sErro;
+    bool bRead = readInputFile(sName, kLangFileLimit, oBytes, sErro);
+    if (bRead) {
+        QBuffer oBuff(&oBytes);
+        bRead = oBuff.open(QIODevice::ReadOnly | QIODevice::Text) && table.read(oBuff);
+        if (!bRead) sErro = QStringLiteral("Not a language file");
+    }
     if (!bRead) {
         messSkin mess;
         mess.fMess(this, fraMenu, QString(fL("FileProbWarnMess") + "|%1|%2").arg(sName, sErro), fL("butOkOk"),
@@ -168,21 +178,16 @@ void winMain::fHelpDialClos() {
 }
 
 // The user's "Velto_Help.htm" in the current folder counts only with the user language; a
-// missing or unreadable one leaves the built-in manual, without a message.
+// missing or unreadable one, a FIFO or a device in its place, or a file far larger than any
+// manual leaves the built-in manual, without a message.
 QString winMain::fHelpFileRead() {
+    QByteArray oBytes;
+    QString sErro;
     QString sName = kHelpBuiltIn;
-    if (gLang == 1) {
-        oHelp.setFileName(kHelpUser);
-        if (oHelp.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            sName = oHelp.fileName();
-            oHelp.close();
-        }
-    }
+    if (gLang == 1 && readInputFile(kHelpUser, kHelpFileLimit, oBytes, sErro))
+        sName = kHelpUser;
+    else
+        readInputFile(kHelpBuiltIn, kHelpFileLimit, oBytes, sErro);
     oHelp.setFileName(sName);
-    QString sText;
-    if (oHelp.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        sText = QString::fromUtf8(oHelp.readAll());
-        oHelp.close();
-    }
-    return sText;
+    return QString::fromUtf8(oBytes);
 }

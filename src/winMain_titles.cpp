@@ -117,8 +117,17 @@ void winMain::fFileReadTitl(bool bSrtx) {
         barFile->setValue(iDone);
     };
     oOpts.metrics = [this] { return TitleMetrics{gRowsFont, gGridFont, objWind.basW}; };
+    // A title costs the table about 5 KB (seven cells, each an item with its text, font and
+    // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
+    oOpts.bytesPerTitle = 6 * 1024;
     TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
     delete barFile;
+    // A file without a single title and without a problem to explain why (an empty file) leaves
+    // nothing to show or look into.
+    if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
+        oRead.loaded = false;
+        oRead.reason = QStringLiteral("No titles");
+    }
     if (!oRead.loaded) {
         fFileReadFail();
         messSkin oMess;

@@ -84,7 +84,8 @@ int checkFile(const QString& sPath, Fonts& oFonts) {
         out(stderr, QStringLiteral("velto-check: can't read file: %1: %2\n").arg(sPath, oRead.reason));
         return kExitUnreadable;
     }
-    const QStringList lProb = oRead.problemList();
+    QStringList lProb = oRead.problemList();
+    if (oRead.titleCount == 0) lProb << QStringLiteral("no titles");
 
     QString sText = sPath + QLatin1Char('\n');
     sText += QStringLiteral("  File name: %1\n").arg(QFileInfo(sPath).fileName());

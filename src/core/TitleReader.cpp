@@ -1,5 +1,7 @@
 #include "TitleReader.h"
 
+#include "BoundedFile.h"
+
 #include "LineWidth.h"
 #include "TitlePaths.h"
 
@@ -113,28 +115,28 @@ QString TitleFileResult::boundaryTime(bool pEndRow) const {
 }
 
 bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason) {
-    pBytes.clear();
-    const QFileInfo oInfo(pPath);
-    if (oInfo.exists() && oInfo.isDir()) {
-        pReason = QStringLiteral("Is a directory");
-        return false;
-    }
-    QFile oFile(pPath);
-    if (!oFile.open(QIODevice::ReadOnly)) {
-        pReason = oFile.errorString();
-        return false;
-    }
-    if (oFile.size() > kMaxTitleFileBytes) {
-        pReason = QStringLiteral("File too large (more than %1 MB)").arg(kMaxTitleFileBytes / (1024 * 1024));
-        return false;
-    }
-    pBytes = oFile.readAll();
-    if (oFile.error() != QFileDevice::NoError) {
-        pReason = oFile.errorString();
-        pBytes.clear();
-        return false;
-    }
-    return true;
+    return readRegularFile(pPath, kMaxTitleFileBytes, pBytes, pReason);
+}
+
+qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt) {
+    if (pSrt) return pBytes.count("-->");
+    // LF, CRLF or CR line ends: the larger count of the two characters is the line count.
+    return qMax(pBytes.count('\n'), pBytes.count('\r')) + 1;
+}
+
+bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
+                   QString& pReason) {
+    if (pFree < 0) return true;
+    const qint64 iTitles = estimateTitleCount(pBytes, pSrt);
+    // the decoded text (two bytes a character at most) beside the bytes, and the titles' keeping
+    qint64 iNeed = 3 * qint64(pBytes.size());
+    if (pOptions.keepTitles) iNeed += iTitles * pOptions.bytesPerTitle;
+    if (iNeed <= pFree) return true;
+    pReason = QStringLiteral("Not enough memory: about %1 titles need about %2 MB, %3 MB are free")
+                  .arg(iTitles)
+                  .arg(iNeed >> 20)
+                  .arg(pFree >> 20);
+    return false;
 }
 
 namespace {
@@ -162,7 +164,8 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
     {
         QByteArray oBytes;
         QString sReason;
-        if (!loadTitleFile(pPath, oBytes, sReason)) {
+        if (!loadTitleFile(pPath, oBytes, sReason) ||
+            !titleFileFits(oBytes, isSubRipPath(pPath), pOptions, availableMemory(), sReason)) {
             TitleFileResult oFail;
             oFail.loaded = false;
             oFail.reason = sReason;

@@ -59,6 +59,10 @@ struct TitleReadOptions {
     // false: only check the file; titles and the ranking stay empty, titleCount still counts the
     // titles and the problems are all found.
     bool keepTitles = true;
+    // What holding one title costs its keeper, in bytes. Before a file is read its titles are
+    // counted roughly, and a file whose titles and text would not fit in the memory left is
+    // refused (loaded false) instead of exhausting it.
+    qint64 bytesPerTitle = 0;
 };
 
 struct TitleFileResult {
@@ -90,6 +94,15 @@ struct TitleFileResult {
 // (missing, not a regular file, no permission, larger than kMaxTitleFileBytes).
 constexpr qint64 kMaxTitleFileBytes = 256LL * 1024 * 1024;
 bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason);
+
+// Titles a file's bytes hold at most, counted without reading them: a SubRip title has a "-->",
+// a text file's title is a line.
+qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt);
+
+// Whether reading these bytes fits in pFree bytes of memory (pFree < 0: unknown, it fits); if not,
+// pReason says how much it would take.
+bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
+                   QString& pReason);
 
 // Reads a title file: its bytes, their encoding, the titles as SubRip (a ".srt" suffix in any case)
 // or as plain text (any other), the widths of their lines, the ranking and the problems.

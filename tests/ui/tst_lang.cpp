@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <sys/stat.h>
 
 // The interface language: the built-in English table, a user language file in the working
 // folder, and switching between them.
@@ -105,6 +106,10 @@ void tst_lang::userFile_data() {
                              << "Help [F1]";
     QTest::newRow("a folder of that name") << "folder" << QByteArray() << true << "Quit [Ctrl+Q]"
                                            << "Help [F1]";
+    QTest::newRow("a FIFO nobody writes to") << "fifo" << QByteArray() << true << "Quit [Ctrl+Q]"
+                                             << "Help [F1]";
+    QTest::newRow("a link to /dev/zero") << "zero" << QByteArray() << true << "Quit [Ctrl+Q]"
+                                         << "Help [F1]";
     QTest::newRow("empty: every key shows itself") << "file" << QByteArray() << false << "butExit"
                                                    << "butHelp";
     QTest::newRow("no header: the first entry is lost")
@@ -130,6 +135,8 @@ void tst_lang::userFile() {
     w.show();
     if (setup == "file") writeLang(bytes);
     if (setup == "folder") QVERIFY(QDir().mkdir("Velto_Lang.txt"));
+    if (setup == "fifo") QCOMPARE(::mkfifo("Velto_Lang.txt", 0600), 0);
+    if (setup == "zero") QVERIFY(QFile::link("/dev/zero", "Velto_Lang.txt"));
     w.gLang = 1;
     const QString shown = readLang(w);
     if (message) {

@@ -10,6 +10,8 @@
 #include "uitest.h"
 
 #include "TitlePaths.h"
+
+#include <sys/stat.h>
 #include "TitleReader.h"
 #include "WidestLines.h"
 
@@ -27,8 +29,8 @@ private slots:
     void readsSubRipFile();
     void subRipStopKeepsTitlesBefore();
     void subRipAfterTextStartsFromItsBeginning();
+    void unreadableFileLeavesNothingLoaded_data();
     void unreadableFileLeavesNothingLoaded();
-    void emptyTextFile();
     void wideLineMessages_data();
     void wideLineMessages();
     void openStylesCarryOverFiles();
@@ -185,7 +187,28 @@ void tst_read::subRipStopKeepsTitlesBefore() {
     QVERIFY(w.diaGrid->isVisible());
 }
 
+// Whatever cannot be shown (a missing file, one without titles, a pipe or a device under a title
+// file's name) is reported with its path and reason, and leaves nothing loaded.
+void tst_read::unreadableFileLeavesNothingLoaded_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.txt"
+                             << "No such file or directory";
+    QTest::newRow("empty .txt") << "empty.txt"
+                                << "No titles";
+    QTest::newRow("empty .srt") << "empty.srt"
+                                << "No titles";
+    QTest::newRow("FIFO without a writer") << "fifo.srt"
+                                           << "Not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero.srt"
+                                       << "Not a regular file";
+    QTest::newRow("folder") << "folder.txt"
+                            << "Is a directory";
+}
+
 void tst_read::unreadableFileLeavesNothingLoaded() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
     uitest::Sandbox box;
     winMain w;
     w.show();
@@ -194,7 +217,11 @@ void tst_read::unreadableFileLeavesNothingLoaded() {
         w.fFileDialRepo(fixture("open_three.txt"));
         QVERIFY(w.gWork);
     }
-    const QString sPath = box.workPath() + "/missing.txt";
+    const QString sPath = box.workPath() + "/" + name;
+    if (name.startsWith("empty")) QVERIFY(writeFile(sPath, QByteArray()));
+    if (name.startsWith("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(sPath).constData(), 0600), 0);
+    if (name.startsWith("zero")) QVERIFY(QFile::link("/dev/zero", sPath));
+    if (name.startsWith("folder")) QVERIFY(QDir().mkdir(sPath));
     QString sSeen;
     uitest::onModal([&sSeen](QWidget* modal) {
         for (QLabel* lab : modal->findChildren<QLabel*>())
@@ -207,7 +234,7 @@ void tst_read::unreadableFileLeavesNothingLoaded() {
     QCOMPARE(lLine.size(), 3);
     QCOMPARE(lLine[0], QStringLiteral("Can't read file:"));
     QCOMPARE(lLine[1], sPath);
-    QCOMPARE(lLine[2], QStringLiteral("No such file or directory"));
+    QCOMPARE(lLine[2], reason);
     QVERIFY(!w.gWork);
     QVERIFY(!w.gManu);
     QVERIFY(!w.gGridShow);
@@ -216,24 +243,6 @@ void tst_read::unreadableFileLeavesNothingLoaded() {
     QVERIFY(w.gFileErro.isEmpty());
     QVERIFY(!w.butProjUpup->isVisibleTo(w.fraMenu));
     QVERIFY(w.winWind->findChildren<QProgressBar*>().isEmpty());
-}
-
-void tst_read::emptyTextFile() {
-    uitest::Sandbox box;
-    winMain w;
-    w.show();
-    const QString sPath = box.workPath() + "/empty.txt";
-    QVERIFY(writeFile(sPath, QByteArray()));
-    MessWatch mess;
-    w.fFileDialRepo(sPath);
-
-    QVERIFY(mess.lSeen.isEmpty());
-    QVERIFY(w.gWork);
-    QCOMPARE(w.griText->rowCount(), 2);
-    QCOMPARE(w.gRowsMaxi, 1);
-    QCOMPARE(w.gGridCols, 0);
-    QVERIFY(w.diaGrid->isVisible());
-    QCOMPARE(w.fraRows->iW, 100);
 }
 
 // A line too wide for the screen is the reader's warning, and the display says nothing more; a
@@ -370,6 +379,12 @@ void tst_read::corpusLoads() {
     MessWatch mess;
     w.fFileDialRepo(path);
 
+    if (QFileInfo(path).size() == 0) { // nothing to show: reported, nothing loaded
+        QVERIFY(!w.gWork);
+        QCOMPARE(mess.lSeen.size(), 1);
+        QVERIFY(mess.lSeen.first().endsWith("No titles"));
+        return;
+    }
     QVERIFY(w.gWork);
     QVERIFY(w.gGridShow);
     QCOMPARE(w.gSrtx, path.endsWith(QStringLiteral(".srt")));

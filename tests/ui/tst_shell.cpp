@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 
+#include <sys/stat.h>
+
 class tst_shell : public QObject {
     Q_OBJECT
 private slots:
@@ -414,6 +416,9 @@ void tst_shell::helpFileByLanguage() {
     w->fHelpDial();
     QVERIFY(QFile::remove(box->workPath() + "/Velto_Help.htm"));
     QVERIFY(w->fHelpFileRead().contains("Time IN --> Time OUT")); // missing: the built-in one
+    // a FIFO in its place would never end a read: the built-in manual, at once
+    QCOMPARE(::mkfifo("Velto_Help.htm", 0600), 0);
+    QVERIFY(w->fHelpFileRead().contains("Time IN --> Time OUT"));
 }
 
 void tst_shell::helpRefusedWhilePlaying() {

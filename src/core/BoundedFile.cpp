@@ -1,0 +1,121 @@
+#include "BoundedFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int iErr) {
+    return QString::fromLocal8Bit(std::strerror(iErr));
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// A number from a /proc file line "Key:   1234 kB", in bytes; -1 when the key is missing.
+qint64 procKiB(const QByteArray& pText, const QByteArray& pKey) {
+    const qsizetype i = pText.indexOf("\n" + pKey + ":");
+    const qsizetype iAt = i < 0 ? (pText.startsWith(pKey + ":") ? 0 : -1) : i + 1;
+    if (iAt < 0) return -1;
+    qsizetype iNum = iAt + pKey.size() + 1;
+    while (iNum < pText.size() && pText[iNum] == ' ')
+        ++iNum;
+    qsizetype iEnd = iNum;
+    while (iEnd < pText.size() && pText[iEnd] >= '0' && pText[iEnd] <= '9')
+        ++iEnd;
+    bool bOk = false;
+    const qint64 iVal = pText.mid(iNum, iEnd - iNum).toLongLong(&bOk);
+    return bOk ? iVal * 1024 : -1;
+}
+
+// The kernel's own files report no size; they are small and never block.
+QByteArray procFile(const char* pPath) {
+    QFile oFile(QString::fromLatin1(pPath));
+    if (!oFile.open(QIODevice::ReadOnly)) return QByteArray();
+    return oFile.read(1 << 20);
+}
+
+} // namespace
+
+bool readRegularFile(const QString& pPath, qint64 pLimit, QByteArray& pBytes, QString& pReason) {
+    pBytes.clear();
+    const QByteArray sName = QFile::encodeName(pPath);
+    Descriptor oFd;
+    // Non-blocking: opening a FIFO that nobody writes to returns at once instead of waiting.
+    do {
+        oFd.fd = ::open(sName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (oFd.fd < 0 && errno == EINTR);
+    if (oFd.fd < 0) {
+        pReason = systemReason(errno);
+        return false;
+    }
+    struct stat oStat {};
+    if (::fstat(oFd.fd, &oStat) != 0) {
+        pReason = systemReason(errno);
+        return false;
+    }
+    if (S_ISDIR(oStat.st_mode)) {
+        pReason = QStringLiteral("Is a directory");
+        return false;
+    }
+    if (!S_ISREG(oStat.st_mode)) {
+        pReason = QStringLiteral("Not a regular file");
+        return false;
+    }
+    const qint64 iSize = qint64(oStat.st_size);
+    if (iSize > pLimit) {
+        pReason = QStringLiteral("File too large (%1 MB, more than %2 MB)")
+                      .arg((iSize + (1 << 20) - 1) >> 20)
+                      .arg(pLimit >> 20);
+        return false;
+    }
+    pBytes.resize(iSize);
+    qint64 iDone = 0;
+    while (iDone < iSize) {
+        const ssize_t iRead = ::read(oFd.fd, pBytes.data() + iDone, size_t(iSize - iDone));
+        if (iRead < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            pReason = systemReason(errno);
+            pBytes.clear();
+            return false;
+        }
+        if (iRead == 0) break; // the file shrank while it was read
+        iDone += iRead;
+    }
+    pBytes.truncate(iDone);
+    return true;
+}
+
+bool readInputFile(const QString& pPath, qint64 pLimit, QByteArray& pBytes, QString& pReason) {
+    if (!pPath.startsWith(QLatin1Char(':'))) return readRegularFile(pPath, pLimit, pBytes, pReason);
+    QFile oFile(pPath);
+    if (!oFile.open(QIODevice::ReadOnly)) {
+        pReason = oFile.errorString();
+        pBytes.clear();
+        return false;
+    }
+    pBytes = oFile.readAll();
+    return true;
+}
+
+qint64 availableMemory() {
+    qint64 iFree = procKiB(procFile("/proc/meminfo"), "MemAvailable");
+    struct rlimit oLimit {};
+    if (::getrlimit(RLIMIT_AS, &oLimit) == 0 && oLimit.rlim_cur != RLIM_INFINITY) {
+        const qint64 iUsed = procKiB(procFile("/proc/self/status"), "VmSize");
+        const qint64 iLeft = qint64(oLimit.rlim_cur) - qMax<qint64>(iUsed, 0);
+        iFree = iFree < 0 ? qMax<qint64>(iLeft, 0) : qMin(iFree, qMax<qint64>(iLeft, 0));
+    }
+    return iFree;
+}
