@@ -142,8 +142,11 @@ void winMain::fAutoStar() {
         fAutoPaus();
         return;
     }
-    // HELP / FILE INFO CALL SITE: an open help window (gHelpDial) or file info window
-    // (gInfoDial) is closed here.
+    if (gHelpDial) {
+        gHelpDial = false;
+        if (diaHelp) diaHelp->close();
+    }
+    // FILE INFO CALL SITE: an open file info window (gInfoDial) is closed here.
     fGridEditDisa();
     butProjPlay->setIcon(QIcon(kIconPaus));
     fRowsShow(1);

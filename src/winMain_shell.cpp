@@ -369,8 +369,7 @@ void winMain::fWindLogoHide() {
 void winMain::fClearGrid() {
     messSkin oMess;
     if (!oMess.fMess(this, fraMenu, fL("msgCleaGridMess"), fL("butYeYe"), fL("butNoNo"))) return;
-    // PLAYBACK CALL SITE: fAutoPaus() pauses a running clock here (gAuto and gPlay) once it exists.
-    if (gAuto && gPlay && tmrAuto) tmrAuto->stop();
+    if (gAuto && gPlay) fAutoPaus();
     fWindLogoHide();
     fRowsShow(1);
     fRowsClear();
@@ -391,8 +390,7 @@ void winMain::fClearGrid() {
 // start and end rows and the problems of the previous file are gone. The test card stays.
 void winMain::fClearAll(bool bMess) {
     Q_UNUSED(bMess)
-    // PLAYBACK CALL SITE: fAutoPaus() pauses a running clock here (gAuto and gPlay) once it exists.
-    if (tmrAuto) tmrAuto->stop();
+    if (gAuto && gPlay) fAutoPaus();
     fWindLogoHide();
     fWindBack();
     fRowsFramPosi();
@@ -446,7 +444,7 @@ void winMain::fWindExitDial() {
         return;
     }
     gExitDial = true;
-    // EDITING CALL SITE: fGridModi() asks to save edited titles here once editing exists.
+    fGridModi();
     const int W = 300;
     diaExit = new diaExitSkin(winWind, fraMenu, fL("diaExit"), W, 150, -1, -1);
     diaExit->setAttribute(Qt::WA_DeleteOnClose);
@@ -513,7 +511,7 @@ void winMain::fWindExit() {
         gConf = iConf;
         return;
     }
-    // LOG CALL SITE: fFileLogx() writes the log of the title file here once it exists.
+    fFileLogx();
     gExitQuit = true;
     gExitDial = false;
     if (diaExit) diaExit->close();

@@ -35,6 +35,7 @@ private slots:
     void quitDialogToggles_data();
     void quitDialogToggles();
     void quitConfirmEnds();
+    void quitAsksForEditsFirst();
     void windowCloseOpensQuitDialog();
 
     void helpWindow();
@@ -214,33 +215,43 @@ void tst_shell::resetDuringPlayback() {
     w->fFileDialRepo(fixture("open_three.srt"));
     QVERIFY(w->gAuto);
     w->griText->setCurrentCell(2, 1);
-    w->gPlay = true;
-    w->gInit = true;
-    w->gAcce = 5;
-    w->gJump = 200;
-    w->labTime->setText("00:01:14");
-    w->labPuls->setText("1.05");
-    w->labJump->setText("0.2");
+    w->fAutoStar(); // from title 2
+    QVERIFY(w->gPlay && w->tmrAuto->isActive());
+    for (int i = 0; i < 5; ++i)
+        w->fAutoAcce();
+    for (int i = 0; i < 3; ++i)
+        w->fAutoClok();
+    w->fAutoJump(); // pending until the next tick
+    const QString sTime = w->labTime->text();
+    const int iRow = w->griText->currentRow();
+    QVERIFY(sTime != "00:00:00");
+    QCOMPARE(w->labPuls->text(), QString("1.05"));
+    w->labJump->setText("+0.2");
 
     MessWatch mess(answer);
     QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(mess.lSeen, QStringList({"Clear display and reset file at beginning?"}));
     const bool yes = answer == "Yes";
     QCOMPARE(w->gPlay, !yes);
+    QCOMPARE(w->tmrAuto->isActive(), !yes);
     QCOMPARE(w->gInit, !yes);
     QCOMPARE(w->gJump, yes ? 0 : 200);
-    QCOMPARE(w->labTime->text(), QString(yes ? "00:00:00" : "00:01:14"));
-    QCOMPARE(w->labJump->text(), QString(yes ? "" : "0.2"));
-    QCOMPARE(w->griText->currentRow(), yes ? 0 : 2);
+    QCOMPARE(w->labTime->text(), yes ? QString("00:00:00") : sTime);
+    QCOMPARE(w->labJump->text(), QString(yes ? "" : "+0.2"));
+    QCOMPARE(w->griText->currentRow(), yes ? 0 : iRow);
     // the speed correction and its read-out stay either way
     QCOMPARE(w->gAcce, 5);
     QCOMPARE(w->labPuls->text(), QString("1.05"));
     QVERIFY(w->gWork);
     QCOMPARE(w->gRowsMaxi, 4);
-    if (yes) {
-        QVERIFY(w->fraRows->isVisible());
-        QCOMPARE(w->objRow1.text, QString());
-    }
+    if (!yes) return;
+    QVERIFY(w->fraRows->isVisible());
+    QCOMPARE(w->objRow1.text, QString());
+    QVERIFY(w->gGridEdit);
+    // the next start begins at title 1
+    w->fAutoStar();
+    QCOMPARE(w->gRows, 1);
+    QCOMPARE(w->timAuto, QTime(0, 1, 10, 680));
 }
 
 // The operator's reset closes the help window and the pickers, allows editing again, shows a
@@ -284,18 +295,21 @@ void tst_shell::resetClosesWindowsAndTestCard() {
 // Another file while the clock runs: playback stops and the speed returns to normal; the test
 // card stays on.
 void tst_shell::loadingAnotherFileResets() {
+    w->tmrClok->stop();
     w->fFileDialRepo(fixture("open_three.srt"));
-    w->gPlay = true;
-    w->gInit = true;
-    w->gAcce = 7;
-    w->labPuls->setText("1.07");
-    w->labTime->setText("00:01:14");
+    w->fAutoStar();
+    for (int i = 0; i < 7; ++i)
+        w->fAutoAcce();
+    w->fAutoClok();
+    QCOMPARE(w->labPuls->text(), QString("1.07"));
     w->fTestTogg();
     MessWatch mess; // the problems notice of the second file
     w->fFileDialRepo(fixture("open_stop.srt"));
     QVERIFY(!w->gPlay);
+    QVERIFY(!w->tmrAuto->isActive());
     QVERIFY(!w->gInit);
     QCOMPARE(w->gAcce, 0);
+    QCOMPARE(w->labPuls->text(), QString());
     QCOMPARE(w->labTime->text(), QString("00:00:00"));
     QCOMPARE(w->griText->currentRow(), 0);
     QVERIFY(w->gTest);
@@ -351,8 +365,12 @@ void tst_shell::quitDialogToggles() {
     QVERIFY(w->isVisible());
 }
 
-// Confirm ends the event loop with code 0.
+// Confirm writes the log beside the title file and ends the event loop with code 0.
 void tst_shell::quitConfirmEnds() {
+    const QString sFile = box->workPath() + "/show.txt";
+    QVERIFY(QFile::copy(fixture("open_three.txt"), sFile));
+    w->fFileDialRepo(sFile);
+    w->fGridMarkRows(2); // a flag goes into the log
     QTimer::singleShot(0, w.get(), [this]() {
         uitest::clickInModal("Confirm");
         w->fWindExitDial();
@@ -360,7 +378,35 @@ void tst_shell::quitConfirmEnds() {
     QTimer::singleShot(10000, qApp, []() { QCoreApplication::exit(3); }); // bound
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!w->gExitDial);
+    QVERIFY(QFile::exists(box->workPath() + "/show.log"));
     QVERIFY(!QFile::exists(w->gHome + "velto.cfg")); // "Don't save" was chosen
+    QVERIFY(!QFile::exists(box->workPath() + "/show.cfg"));
+}
+
+// Edited titles not saved yet: the save question comes before the quit dialog.
+void tst_shell::quitAsksForEditsFirst() {
+    w->fFileDialRepo(fixture("open_three.txt"));
+    w->gGridSave = true; // an edit not saved
+    QStringList lSeen;
+    uitest::onModal([&](QWidget* modal) {
+        lSeen << modal->metaObject()->className();
+        QString sText;
+        for (QLabel* lab : modal->findChildren<QLabel*>())
+            if (!lab->text().isEmpty()) sText = lab->text();
+        lSeen << sText;
+        uitest::onModal([&](QWidget* next) {
+            lSeen << next->metaObject()->className();
+            w->butExitCanc->click();
+        });
+        for (QPushButton* b : modal->findChildren<QPushButton*>())
+            if (b->text() == "No") b->click();
+    });
+    w->fWindExitDial();
+    QCOMPARE(lSeen.size(), 3);
+    QCOMPARE(lSeen.at(0), QString("messSkin"));
+    QCOMPARE(lSeen.at(1), QString("The title file has been edited.\nSave changes?"));
+    QCOMPARE(lSeen.at(2), QString("diaExitSkin"));
+    QVERIFY(!w->gExitDial);
 }
 
 // Alt+F4 or the window manager's close: the quit dialog opens and the program goes on.
@@ -423,13 +469,19 @@ void tst_shell::helpFileByLanguage() {
 
 void tst_shell::helpRefusedWhilePlaying() {
     w->fFileDialRepo(fixture("open_three.srt"));
-    w->gPlay = true;
+    w->gPlay = true; // as if the clock ran
     QTest::keyClick(w.get(), Qt::Key_F1);
     QVERIFY(!w->gHelpDial);
     QVERIFY(w->diaHelp.isNull());
     w->gPlay = false; // paused
     QTest::keyClick(w.get(), Qt::Key_F1);
     QVERIFY(w->gHelpDial);
+    // starting the clock closes it
+    w->fAutoStar();
+    QVERIFY(w->gPlay);
+    QVERIFY(!w->gHelpDial);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w->diaHelp.isNull());
 }
 
 // Every image the manual shows is one of the program's own.
