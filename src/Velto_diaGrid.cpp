@@ -57,7 +57,10 @@ diaGridSkin::diaGridSkin(QWidget* parent, menuSkin* menu, QString pTitl, int pWi
     setGeometry(iX, iY, iW, iH);
     hide();
 
-    labTitl = new QLabel(pTitl, this);
+    // The title line names the loaded file: shown as it is, never as rich text.
+    labTitl = new QLabel(this);
+    labTitl->setTextFormat(Qt::PlainText);
+    labTitl->setText(pTitl);
     labTitl->setStyleSheet(fStylTitl());
     labTitl->setGeometry(0, 0, iW, 30);
 

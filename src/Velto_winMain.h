@@ -197,6 +197,7 @@ public:
     void fGridEditEnab();
     void fGridEditDisa();
     void fGridSaveIcon();
+    bool fRowsHaveText() const;
     // Edits the current cell (Ctrl+E, the grid's Edit button).
     void fGridEditButt();
     void fGridEdit(int iR, int iC);

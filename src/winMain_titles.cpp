@@ -321,6 +321,12 @@ void winMain::fGridSaveIcon() {
     setButtIcon(butGridUndo, bModi ? "undo_enab" : "undo_disa");
 }
 
+// A title is on the display (not the empty line between two titles).
+bool winMain::fRowsHaveText() const {
+    return !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
+           !objRow4.text.isEmpty();
+}
+
 void winMain::fGridEditButt() {
     if (!griText) return;
     fGridEdit(griText->currentRow(), griText->currentColumn());
@@ -372,12 +378,13 @@ void winMain::fGridEdit(int iR, int iC) {
     dia->setCursor(Qt::ArrowCursor);
     dia->setFixedSize(w + 95, 65);
     const QRect fram = diaGrid->frameGeometry();
-    const QPoint top = diaGrid->parentWidget()->mapToGlobal(
-        QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
+    const QPoint top =
+        diaGrid->parentWidget()->mapToGlobal(QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
     dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(QPoint(0, 0)).x()), top.y());
     dia->setStyleSheet(
         "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
-        "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier new;}" +
+        "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier "
+        "new;}" +
         "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
         "QPushButton {font:normal 11px " + F +
         ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
@@ -407,25 +414,23 @@ void winMain::fGridEdit(int iR, int iC) {
 
     gGridEditSave = false;
     ediLine->setFocus();
-    dia->exec(); // Escape rejects it, which is Cancel
+    dia->exec();          // Escape rejects it, which is Cancel
+    if (!diaEdit) return; // the grid window went, and the dialog with it
     const bool bSave = gGridEditSave && ediLine->isModified();
     const QString sText = ediLine->text();
     butEditSave = nullptr;
     butEditCanc = nullptr;
     delete dia;
 
-    // The table may have been replaced while the dialog was open.
+    // The table may have been replaced while the dialog was open: nothing from before is used.
     if (bSave && gWork && iR < gRowsMaxi && iR < griText->rowCount()) {
-        const QFont font = cell ? cell->font() : gGridFont;
-        const bool bShown = !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
-                            !objRow4.text.isEmpty();
+        const bool bShown = fRowsHaveText();
         gGridSave = true;
         ++gGridModi;
         if (QTableWidgetItem* now = griText->item(iR, iC))
             now->setText(sText);
         else
             fGridItemSetx(sText, iR, iC);
-        griText->item(iR, iC)->setFont(font);
         griText->setItem(iR, 0, markItem(griText->item(iR, 0), gGridFont, "E", ":/Imag/Velto_edit.png"));
         fGridSaveIcon();
         // The corrected title replaces the one on the display; over the empty line nothing appears.
@@ -472,8 +477,7 @@ void winMain::fGridUndo() {
     const int iR = gEditTextRows[k];
     const int iC = gEditTextColu[k];
     if (iR > 0 && iR < griText->rowCount()) {
-        const bool bShown = !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
-                            !objRow4.text.isEmpty();
+        const bool bShown = fRowsHaveText();
         if (QTableWidgetItem* cell = griText->item(iR, iC))
             cell->setText(gEditTextOldx[k]);
         else
@@ -497,7 +501,8 @@ void winMain::fGridSave() {
 // The file is written in the format that was loaded, whatever suffix the chosen name has; the
 // loaded file's path stays as it was.
 bool winMain::fGridSaveAs() {
-    const QString sName = QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
+    const QString sName =
+        QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
     if (sName.isEmpty()) return false;
     const bool bDone = gSrtx ? fFileWritSrtx(sName) : fFileWrit(sName);
     fGridSaveIcon();

@@ -30,10 +30,10 @@ public:
     // For the next save-file dialogs: the path to save as; "" cancels.
     QQueue<QString> qFile;
 
-    QStringList lSeen;      // every message box's text, lines joined by "|"
-    QStringList lEditOpen;  // the text each edit dialog opened with
-    QStringList lFileStart; // the file each save dialog proposed
-    QRect rEdit;            // geometry of the last edit dialog
+    QStringList lSeen;       // every message box's text, lines joined by "|"
+    QStringList lEditOpen;   // the text each edit dialog opened with
+    QStringList lFileStart;  // the file each save dialog proposed
+    QRect rEdit;             // geometry of the last edit dialog
     bool bEditFocus = false; // its text field had the focus
 
 private:

@@ -29,6 +29,7 @@ private slots:
     void readsSubRipFile();
     void subRipStopKeepsTitlesBefore();
     void subRipAfterTextStartsFromItsBeginning();
+    void fileNamesShownAsTyped();
     void unreadableFileLeavesNothingLoaded_data();
     void unreadableFileLeavesNothingLoaded();
     void wideLineMessages_data();
@@ -185,6 +186,39 @@ void tst_read::subRipStopKeepsTitlesBefore() {
     QVERIFY(w.gFileErro.endsWith(QStringLiteral("|3 (file line 10) - STOPPED BEFORE END OF FILE")));
     QCOMPARE(w.gSrtxStop, QString());
     QVERIFY(w.diaGrid->isVisible());
+}
+
+// A file name is outside input: the grid's title line and a message show it as it is typed,
+// markup and all, and nothing it names is loaded.
+void tst_read::fileNamesShownAsTyped() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    const QString sName = "<font color=red size=7>X <img src=y.png>.txt";
+    const QString sPath = box.workPath() + "/" + sName;
+    QVERIFY(writeFile(sPath, "Hello\n"));
+    {
+        MessWatch mess;
+        w.fFileDialRepo(sPath);
+        QVERIFY(w.gWork);
+    }
+    QCOMPARE(w.diaGrid->labTitl->textFormat(), Qt::PlainText);
+    QVERIFY(w.diaGrid->labTitl->text().startsWith(sName));
+    QList<Qt::TextFormat> lFormat;
+    QString sSeen;
+    uitest::onModal([&](QWidget* modal) {
+        for (QLabel* lab : modal->findChildren<QLabel*>())
+            if (!lab->text().isEmpty()) {
+                lFormat << lab->textFormat();
+                sSeen = lab->text();
+            }
+        modal->findChild<QPushButton*>()->click();
+    });
+    w.fFileDialRepo(box.workPath() + "/<b>missing</b>.srt");
+    QVERIFY(sSeen.contains("<b>missing</b>.srt"));
+    QVERIFY(!lFormat.isEmpty());
+    for (Qt::TextFormat f : lFormat)
+        QCOMPARE(f, Qt::PlainText);
 }
 
 // Whatever cannot be shown (a missing file, one without titles, a pipe or a device under a title
