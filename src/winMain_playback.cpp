@@ -146,7 +146,10 @@ void winMain::fAutoStar() {
         gHelpDial = false;
         if (diaHelp) diaHelp->close();
     }
-    // FILE INFO CALL SITE: an open file info window (gInfoDial) is closed here.
+    if (gInfoDial) {
+        gInfoDial = false;
+        if (diaInfo) diaInfo->close();
+    }
     fGridEditDisa();
     butProjPlay->setIcon(QIcon(kIconPaus));
     fRowsShow(1);

@@ -272,6 +272,15 @@ bool winMain::fKeysComm(KeyCommand pComm) {
     case KeyCommand::HelpDial:
         fHelpDial();
         return true;
+    case KeyCommand::FileInfoDial:
+        fFileInfoDial();
+        return true;
+    case KeyCommand::GridGoto:
+        fGridGoto();
+        return true;
+    case KeyCommand::GridFind:
+        fGridFind();
+        return true;
     case KeyCommand::GridEditButt:
         fGridEditButt();
         return true;
@@ -422,7 +431,7 @@ void winMain::fClearDial() {
         pFlag = false;
         if (pDial) pDial->fGridClos();
     };
-    // FILE INFO CALL SITE: the file info window (gInfoDial) is closed here once it exists.
+    pick(gInfoDial, diaInfo);
     if (gHelpDial) {
         gHelpDial = false;
         if (diaHelp) diaHelp->close();

@@ -9,8 +9,10 @@
 #include "TitleReader.h"
 #include "TitleWriter.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -87,6 +89,8 @@ void winMain::fFileReadSrtx() {
 // the problem list, the table is filled from them in one pass, and the display, the grid and the
 // control bar are set up for the file.
 void winMain::fFileReadTitl(bool bSrtx) {
+    // The file info shows the file that was loaded; its rows lead into that file's table.
+    if (gInfoDial && diaInfo) diaInfo->fGridClos();
     gManu = !bSrtx;
     gAuto = bSrtx;
     gWork = true;
@@ -284,6 +288,179 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
         gWarn = true;
     }
     return false;
+}
+
+// ================================================================ file info window
+
+namespace {
+
+constexpr int kInfoRows = 15; // table rows before problems are added
+constexpr int kInfoRowH = 18;
+constexpr int kInfoCol0 = 210;
+constexpr int kInfoCol1 = 350;
+constexpr int kInfoWidt = kInfoCol0 + kInfoCol1 + 14;
+constexpr int kInfoHeig = kInfoRows * kInfoRowH + 38;
+constexpr int kInfoMinH = 164; // the window's own lower limit
+// Where a widest line or a problem leads: its grid row and column, kept on the value cell.
+constexpr int kInfoGotoRole = Qt::UserRole + 1;
+
+QTableWidgetItem* infoItem(const QString& sText, Qt::ItemFlags pFlags) {
+    auto* item = new QTableWidgetItem(sText);
+    item->setFlags(pFlags);
+    return item;
+}
+
+} // namespace
+
+// Refused while no file is loaded and while the timer runs; the window shows the file as it is now
+// and does not follow later changes.
+void winMain::fFileInfoDial() {
+    if (!gGridShow || !diaGrid) return;
+    if (gAuto && gPlay) return;
+    if (gInfoDial) {
+        gInfoDial = false;
+        if (diaInfo) diaInfo->fGridClos();
+        return;
+    }
+
+    // Over the top right part of the grid window; a SubRip file needs one row more. For a tall
+    // grid that is more than the window's usual 308 pixels, so its limit rises with it.
+    const QRect grid = diaGrid->frameGeometry();
+    int iHeig = grid.height() < kInfoHeig ? grid.height() + 3 : kInfoHeig;
+    int iTopy = grid.y() - 9;
+    if (gSrtx) {
+        iHeig += kInfoRowH;
+        iTopy -= 16;
+    }
+    iHeig = qMax(iHeig, kInfoMinH);
+    // Never off the desktop, wherever the grid window was dragged.
+    const int iLefx = qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
+    iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
+
+    gInfoDial = true;
+    if (diaInfo) diaInfo->deleteLater(); // the window closed before
+    diaInfo = new diaInfoSkin(winWind, fraMenu, fL("diaInfo"), kInfoWidt, iHeig, iLefx, iTopy);
+    diaInfo->setMaximumHeight(qMax(kInfoHeig, iHeig));
+    diaInfo->setGeometry(iLefx, iTopy, kInfoWidt, iHeig);
+    connect(diaInfo, &diaInfoSkin::sClosed, this, &winMain::fFileInfoClos);
+
+    QTableWidget* tab = new QTableWidget(diaInfo);
+    griInfo = tab;
+    tab->setGeometry(2, 32, kInfoWidt - 4, iHeig - 35);
+    tab->setSelectionMode(QAbstractItemView::NoSelection);
+    tab->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The frame keeps the keyboard: Escape closes it, every other key goes to the keyboard map.
+    tab->setFocusPolicy(Qt::NoFocus);
+    tab->setStyleSheet(
+        "QTableWidget {background-color:#222222;color:#ffffff;border:none;}"
+        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;border-bottom:1px solid "
+        "#777777;}"
+        "QHeaderView {background-color:#222222;color:#222222;border:none;}"
+        "QHeaderView::section:horizontal {background-color:#222222;color:#222222;border:none;}"
+        "QHeaderView::section:vertical {font:normal 11px " +
+        gSystFontFami +
+        ";background-color:#222222;color:#ffffff;border:1px solid #777777;border-top:0px solid #222222;}"
+        "QScrollBar:vertical {width:10px;background-color:#222222;margin:10 0 10 0;border:none;}");
+    tab->horizontalHeader()->setFixedHeight(3);
+    tab->verticalHeader()->setFixedWidth(0);
+    tab->verticalHeader()->setMinimumSectionSize(0);
+    tab->verticalHeader()->setDefaultSectionSize(kInfoRowH);
+    tab->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tab->setColumnCount(2);
+    tab->setColumnWidth(0, kInfoCol0);
+    tab->setColumnWidth(1, kInfoCol1);
+    tab->stackUnder(diaInfo->fraSizB);
+    connect(tab, &QTableWidget::cellClicked, this, &winMain::fFileInfoGoto);
+    connect(tab, &QTableWidget::cellDoubleClicked, this, &winMain::fFileInfoGoto);
+
+    // The information rows, then the widest lines, then the problems in rows of their own.
+    const QStringList lProb = gFileErro.split('|', Qt::SkipEmptyParts);
+    const int iInfo = gSrtx ? 7 : 6;
+    tab->setRowCount(kInfoRows + (gSrtx ? 1 : 0) + int(lProb.size()));
+
+    const QFileInfo oInfo(gFile);
+    const QString lInfo[] = {oInfo.fileName(),
+                             oInfo.absolutePath(),
+                             oInfo.lastModified().toString("yyyy-MM-dd, hh:mm"),
+                             gFileEncoName.isEmpty() ? QString(gFileEnco ? "ANSI" : "UTF8") : gFileEncoName,
+                             QString::number(gGridCols),
+                             QString::number(gRowsMaxi - 1),
+                             gSrtxStop.left(8)};
+    const char* lKeys[] = {"widInfoName", "widInfoPath", "widInfoModi", "widInfoEnco",
+                           "widInfoCols", "widInfoRows", "GridLastItem"};
+    for (int r = 0; r < iInfo; ++r) {
+        tab->setItem(r, 0, infoItem(fL(lKeys[r]), Qt::NoItemFlags));
+        tab->setItem(r, 1, infoItem(lInfo[r], Qt::NoItemFlags));
+    }
+
+    const QIcon icoGoto(QPixmap(":/Imag/Velto_info_goto.png"));
+    auto gotoItem = [&icoGoto](const QString& sText, int pR, int pC) {
+        QTableWidgetItem* item = infoItem(sText, Qt::ItemIsEnabled);
+        item->setIcon(icoGoto);
+        item->setData(kInfoGotoRole, QPoint(pC, pR));
+        return item;
+    };
+    // A widest line leads to its own cell: its row and the column of its line.
+    auto widest = [&](int i) {
+        return gotoItem(QString("%1 - %2   (%3 pix)   (%4 c.)")
+                            .arg(gFileMaxiRows[i])
+                            .arg(gFileMaxiColo[i] - 2)
+                            .arg(gFileMaxiLeng[i])
+                            .arg(gFileMaxiChar[i]),
+                        gFileMaxiRows[i], gFileMaxiColo[i]);
+    };
+    int iRow = iInfo;
+    tab->setItem(iRow, 0, infoItem(fL("widInfoLine"), Qt::NoItemFlags));
+    // A file without any text line has no ranking: the block stays empty.
+    if (gFileMaxiRows[0] > 0) tab->setItem(iRow, 1, widest(0));
+    for (int i = 1; i < WidestLines::kRanks; ++i) {
+        // Two parts of one file line rank apart; the line is listed once.
+        if (gFileMaxiLine[i] <= 0 || gFileMaxiLine[i] == gFileMaxiLine[i - 1]) continue;
+        ++iRow;
+        tab->setItem(iRow, 0, infoItem(QString(), Qt::NoItemFlags));
+        tab->setItem(iRow, 1, widest(i));
+    }
+
+    // The first word of a problem is its title number (a .srt file) or its file line (.txt).
+    for (int i = 0; i < lProb.size(); ++i) {
+        ++iRow;
+        QTableWidgetItem* lab = infoItem(i == 0 ? fL("widInfoProb") : QString(), Qt::NoItemFlags);
+        lab->setBackground(gErroBack);
+        lab->setForeground(gErroColo);
+        tab->setItem(iRow, 0, lab);
+        const QString& sProb = lProb.at(i);
+        tab->setItem(iRow, 1, gotoItem(sProb, sProb.section(' ', 0, 0).toInt(), 0));
+    }
+    // Rows not used at the end are taken out when problems filled them up.
+    tab->setRowCount(qMax(kInfoRows + (gSrtx ? 1 : 0), iRow + 1));
+
+    diaInfo->show();
+    diaInfo->raise();
+    diaInfo->setFocus();
+}
+
+void winMain::fFileInfoClos() {
+    gInfoDial = false;
+    fGridFocus();
+}
+
+// Only the value cells of widest lines and problems lead somewhere; while the timer runs the
+// projected title is the clock's, so a click changes nothing then.
+void winMain::fFileInfoGoto(int iR, int iC) {
+    if (!griInfo || iC != 1 || iR < (gSrtx ? 7 : 6)) return;
+    const QTableWidgetItem* cell = griInfo->item(iR, iC);
+    if (!cell || cell->icon().isNull()) return;
+    if (gAuto && gPlay) return;
+    const QPoint oGoto = cell->data(kInfoGotoRole).toPoint();
+    const int iRow = oGoto.y();
+    const int iCol = qBound(0, oGoto.x(), griText->columnCount() - 1);
+    if (iRow < 0 || iRow >= griText->rowCount()) return;
+    const bool bSame = griText->currentRow() == iRow && griText->currentColumn() == iCol;
+    griText->setCurrentCell(iRow, iCol);
+    if (QTableWidgetItem* item = griText->item(iRow, iCol))
+        griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    if (bSame) fGridRows(iRow);
+    fGridFocus();
 }
 
 // ================================================================ editing, flags and undo

@@ -261,17 +261,21 @@ void tst_shell::resetClosesWindowsAndTestCard() {
     w->fButtNext();
     QCOMPARE(w->griText->currentRow(), 1);
     w->fHelpDial();
+    w->fFileInfoDial();
     w->fWindBackDial();
     w->fRowsColoDial();
     w->fRowsFontDial();
     w->fGridEditDisa();
     w->fTestTogg();
     w->fRowsShow(0);
-    QVERIFY(w->gHelpDial && w->gWindDial && w->gColoDial && w->gFontDial && w->gTest && !w->gGridEdit);
+    QVERIFY(w->gHelpDial && w->gInfoDial && w->gWindDial && w->gColoDial && w->gFontDial && w->gTest &&
+            !w->gGridEdit);
 
     uitest::clickInModal("Yes");
     w->fClearGrid();
     QVERIFY(!w->gHelpDial);
+    QVERIFY(!w->gInfoDial);
+    QVERIFY(!w->diaInfo || !w->diaInfo->isVisible());
     QVERIFY(!w->gWindDial);
     QVERIFY(!w->gColoDial);
     QVERIFY(!w->gFontDial);
