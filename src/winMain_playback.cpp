@@ -142,13 +142,14 @@ void winMain::fAutoStar() {
         fAutoPaus();
         return;
     }
+    // Neither window opens while the clock runs, nor can it be closed by its command then.
     if (gHelpDial) {
         gHelpDial = false;
         if (diaHelp) diaHelp->close();
     }
     if (gInfoDial) {
         gInfoDial = false;
-        if (diaInfo) diaInfo->close();
+        if (diaInfo) diaInfo->fGridClos();
     }
     fGridEditDisa();
     butProjPlay->setIcon(QIcon(kIconPaus));
