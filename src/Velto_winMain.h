@@ -178,9 +178,17 @@ public:
     // Read gFile as plain text / as SubRip into the title table and set the program up for it.
     void fFileRead();
     void fFileReadSrtx();
-    void fFileReadTitl(bool bSrtx);
-    void fFileReadGrid(const TitleFileResult& oRead);
-    void fFileReadFail();
+    // Both readers: reads gFile and takes what was read (below); a file that cannot be read is
+    // reported and leaves none loaded.
+    void readTitles(bool bSrtx);
+    // The state a file's reading starts from: no titles, nothing ranked, no problems.
+    void startTitles(bool bSrtx);
+    // The fonts and screen width the lines of a title file are measured with.
+    TitleMetrics titleMetrics() const;
+    // Fills the table from a read file's records and sets the program up for it.
+    void takeTitles(TitleFileResult& oRead);
+    void fillTitleTable(const TitleFileResult& oRead);
+    void dropTitles();
     // Title table cells and rows.
     void fGridItemSetx(QString sText, int iR, int iC);
     // Back to the start and end rows only, as a .srt or .txt table by gSrtx.

@@ -78,17 +78,54 @@ void winMain::fFileDialRepo(QString sRepo) {
 // ================================================================ reading a title file
 
 void winMain::fFileRead() {
-    fFileReadTitl(false);
+    readTitles(false);
 }
 
 void winMain::fFileReadSrtx() {
-    fFileReadTitl(true);
+    readTitles(true);
 }
 
 // Both readers: the file is read through core into plain records, the widest-line statistics and
-// the problem list, the table is filled from them in one pass, and the display, the grid and the
-// control bar are set up for the file.
-void winMain::fFileReadTitl(bool bSrtx) {
+// the problem list, and the program takes them.
+void winMain::readTitles(bool bSrtx) {
+    startTitles(bSrtx);
+
+    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
+    auto* barFile = new QProgressBar(winWind);
+    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
+    barFile->setTextVisible(false);
+    TitleReadOptions oOpts;
+    oOpts.progress = [barFile](int iDone, int iTotal) {
+        if (barFile->isHidden()) {
+            barFile->setRange(0, iTotal);
+            barFile->show();
+        }
+        barFile->setValue(iDone);
+    };
+    oOpts.metrics = [this] { return titleMetrics(); };
+    // A title costs the table about 5 KB (seven cells, each an item with its text, font and
+    // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
+    oOpts.bytesPerTitle = 6 * 1024;
+    TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
+    delete barFile;
+    // A file without a single title and without a problem to explain why (an empty file) leaves
+    // nothing to show or look into.
+    if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
+        oRead.loaded = false;
+        oRead.reason = QStringLiteral("No titles");
+    }
+    if (!oRead.loaded) {
+        dropTitles();
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
+                    "");
+        return;
+    }
+    takeTitles(oRead);
+}
+
+// The state a new file's reading starts from.
+void winMain::startTitles(bool bSrtx) {
     // The file info shows the file that was loaded; its rows lead into that file's table.
     if (gInfoDial && diaInfo) diaInfo->fGridClos();
     gManu = !bSrtx;
@@ -107,42 +144,19 @@ void winMain::fFileReadTitl(bool bSrtx) {
     gWarn = false;
     if (bSrtx) gSrtxStop.clear();
     fFileTextMaxi(-1, 0, 0, 0, 0, 0);
+}
 
-    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
-    auto* barFile = new QProgressBar(winWind);
-    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
-    barFile->setTextVisible(false);
-    TitleReadOptions oOpts;
-    oOpts.progress = [barFile](int iDone, int iTotal) {
-        if (barFile->isHidden()) {
-            barFile->setRange(0, iTotal);
-            barFile->show();
-        }
-        barFile->setValue(iDone);
-    };
-    oOpts.metrics = [this] { return TitleMetrics{gRowsFont, gGridFont, objWind.basW}; };
-    // A title costs the table about 5 KB (seven cells, each an item with its text, font and
-    // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
-    oOpts.bytesPerTitle = 6 * 1024;
-    TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
-    delete barFile;
-    // A file without a single title and without a problem to explain why (an empty file) leaves
-    // nothing to show or look into.
-    if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
-        oRead.loaded = false;
-        oRead.reason = QStringLiteral("No titles");
-    }
-    if (!oRead.loaded) {
-        fFileReadFail();
-        messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
-                    "");
-        return;
-    }
+TitleMetrics winMain::titleMetrics() const {
+    return {gRowsFont, gGridFont, objWind.basW};
+}
 
+// The table is filled from the records in one pass, and the display, the grid and the control bar
+// are set up for the file.
+void winMain::takeTitles(TitleFileResult& oRead) {
+    const bool bSrtx = oRead.srt;
     gFileEnco = oRead.encoding.isAnsi();
     gFileEncoName = oRead.encoding.name;
-    fFileReadGrid(oRead);
+    fillTitleTable(oRead);
     oRead.titles = {};
     objFileMaxi = oRead.widest;
     gFileErro = oRead.problems;
@@ -176,7 +190,7 @@ void winMain::fFileReadTitl(bool bSrtx) {
 }
 
 // The title table from the reader's records: start row, one row per title, end row.
-void winMain::fFileReadGrid(const TitleFileResult& oRead) {
+void winMain::fillTitleTable(const TitleFileResult& oRead) {
     const int iTitl = int(oRead.titles.size());
     griText->setRowCount(iTitl + 2);
     for (int r = 1; r <= iTitl; ++r) {
@@ -193,7 +207,7 @@ void winMain::fFileReadGrid(const TitleFileResult& oRead) {
 }
 
 // A file that cannot be read leaves no file loaded.
-void winMain::fFileReadFail() {
+void winMain::dropTitles() {
     gWork = false;
     gManu = false;
     gAuto = false;

@@ -1,6 +1,5 @@
 #include "Velto_diaButt.h"
 #include "Velto_winMain.h"
-#include "operator.h"
 #include "titles.h"
 #include "uitest.h"
 
@@ -181,7 +180,7 @@ void tst_edit::actions_data() {
 void tst_edit::actions() {
     QFETCH(QStringList, acts);
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     for (const QString& sAct : acts) {
         const QStringList p = sAct.split(':');
         const QString how = p.at(0);
@@ -235,7 +234,7 @@ void tst_edit::actions() {
 // The dialog: its size and place against the grid window, the cell's text in a focused field.
 void tst_edit::editDialog() {
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     op.qEdit.enqueue("escape:");
     w->griText->setCurrentCell(3, 4);
     w->fGridEditButt();
@@ -251,7 +250,7 @@ void tst_edit::editDialog() {
 // The store holds 98 edits; the 99th is refused with a message until an edit is undone.
 void tst_edit::fullUndoStore() {
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     for (int i = 1; i <= 98; ++i) {
         op.qEdit.enqueue("confirm:e" + QString::number(i));
         w->fGridEdit(1 + i % 3, 3);
@@ -288,7 +287,7 @@ void tst_edit::fullUndoStore() {
 // two titles stays empty.
 void tst_edit::displayFollowsEdits() {
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     w->griText->setCurrentCell(2, 3);
     QCOMPARE(w->objRow1.text, QString("Two"));
     op.qEdit.enqueue("confirm:Deux");
@@ -309,7 +308,7 @@ void tst_edit::displayFollowsEdits() {
 // A text file has no timecodes: the current cell in a hidden time column edits the first line.
 void tst_edit::textFileTimeColumn() {
     titles::load(*w, titles::three(), false);
-    Operator op;
+    uitest::Operator op;
     w->griText->setCurrentCell(2, 1);
     op.qEdit.enqueue("confirm:Deux");
     w->fGridEditButt();
@@ -322,7 +321,7 @@ void tst_edit::textFileTimeColumn() {
 // The grid bar's Edit, Undo and Save buttons run their commands.
 void tst_edit::gridBarButtons() {
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     w->griText->setCurrentCell(1, 3);
     op.qEdit.enqueue("confirm:Un");
     w->butGridEdit->click();

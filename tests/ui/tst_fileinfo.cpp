@@ -36,7 +36,7 @@ private:
 
     std::unique_ptr<uitest::Sandbox> box;
     std::unique_ptr<winMain> w;
-    std::unique_ptr<MessWatch> mess;
+    std::unique_ptr<uitest::Operator> mess;
 };
 
 void tst_fileinfo::init() {
@@ -44,7 +44,7 @@ void tst_fileinfo::init() {
     w = std::make_unique<winMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    mess = std::make_unique<MessWatch>();
+    mess = std::make_unique<uitest::Operator>();
 }
 
 void tst_fileinfo::cleanup() {
@@ -251,7 +251,7 @@ void tst_fileinfo::togglesAndCloses() {
     QVERIFY(!w->gInfoDial);
 
     w->fFileInfoDial();
-    uitest::clickInModal("Yes");
+    mess->qMess << "Yes";
     w->fFileDialRepo(fixture("open_three.srt"));
     QVERIFY(!w->gInfoDial);
     QVERIFY(!w->diaInfo || !w->diaInfo->isVisible());

@@ -24,8 +24,8 @@ struct DialRun {
     QList<bool> open;
 };
 
-void answer(std::shared_ptr<DialRun> pRun, QStringList pTexts) {
-    uitest::onModal([pRun, pTexts](QWidget* modal) {
+void answer(uitest::Operator& pOp, std::shared_ptr<DialRun> pRun, QStringList pTexts) {
+    pOp.onNext = [pRun, pTexts](QWidget* modal) {
         pRun->opened = true;
         pRun->geom = modal->geometry();
         for (QLabel* lab : modal->findChildren<QLabel*>())
@@ -39,7 +39,7 @@ void answer(std::shared_ptr<DialRun> pRun, QStringList pTexts) {
         }
         for (QPushButton* b : modal->findChildren<QPushButton*>())
             if (b->text() == "Cancel") b->click();
-    });
+    };
 }
 
 QList<titles::Title> numbered(int pCount) {
@@ -87,7 +87,7 @@ private:
 
     std::unique_ptr<uitest::Sandbox> box;
     std::unique_ptr<winMain> w;
-    std::unique_ptr<MessWatch> mess;
+    std::unique_ptr<uitest::Operator> mess;
 };
 
 void tst_gotofind::init() {
@@ -95,7 +95,7 @@ void tst_gotofind::init() {
     w = std::make_unique<winMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    mess = std::make_unique<MessWatch>();
+    mess = std::make_unique<uitest::Operator>();
 }
 
 void tst_gotofind::cleanup() {
@@ -106,7 +106,7 @@ void tst_gotofind::cleanup() {
 
 std::shared_ptr<DialRun> tst_gotofind::run(int pKey, QStringList pTexts) {
     auto r = std::make_shared<DialRun>();
-    answer(r, pTexts);
+    answer(*mess, r, pTexts);
     QTest::keyClick(w->griText, Qt::Key(pKey), Qt::ControlModifier);
     return r;
 }
@@ -240,16 +240,16 @@ void tst_gotofind::findCancelAndEmpty() {
     QCOMPARE(w->griText->currentRow(), 3);
 
     auto r = std::make_shared<DialRun>();
-    uitest::onModal([r](QWidget* modal) {
+    mess->onNext = [r](QWidget* modal) {
         r->opened = true;
         modal->findChild<QLineEdit*>()->setText("again");
         QTest::keyClick(modal, Qt::Key_Escape);
-    });
+    };
     QTest::keyClick(w->griText, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(r->opened);
     run(Qt::Key_F, {""});
     auto c = std::make_shared<DialRun>();
-    answer(c, {}); // typed nothing, cancelled
+    answer(*mess, c, {}); // typed nothing, cancelled
     QTest::keyClick(w->griText, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(c->opened);
     QCOMPARE(w->griText->gFindText, QString("summer"));
@@ -314,7 +314,7 @@ void tst_gotofind::commandsRefusedWhilePlaying() {
     titles::load(*w, summer(), true);
     w->gPlay = playing;
     auto r = std::make_shared<DialRun>();
-    answer(r, {});
+    answer(*mess, r, {});
     if (how == "goto button")
         w->butGridGoto->click();
     else if (how == "find button")

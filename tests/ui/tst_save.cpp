@@ -1,5 +1,4 @@
 #include "Velto_winMain.h"
-#include "operator.h"
 #include "rights.h"
 #include "uitest.h"
 
@@ -34,7 +33,7 @@ private:
 
     std::unique_ptr<uitest::Sandbox> box;
     std::unique_ptr<winMain> w;
-    std::unique_ptr<Operator> op;
+    std::unique_ptr<uitest::Operator> op;
 };
 
 void tst_save::init() {
@@ -42,7 +41,7 @@ void tst_save::init() {
     w = std::make_unique<winMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    op = std::make_unique<Operator>();
+    op = std::make_unique<uitest::Operator>();
 }
 
 void tst_save::cleanup() {
