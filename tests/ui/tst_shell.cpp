@@ -56,12 +56,17 @@ private:
     QColor pixel(int pX, int pY) const;
     void stopClock();
 
+    // Presses a push button of a modal window by its text.
+    static void press(QWidget* pModal, const QString& pText);
+
     std::unique_ptr<uitest::Sandbox> box;
     std::unique_ptr<winMain> w;
+    std::unique_ptr<uitest::Operator> op; // answers every modal window; nothing can hang
 };
 
 void tst_shell::init() {
     box = std::make_unique<uitest::Sandbox>();
+    op = std::make_unique<uitest::Operator>();
     w = std::make_unique<winMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -69,7 +74,16 @@ void tst_shell::init() {
 
 void tst_shell::cleanup() {
     w.reset();
+    op.reset();
     box.reset();
+}
+
+void tst_shell::press(QWidget* pModal, const QString& pText) {
+    for (QPushButton* b : pModal->findChildren<QPushButton*>())
+        if (b->text().trimmed() == pText) {
+            b->click();
+            return;
+        }
 }
 
 QColor tst_shell::pixel(int pX, int pY) const {
@@ -83,7 +97,7 @@ void tst_shell::stopClock() {
 
 tst_shell::ExitSeen tst_shell::openQuitAndCancel() {
     ExitSeen seen;
-    uitest::onModal([this, &seen](QWidget* modal) {
+    op->onNext = [this, &seen](QWidget* modal) {
         seen.open = modal == w->diaExit.data();
         for (QRadioButton* rad : modal->findChildren<QRadioButton*>())
             if (rad->isChecked()) seen.checked = rad->text();
@@ -91,7 +105,7 @@ tst_shell::ExitSeen tst_shell::openQuitAndCancel() {
         seen.fileStyle = w->radExitSavF->styleSheet();
         seen.geometry = modal->geometry();
         w->butExitCanc->click();
-    });
+    };
     w->fWindExitDial();
     return seen;
 }
@@ -228,9 +242,9 @@ void tst_shell::resetDuringPlayback() {
     QCOMPARE(w->labPuls->text(), QString("1.05"));
     w->labJump->setText("+0.2");
 
-    MessWatch mess(answer);
+    op->qMess << answer;
     QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(mess.lSeen, QStringList({"Clear display and reset file at beginning?"}));
+    QCOMPARE(op->lSeen, QStringList({"Clear display and reset file at beginning?"}));
     const bool yes = answer == "Yes";
     QCOMPARE(w->gPlay, !yes);
     QCOMPARE(w->tmrAuto->isActive(), !yes);
@@ -271,7 +285,7 @@ void tst_shell::resetClosesWindowsAndTestCard() {
     QVERIFY(w->gHelpDial && w->gInfoDial && w->gWindDial && w->gColoDial && w->gFontDial && w->gTest &&
             !w->gGridEdit);
 
-    uitest::clickInModal("Yes");
+    op->qMess << "Yes";
     w->fClearGrid();
     QVERIFY(!w->gHelpDial);
     QVERIFY(!w->gInfoDial);
@@ -307,7 +321,7 @@ void tst_shell::loadingAnotherFileResets() {
     w->fAutoClok();
     QCOMPARE(w->labPuls->text(), QString("1.07"));
     w->fTestTogg();
-    MessWatch mess; // the problems notice of the second file
+    // the problems notice of the second file is answered by the operator
     w->fFileDialRepo(fixture("open_stop.srt"));
     QVERIFY(!w->gPlay);
     QVERIFY(!w->tmrAuto->isActive());
@@ -358,10 +372,10 @@ void tst_shell::quitDialogToggles() {
     QFETCH(int, key);
     QFETCH(int, mods);
     bool opened = false;
-    uitest::onModal([&](QWidget* modal) {
+    op->onNext = [&](QWidget* modal) {
         opened = w->gExitDial && modal == w->diaExit.data();
         QTest::keyClick(modal, Qt::Key(key), Qt::KeyboardModifiers(mods));
-    });
+    };
     QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(opened);
     QVERIFY(!w->gExitDial);
@@ -375,10 +389,8 @@ void tst_shell::quitConfirmEnds() {
     QVERIFY(QFile::copy(fixture("open_three.txt"), sFile));
     w->fFileDialRepo(sFile);
     w->fGridMarkRows(2); // a flag goes into the log
-    QTimer::singleShot(0, w.get(), [this]() {
-        uitest::clickInModal("Confirm");
-        w->fWindExitDial();
-    });
+    op->onNext = [](QWidget* pModal) { press(pModal, "Confirm"); };
+    QTimer::singleShot(0, w.get(), &winMain::fWindExitDial);
     QTimer::singleShot(10000, qApp, []() { QCoreApplication::exit(3); }); // bound
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!w->gExitDial);
@@ -392,19 +404,18 @@ void tst_shell::quitAsksForEditsFirst() {
     w->fFileDialRepo(fixture("open_three.txt"));
     w->gGridSave = true; // an edit not saved
     QStringList lSeen;
-    uitest::onModal([&](QWidget* modal) {
+    op->onNext = [&](QWidget* modal) {
         lSeen << modal->metaObject()->className();
         QString sText;
         for (QLabel* lab : modal->findChildren<QLabel*>())
             if (!lab->text().isEmpty()) sText = lab->text();
         lSeen << sText;
-        uitest::onModal([&](QWidget* next) {
+        op->onNext = [&](QWidget* next) {
             lSeen << next->metaObject()->className();
             w->butExitCanc->click();
-        });
-        for (QPushButton* b : modal->findChildren<QPushButton*>())
-            if (b->text() == "No") b->click();
-    });
+        };
+        press(modal, "No");
+    };
     w->fWindExitDial();
     QCOMPARE(lSeen.size(), 3);
     QCOMPARE(lSeen.at(0), QString("messSkin"));
@@ -416,10 +427,10 @@ void tst_shell::quitAsksForEditsFirst() {
 // Alt+F4 or the window manager's close: the quit dialog opens and the program goes on.
 void tst_shell::windowCloseOpensQuitDialog() {
     bool opened = false;
-    uitest::onModal([&](QWidget* modal) {
+    op->onNext = [&](QWidget* modal) {
         opened = modal == w->diaExit.data();
         w->butExitCanc->click();
-    });
+    };
     QVERIFY(!w->close());
     QTRY_VERIFY(opened);
     QTRY_VERIFY(!w->gExitDial);
