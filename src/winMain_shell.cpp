@@ -7,6 +7,7 @@
 #include "FontWeight.h"
 #include "KeyMap.h"
 #include "TestCard.h"
+#include "TitlePaths.h"
 #include "Velto_fadShow.h"
 
 #include <QApplication>
@@ -24,11 +25,20 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
 winMain::winMain() : QWidget(nullptr) {
-    // Settings folder, created once when missing; a failure shows later, when saving.
-    gHome = QDir::homePath() + "/.velto";
-    if (!QDir(gHome).exists()) QDir().mkdir(gHome);
-    gHome += "/";
+    // Settings folder in the user's home, created once when missing; a failure shows later, when
+    // saving. Without a home (HOME unset and no entry in the password database) nothing is made
+    // anywhere: gHome stays empty and the general settings are neither read nor written.
+    const QString sUser = userHomeFolder();
+    if (sUser.isEmpty()) {
+        std::fprintf(stderr, "velto: no home folder found; general settings are not read or saved\n");
+    } else {
+        gHome = sUser + "/.velto";
+        if (!QDir(gHome).exists()) QDir().mkdir(gHome);
+        gHome += "/";
+    }
 
     gSystFontFami = QApplication::font().family();
     gRowsFont = QFont(gSystFontFami, 22);

@@ -2,6 +2,9 @@
 #include "TitlePaths.h"
 #include "TitleReader.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_encoding : public QObject {
@@ -15,6 +18,8 @@ private slots:
     void sidePaths_data();
     void sidePaths();
     void subRipSuffix();
+    void userHome_data();
+    void userHome();
 };
 
 void tst_encoding::decides_data() {
@@ -211,6 +216,39 @@ void tst_encoding::subRipSuffix() {
     QVERIFY(!isSubRipPath("/a/film"));
     QVERIFY(!isSubRipPath("/a.srt/film"));
     QVERIFY(!isSubRipPath("/a/film.srt.bak"));
+}
+
+// The home the settings folder goes into: HOME when it is an absolute path, else the password
+// database's; never the root, never a relative path.
+void tst_encoding::userHome_data() {
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a folder") << "FOLDER" << true;
+    QTest::newRow("unset") << "" << false;
+    QTest::newRow("the root") << "/" << false;
+    QTest::newRow("relative") << "some/where" << false;
+    QTest::newRow("missing: made when saving") << "/no/such/folder/anywhere" << true;
+}
+
+void tst_encoding::userHome() {
+    QFETCH(QString, home);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QByteArray sOld = qgetenv("HOME");
+    if (home == "FOLDER") home = dir.path();
+    if (home.isEmpty())
+        qunsetenv("HOME");
+    else
+        qputenv("HOME", QFile::encodeName(home));
+    const QString sGot = userHomeFolder();
+    qputenv("HOME", sOld);
+    if (taken) {
+        QCOMPARE(sGot, QDir::cleanPath(home));
+    } else {
+        QVERIFY(sGot != "/");
+        QVERIFY(sGot != home);
+        QVERIFY(sGot.isEmpty() || (QDir::isAbsolutePath(sGot) && QFileInfo(sGot).isDir()));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_encoding)
