@@ -55,7 +55,7 @@ winMain::winMain() : QWidget(nullptr) {
     fMenuCrea();
     fRowsCrea();
     fRowsFramCent();
-    // the settings window (fSettCrea) is built here
+    fSettCrea();
     fGridCrea();
     fWindLogo();
     // then the built-in default settings (fConfRead with gConf 0)
@@ -199,6 +199,7 @@ void winMain::fWindInit() {
     // SETTINGS CALL SITE: the general settings file (gHome + "velto.cfg") is read here, before
     // the background takes its colour, and the settings window follows, once settings exist.
     fWindBack();
+    fSettAdapt();
 }
 
 // Every key press that no widget used itself ends here: the key map names the command (letter
@@ -266,6 +267,10 @@ bool winMain::runKeyCommand(KeyCommand pComm) {
         return true;
     case KeyCommand::FileDial:
         fFileDial();
+        return true;
+    case KeyCommand::SettShow:
+        gSett = true;
+        fSettShow();
         return true;
     case KeyCommand::GridMarkRows:
         fGridMarkRows(griText->currentRow());
@@ -349,7 +354,7 @@ void winMain::fWindTask() {
     winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
     fraMenu->iY = objWind.heig - fraMenu->iH - 1;
     fraMenu->move(fraMenu->iX, fraMenu->iY);
-    // SETTINGS WINDOW CALL SITE: the settings window is placed again here (fRePosi) once it exists.
+    if (diaSett) diaSett->fRePosi();
     if (gGridShow) diaGrid->fRePosi();
     fRowsStat();
 }
@@ -392,7 +397,7 @@ void winMain::fClearGrid() {
     fWindLogoHide();
     fRowsShow(1);
     fRowsClear();
-    // SETTINGS WINDOW CALL SITE: fSettClos() closes the settings window here once it exists.
+    fSettClos();
     fGridEditEnab();
     fClearDial();
     gPlay = false;
@@ -415,7 +420,7 @@ void winMain::fClearAll(bool bMess) {
     fRowsFramPosi();
     fRowsShow(1);
     fRowsClear();
-    // SETTINGS WINDOW CALL SITE: fSettClos() closes the settings window here once it exists.
+    fSettClos();
     if (diaGrid) diaGrid->fRePosi();
     fGridEditEnab();
     fClearDial();
