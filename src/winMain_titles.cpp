@@ -106,6 +106,9 @@ void winMain::readTitles(bool bSrtx) {
     // A title costs the table about 5 KB (seven cells, each an item with its text, font and
     // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
     oOpts.bytesPerTitle = 6 * 1024;
+    // Styles carry from line to line and title to title, but every file starts with none open: the
+    // same file reads the same whatever was read before it.
+    gReadState.form = LineFormState();
     TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
     delete barFile;
     // A file without a single title and without a problem to explain why (an empty file) leaves
@@ -348,7 +351,8 @@ void winMain::fFileInfoDial() {
     }
     iHeig = qMax(iHeig, kInfoMinH);
     // Never off the desktop, wherever the grid window was dragged.
-    const int iLefx = qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
+    const int iLefx =
+        qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
     iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
 
     gInfoDial = true;
@@ -367,7 +371,8 @@ void winMain::fFileInfoDial() {
     tab->setFocusPolicy(Qt::NoFocus);
     tab->setStyleSheet(
         "QTableWidget {background-color:#222222;color:#ffffff;border:none;}"
-        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;border-bottom:1px solid "
+        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;border-bottom:1px "
+        "solid "
         "#777777;}"
         "QHeaderView {background-color:#222222;color:#222222;border:none;}"
         "QHeaderView::section:horizontal {background-color:#222222;color:#222222;border:none;}"
