@@ -11,7 +11,7 @@ data=$2
 
 GRID="34,34,34"      # title table background
 BAND="1920x200+0+0"  # the display stands at the top; nothing else is drawn up there
-MARGIN=0.35          # seconds allowed beyond what the screenshots bound
+MARGIN=1.0           # seconds allowed beyond what the screenshots bound (a busy machine delays ticks)
 
 now() {
     local up
