@@ -8,6 +8,10 @@ packages=(
   xvfb xauth xdotool imagemagick x11-xkb-utils
   fonts-dejavu-core fonts-liberation
 )
+# The fuzzer (make fuzz) needs clang and its libFuzzer runtime.
+if [ "${VELTO_FUZZ_DEPS:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 # Benchmarks compare against these peers; they are small and optional for building.
 if [ "${VELTO_BENCH_DEPS:-0}" = 1 ]; then
   packages+=(python3-srt hyperfine)

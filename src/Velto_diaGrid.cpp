@@ -5,9 +5,12 @@
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -57,7 +60,10 @@ diaGridSkin::diaGridSkin(QWidget* parent, menuSkin* menu, QString pTitl, int pWi
     setGeometry(iX, iY, iW, iH);
     hide();
 
-    labTitl = new QLabel(pTitl, this);
+    // The title line names the loaded file: shown as it is, never as rich text.
+    labTitl = new QLabel(this);
+    labTitl->setTextFormat(Qt::PlainText);
+    labTitl->setText(pTitl);
     labTitl->setStyleSheet(fStylTitl());
     labTitl->setGeometry(0, 0, iW, 30);
 
@@ -282,12 +288,176 @@ void diaGridC::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if ((key == Qt::Key_F3 && mods == Qt::NoModifier) ||
-        ((key == Qt::Key_F || key == Qt::Key_G) && mods == Qt::ControlModifier)) {
+    if (key == Qt::Key_F3 && mods == Qt::NoModifier) {
         event->accept();
+        if (!gFindText.isEmpty()) fGridFindLoop(gFindText, gFindFrom);
+        return;
+    }
+    if ((key == Qt::Key_F || key == Qt::Key_G) && mods == Qt::ControlModifier) {
+        event->accept();
+        if (key == Qt::Key_F)
+            fGridFind();
+        else
+            fGridGoto();
         return;
     }
     fSendKey(parWin, event);
+}
+
+QDialog* diaGridC::fGridDial(int pWidt, const QString& sEdit) {
+    const QString F = QApplication::font().family();
+    auto* dia = new QDialog(parEnt, Qt::Window | Qt::FramelessWindowHint);
+    dia->setModal(true);
+    dia->setCursor(Qt::ArrowCursor);
+    dia->setFixedSize(pWidt, 65);
+    dia->setStyleSheet("QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none}" +
+                       sEdit + "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
+                       "QPushButton {font:normal 11px " + F +
+                       ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
+                       "color:#ffffff;border:1px solid #555555;border-radius:3px;text-align:left;padding-left:2px;}"
+                       "QPushButton:hover {border-color:#cccccc;}");
+    // The grid window is a child of the background: its corner in screen coordinates.
+    QWidget* grid = parEnt ? static_cast<QWidget*>(parEnt) : this;
+    const QPoint o = grid->mapToGlobal(QPoint(0, 0));
+    dia->move(o.x() + grid->frameGeometry().width() - pWidt - 79, o.y() + 2);
+    return dia;
+}
+
+namespace {
+
+// A dialog button; no button is a default one, so Return in the field runs its own slot once.
+QPushButton* dialButt(QDialog* pDial, const char* pIcon, const QString& sText, int pX, int pY) {
+    auto* b = new QPushButton(QIcon(QString(":/Imag/Velto_") + pIcon + ".png"), sText, pDial);
+    b->setIconSize(QSize(16, 16));
+    b->setGeometry(pX, pY, 70, 20);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QLabel* dialLabl(QDialog* pDial, const QString& sText, int pWidt) {
+    auto* lab = new QLabel(sText, pDial);
+    lab->setTextFormat(Qt::PlainText);
+    lab->setGeometry(10, 35, pWidt, 20);
+    return lab;
+}
+
+} // namespace
+
+void diaGridC::fGridCell(int pR, int pC) {
+    const bool bSame = currentRow() == pR && currentColumn() == pC;
+    setCurrentCell(pR, pC);
+    if (QTableWidgetItem* cell = item(pR, pC)) scrollToItem(cell, QAbstractItemView::PositionAtCenter);
+    if (bSame) emit sGridRows(pR);
+}
+
+void diaGridC::fGridGoto() {
+    if (diaGoto || diaFind) return;
+    const int iEdit = 50;
+    diaGoto = fGridDial(145, "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid "
+                             "#202020;font:11px normal courier new;}");
+    ediGoto = new QLineEdit(diaGoto);
+    ediGoto->setGeometry(10, 10, iEdit, 20);
+    dialLabl(diaGoto, QString::fromUtf8("1 \u2192 %1").arg(qMax(0, rowCount() - 2)), iEdit);
+    connect(dialButt(diaGoto, "okok", fL("butGridGotoSave"), iEdit + 15, 10), &QPushButton::clicked, this,
+            &diaGridC::fGridGotoLine);
+    connect(dialButt(diaGoto, "canc", fL("butGridGotoCanc"), iEdit + 15, 35), &QPushButton::clicked, this,
+            &diaGridC::fGridGotoCanc);
+    connect(ediGoto, &QLineEdit::returnPressed, this, &diaGridC::fGridGotoLine);
+    gGridGoto = false;
+    ediGoto->setFocus();
+    diaGoto->exec();
+
+    const int iR = ediGoto->text().toInt();
+    const bool bGoto = gGridGoto;
+    delete diaGoto;
+    diaGoto = nullptr;
+    ediGoto = nullptr;
+    if (bGoto) fGridCell(iR, 3);
+    if (parEnt) parEnt->activateWindow();
+    setFocus();
+}
+
+// A number outside the titles, or no number, leaves the dialog open.
+void diaGridC::fGridGotoLine() {
+    if (!diaGoto || !ediGoto) return;
+    const int iR = ediGoto->text().toInt();
+    if (iR > 0 && iR < rowCount() - 1) {
+        gGridGoto = true;
+        diaGoto->accept();
+    }
+}
+
+void diaGridC::fGridGotoCanc() {
+    gGridGoto = false;
+    if (diaGoto) diaGoto->reject();
+}
+
+void diaGridC::fGridFind() {
+    if (diaGoto || diaFind) return;
+    const int iEdit = 100;
+    diaFind = fGridDial(195, "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;}");
+    ediFind = new QLineEdit(diaFind);
+    ediFind->setGeometry(10, 10, iEdit, 20);
+    dialLabl(diaFind, fL("labGridFind"), iEdit);
+    connect(dialButt(diaFind, "okok", fL("butGridFindSave"), iEdit + 15, 10), &QPushButton::clicked, this,
+            &diaGridC::fGridFindWord);
+    connect(dialButt(diaFind, "canc", fL("butGridFindCanc"), iEdit + 15, 35), &QPushButton::clicked, this,
+            &diaGridC::fGridFindCanc);
+    connect(ediFind, &QLineEdit::returnPressed, this, &diaGridC::fGridFindWord);
+    gGridFind = false;
+    ediFind->setFocus();
+    diaFind->exec();
+
+    const QString sText = ediFind->text();
+    const bool bFind = gGridFind;
+    delete diaFind;
+    diaFind = nullptr;
+    ediFind = nullptr;
+    if (bFind && !sText.isEmpty()) {
+        gFindText = sText;
+        gFindFrom = 0;
+        fGridFindLoop(gFindText, 0);
+    }
+    if (parEnt) parEnt->activateWindow();
+    setFocus();
+}
+
+void diaGridC::fGridFindWord() {
+    gGridFind = true;
+    if (diaFind) diaFind->accept();
+}
+
+void diaGridC::fGridFindCanc() {
+    gGridFind = false;
+    if (diaFind) diaFind->reject();
+}
+
+// Only title rows are searched, in row order and within a row from column 1 on; columns of
+// width 0 (timecodes of a text file, lines the file does not use) and the mark column never.
+// The search does not wrap: without a match the resume row stays, so F3 reports the end again.
+void diaGridC::fGridFindLoop(QString pText, int pFrom) {
+    const QString s = pText.toLower();
+    bool lCols[7] = {};
+    for (int c = 1; c <= 6 && c < columnCount(); ++c)
+        lCols[c] = columnWidth(c) > 0;
+    const int iLast = rowCount() - 2; // the end row holds no title
+    for (int r = qMax(pFrom, 1); r <= iLast; ++r) {
+        for (int c = 1; c <= 6; ++c) {
+            if (!lCols[c]) continue;
+            const QTableWidgetItem* cell = item(r, c);
+            if (!cell || !cell->text().toLower().contains(s)) continue;
+            fGridCell(r, c);
+            gGridFind = true;
+            gFindFrom = r + 1;
+            if (diaFind && diaFind->isVisible()) diaFind->close();
+            return;
+        }
+    }
+    messSkin oMess;
+    oMess.fMess(this, parMen, fL("butGridFindEnd"), fL("butOkOk"), QString());
+    activateWindow();
+    setFocus();
 }
 
 // The start and end rows and edited rows keep their mark.

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QTableWidget>
 
+class QDialog;
 class QLabel;
+class QLineEdit;
 class QKeyEvent;
 class QMouseEvent;
 class QMoveEvent;
@@ -90,7 +92,8 @@ private:
 };
 
 // The title table: the one store of all titles of the open file. Its own key handling is
-// never used; every key goes on to the background and from there to the keyboard map.
+// never used: it keeps "!" (flag), F3 (find next), Ctrl+F (find) and Ctrl+G (go to), and every
+// other key goes on to the background and from there to the keyboard map.
 class diaGridC : public QTableWidget {
     Q_OBJECT
 public:
@@ -103,12 +106,40 @@ public:
     diaGridSkin* parEnt = nullptr;
     QWidget* parWin = nullptr;
     QFrame* parMen = nullptr;
+    bool gGridGoto = false; // the go-to dialog ended with a valid number
+    bool gGridFind = false; // the find dialog ended with a request, or a match was found
+    QString gFindText;      // the last search text
+    int gFindFrom = 0;      // the row the next search starts on
+    QDialog* diaGoto = nullptr;
+    QDialog* diaFind = nullptr;
+    QLineEdit* ediGoto = nullptr;
+    QLineEdit* ediFind = nullptr;
+
+signals:
+    // Go to or find made row pR current although it was current already: its title is to be
+    // shown again, as a change of the current row would have shown it.
+    void sGridRows(int pR);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+private slots:
+    void fGridGotoLine();
+    void fGridGotoCanc();
+    void fGridFindWord();
+    void fGridFindCanc();
+
 private:
     QString fL(const QString& sI) const;
+    // The go-to and the find dialog: modal, built anew each time.
+    void fGridGoto();
+    void fGridFind();
+    // The first title row from pFrom on with a searched cell that holds pText, in any case.
+    void fGridFindLoop(QString pText, int pFrom);
+    // A frameless modal dialog over the top right of the table, next to the grid bar.
+    QDialog* fGridDial(int pWidt, const QString& sEdit);
+    // Makes (pR, pC) the current cell; a row that stays current is shown again.
+    void fGridCell(int pR, int pC);
 
     QStringList gLangCode;
     QStringList gLangText;

@@ -184,7 +184,9 @@ void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr,
 }
 
 QLabel* makeTitle(QWidget* pFram, const QString& pTitl, int pWidt, const QString& pStyl) {
-    auto* lab = new QLabel(pTitl, pFram);
+    auto* lab = new QLabel(pFram);
+    lab->setTextFormat(Qt::PlainText); // titles can name files: never rich text
+    lab->setText(pTitl);
     lab->setStyleSheet(pStyl);
     lab->setMinimumSize(pWidt, 30);
     lab->move(0, 0);
@@ -477,7 +479,10 @@ bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1
 
     auto* labBack = new QLabel(this);
     labBack->setGeometry(1, 1, iW - 2, iH - 2);
-    labMess = new QLabel(lines.join('\n'), this);
+    // Messages carry file names and system texts: shown as they are, never as rich text.
+    labMess = new QLabel(this);
+    labMess->setTextFormat(Qt::PlainText);
+    labMess->setText(lines.join('\n'));
     labMess->setGeometry((iW - lW) / 2, 10, lW, lH);
 
     const bool bTwo = !sBut2.isEmpty();

@@ -128,9 +128,17 @@ public:
     // Read gFile as plain text / as SubRip into the title table and set the program up for it.
     void fFileRead();
     void fFileReadSrtx();
-    void fFileReadTitl(bool bSrtx);
-    void fFileReadGrid(const TitleFileResult& oRead);
-    void fFileReadFail();
+    // Both readers: reads gFile and takes what was read (below); a file that cannot be read is
+    // reported and leaves none loaded.
+    void readTitles(bool bSrtx);
+    // The state a file's reading starts from: no titles, nothing ranked, no problems.
+    void startTitles(bool bSrtx);
+    // The fonts and screen width the lines of a title file are measured with.
+    TitleMetrics titleMetrics() const;
+    // Fills the table from a read file's records and sets the program up for it.
+    void takeTitles(TitleFileResult& oRead);
+    void fillTitleTable(const TitleFileResult& oRead);
+    void dropTitles();
     // Title table cells and rows.
     void fGridItemSetx(QString sText, int iR, int iC);
     // Back to the start and end rows only, as a .srt or .txt table by gSrtx.
@@ -141,12 +149,18 @@ public:
     void fGridInitRows();
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
+    // The File info command: opens the file info window over the grid, or closes it.
+    void fFileInfoDial();
+    void fFileInfoClos();
+    // A click on a widest line or a problem of the file info makes its row the grid's current one.
+    void fFileInfoGoto(int iR, int iC);
     // Editing, flags and undo. Enab / Disa allow or forbid editing (the timer runs) and swap the
     // icons of the commands that are not for a running timer; SaveIcon shows whether there is
     // anything to save and undo.
     void fGridEditEnab();
     void fGridEditDisa();
     void fGridSaveIcon();
+    bool fRowsHaveText() const;
     // Edits the current cell (Ctrl+E, the grid's Edit button).
     void fGridEditButt();
     void fGridEdit(int iR, int iC);
@@ -208,6 +222,9 @@ public:
     int (&gFileMaxiRows)[WidestLines::kRanks] = objFileMaxi.rows;
     int (&gFileMaxiColo)[WidestLines::kRanks] = objFileMaxi.colo;
     int (&gFileMaxiLine)[WidestLines::kRanks] = objFileMaxi.line;
+    // The file info window and its table while it exists; built anew at each opening.
+    QPointer<diaInfoSkin> diaInfo;
+    QPointer<QTableWidget> griInfo;
 
     // ==================================================================== winMain_display.cpp
     // The display: line records, frame layout, drawing, showing, size calculation.
@@ -404,6 +421,10 @@ public:
     // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
     // next-row mark along the top edge (1) or the backward one along the bottom edge (-1).
     void fGridNextPain(int pRow, int pMark);
+    // The grid bar's Go to and Find (also Ctrl+G and Ctrl+F outside the table): the table's own
+    // dialogs, unless a SubRip file is playing by time.
+    void fGridGoto();
+    void fGridFind();
 
     bool gGridShow = false;
     int gGridNext = 0;

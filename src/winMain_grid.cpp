@@ -9,9 +9,11 @@
 #include "LineRenderer.h"
 #include "LineWidth.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QLinearGradient>
@@ -61,6 +63,10 @@ void winMain::fGridCrea() {
     butGridClea = tool("clea", "butGridClea", W - 69, 126);
     butGridLink = tool("link_none", "butLink", W - 39, 126);
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
+    connect(butGridInfo, &QToolButton::clicked, this, &winMain::fFileInfoDial);
+    connect(butGridGoto, &QToolButton::clicked, this, &winMain::fGridGoto);
+    connect(butGridFind, &QToolButton::clicked, this, &winMain::fGridFind);
+    connect(griText, &diaGridC::sGridRows, this, &winMain::fGridRows);
     connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
     connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
     connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
@@ -303,4 +309,26 @@ void winMain::fGridNextPain(int pRow, int pMark) {
     for (int iC = 0; iC < 7; ++iC) {
         if (QTableWidgetItem* item = griText->item(pRow, iC)) item->setBackground(brush);
     }
+}
+
+// ================================================================ go to and find
+
+namespace {
+
+// The table opens its own dialog on Ctrl+G / Ctrl+F, as if the key was pressed in it.
+void sendCtrlKey(QWidget* pTable, int pKey) {
+    QKeyEvent oKey(QEvent::KeyPress, pKey, Qt::ControlModifier);
+    QApplication::sendEvent(pTable, &oKey);
+}
+
+} // namespace
+
+void winMain::fGridGoto() {
+    if (!gGridShow || (gAuto && gPlay)) return;
+    sendCtrlKey(griText, Qt::Key_G);
+}
+
+void winMain::fGridFind() {
+    if (!gGridShow || (gAuto && gPlay)) return;
+    sendCtrlKey(griText, Qt::Key_F);
 }

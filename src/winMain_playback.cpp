@@ -142,8 +142,12 @@ void winMain::fAutoStar() {
         fAutoPaus();
         return;
     }
-    // HELP / FILE INFO CALL SITE: an open help window (gHelpDial) or file info window
-    // (gInfoDial) is closed here.
+    // Neither window opens while the clock runs, nor can it be closed by its command then.
+    // HELP CALL SITE: an open help window (gHelpDial) is closed here likewise.
+    if (gInfoDial) {
+        gInfoDial = false;
+        if (diaInfo) diaInfo->fGridClos();
+    }
     fGridEditDisa();
     butProjPlay->setIcon(QIcon(kIconPaus));
     fRowsShow(1);

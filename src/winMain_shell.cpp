@@ -5,6 +5,7 @@
 #include "Velto_diaSkin.h"
 #include "FontWeight.h"
 #include "KeyMap.h"
+#include "TitlePaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,11 +16,20 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
 winMain::winMain() : QWidget(nullptr) {
-    // Settings folder, created once when missing; a failure shows later, when saving.
-    gHome = QDir::homePath() + "/.velto";
-    if (!QDir(gHome).exists()) QDir().mkdir(gHome);
-    gHome += "/";
+    // Settings folder in the user's home, created once when missing; a failure shows later, when
+    // saving. Without a home (HOME unset and no entry in the password database) nothing is made
+    // anywhere: gHome stays empty and the general settings are neither read nor written.
+    const QString sUser = userHomeFolder();
+    if (sUser.isEmpty()) {
+        std::fprintf(stderr, "velto: no home folder found; general settings are not read or saved\n");
+    } else {
+        gHome = sUser + "/.velto";
+        if (!QDir(gHome).exists()) QDir().mkdir(gHome);
+        gHome += "/";
+    }
 
     gSystFontFami = QApplication::font().family();
     gRowsFont = QFont(gSystFontFami, 22);
@@ -248,6 +258,15 @@ bool winMain::fKeysComm(KeyCommand pComm) {
         return true;
     case KeyCommand::GridMarkRows:
         fGridMarkRows(griText->currentRow());
+        return true;
+    case KeyCommand::FileInfoDial:
+        fFileInfoDial();
+        return true;
+    case KeyCommand::GridGoto:
+        fGridGoto();
+        return true;
+    case KeyCommand::GridFind:
+        fGridFind();
         return true;
     case KeyCommand::GridEditButt:
         fGridEditButt();

@@ -9,8 +9,10 @@
 #include "TitleReader.h"
 #include "TitleWriter.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -76,17 +78,56 @@ void winMain::fFileDialRepo(QString sRepo) {
 // ================================================================ reading a title file
 
 void winMain::fFileRead() {
-    fFileReadTitl(false);
+    readTitles(false);
 }
 
 void winMain::fFileReadSrtx() {
-    fFileReadTitl(true);
+    readTitles(true);
 }
 
 // Both readers: the file is read through core into plain records, the widest-line statistics and
-// the problem list, the table is filled from them in one pass, and the display, the grid and the
-// control bar are set up for the file.
-void winMain::fFileReadTitl(bool bSrtx) {
+// the problem list, and the program takes them.
+void winMain::readTitles(bool bSrtx) {
+    startTitles(bSrtx);
+
+    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
+    auto* barFile = new QProgressBar(winWind);
+    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
+    barFile->setTextVisible(false);
+    TitleReadOptions oOpts;
+    oOpts.progress = [barFile](int iDone, int iTotal) {
+        if (barFile->isHidden()) {
+            barFile->setRange(0, iTotal);
+            barFile->show();
+        }
+        barFile->setValue(iDone);
+    };
+    oOpts.metrics = [this] { return titleMetrics(); };
+    // A title costs the table about 5 KB (seven cells, each an item with its text, font and
+    // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
+    oOpts.bytesPerTitle = 6 * 1024;
+    TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
+    delete barFile;
+    // A file without a single title and without a problem to explain why (an empty file) leaves
+    // nothing to show or look into.
+    if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
+        oRead.loaded = false;
+        oRead.reason = QStringLiteral("No titles");
+    }
+    if (!oRead.loaded) {
+        dropTitles();
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
+                    "");
+        return;
+    }
+    takeTitles(oRead);
+}
+
+// The state a new file's reading starts from.
+void winMain::startTitles(bool bSrtx) {
+    // The file info shows the file that was loaded; its rows lead into that file's table.
+    if (gInfoDial && diaInfo) diaInfo->fGridClos();
     gManu = !bSrtx;
     gAuto = bSrtx;
     gWork = true;
@@ -103,42 +144,19 @@ void winMain::fFileReadTitl(bool bSrtx) {
     gWarn = false;
     if (bSrtx) gSrtxStop.clear();
     fFileTextMaxi(-1, 0, 0, 0, 0, 0);
+}
 
-    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
-    auto* barFile = new QProgressBar(winWind);
-    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
-    barFile->setTextVisible(false);
-    TitleReadOptions oOpts;
-    oOpts.progress = [barFile](int iDone, int iTotal) {
-        if (barFile->isHidden()) {
-            barFile->setRange(0, iTotal);
-            barFile->show();
-        }
-        barFile->setValue(iDone);
-    };
-    oOpts.metrics = [this] { return TitleMetrics{gRowsFont, gGridFont, objWind.basW}; };
-    // A title costs the table about 5 KB (seven cells, each an item with its text, font and
-    // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
-    oOpts.bytesPerTitle = 6 * 1024;
-    TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
-    delete barFile;
-    // A file without a single title and without a problem to explain why (an empty file) leaves
-    // nothing to show or look into.
-    if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
-        oRead.loaded = false;
-        oRead.reason = QStringLiteral("No titles");
-    }
-    if (!oRead.loaded) {
-        fFileReadFail();
-        messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
-                    "");
-        return;
-    }
+TitleMetrics winMain::titleMetrics() const {
+    return {gRowsFont, gGridFont, objWind.basW};
+}
 
+// The table is filled from the records in one pass, and the display, the grid and the control bar
+// are set up for the file.
+void winMain::takeTitles(TitleFileResult& oRead) {
+    const bool bSrtx = oRead.srt;
     gFileEnco = oRead.encoding.isAnsi();
     gFileEncoName = oRead.encoding.name;
-    fFileReadGrid(oRead);
+    fillTitleTable(oRead);
     oRead.titles = {};
     objFileMaxi = oRead.widest;
     gFileErro = oRead.problems;
@@ -172,7 +190,7 @@ void winMain::fFileReadTitl(bool bSrtx) {
 }
 
 // The title table from the reader's records: start row, one row per title, end row.
-void winMain::fFileReadGrid(const TitleFileResult& oRead) {
+void winMain::fillTitleTable(const TitleFileResult& oRead) {
     const int iTitl = int(oRead.titles.size());
     griText->setRowCount(iTitl + 2);
     for (int r = 1; r <= iTitl; ++r) {
@@ -189,7 +207,7 @@ void winMain::fFileReadGrid(const TitleFileResult& oRead) {
 }
 
 // A file that cannot be read leaves no file loaded.
-void winMain::fFileReadFail() {
+void winMain::dropTitles() {
     gWork = false;
     gManu = false;
     gAuto = false;
@@ -286,6 +304,179 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
     return false;
 }
 
+// ================================================================ file info window
+
+namespace {
+
+constexpr int kInfoRows = 15; // table rows before problems are added
+constexpr int kInfoRowH = 18;
+constexpr int kInfoCol0 = 210;
+constexpr int kInfoCol1 = 350;
+constexpr int kInfoWidt = kInfoCol0 + kInfoCol1 + 14;
+constexpr int kInfoHeig = kInfoRows * kInfoRowH + 38;
+constexpr int kInfoMinH = 164; // the window's own lower limit
+// Where a widest line or a problem leads: its grid row and column, kept on the value cell.
+constexpr int kInfoGotoRole = Qt::UserRole + 1;
+
+QTableWidgetItem* infoItem(const QString& sText, Qt::ItemFlags pFlags) {
+    auto* item = new QTableWidgetItem(sText);
+    item->setFlags(pFlags);
+    return item;
+}
+
+} // namespace
+
+// Refused while no file is loaded and while the timer runs; the window shows the file as it is now
+// and does not follow later changes.
+void winMain::fFileInfoDial() {
+    if (!gGridShow || !diaGrid) return;
+    if (gAuto && gPlay) return;
+    if (gInfoDial) {
+        gInfoDial = false;
+        if (diaInfo) diaInfo->fGridClos();
+        return;
+    }
+
+    // Over the top right part of the grid window; a SubRip file needs one row more. For a tall
+    // grid that is more than the window's usual 308 pixels, so its limit rises with it.
+    const QRect grid = diaGrid->frameGeometry();
+    int iHeig = grid.height() < kInfoHeig ? grid.height() + 3 : kInfoHeig;
+    int iTopy = grid.y() - 9;
+    if (gSrtx) {
+        iHeig += kInfoRowH;
+        iTopy -= 16;
+    }
+    iHeig = qMax(iHeig, kInfoMinH);
+    // Never off the desktop, wherever the grid window was dragged.
+    const int iLefx = qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
+    iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
+
+    gInfoDial = true;
+    if (diaInfo) diaInfo->deleteLater(); // the window closed before
+    diaInfo = new diaInfoSkin(winWind, fraMenu, fL("diaInfo"), kInfoWidt, iHeig, iLefx, iTopy);
+    diaInfo->setMaximumHeight(qMax(kInfoHeig, iHeig));
+    diaInfo->setGeometry(iLefx, iTopy, kInfoWidt, iHeig);
+    connect(diaInfo, &diaInfoSkin::sClosed, this, &winMain::fFileInfoClos);
+
+    QTableWidget* tab = new QTableWidget(diaInfo);
+    griInfo = tab;
+    tab->setGeometry(2, 32, kInfoWidt - 4, iHeig - 35);
+    tab->setSelectionMode(QAbstractItemView::NoSelection);
+    tab->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The frame keeps the keyboard: Escape closes it, every other key goes to the keyboard map.
+    tab->setFocusPolicy(Qt::NoFocus);
+    tab->setStyleSheet(
+        "QTableWidget {background-color:#222222;color:#ffffff;border:none;}"
+        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;border-bottom:1px solid "
+        "#777777;}"
+        "QHeaderView {background-color:#222222;color:#222222;border:none;}"
+        "QHeaderView::section:horizontal {background-color:#222222;color:#222222;border:none;}"
+        "QHeaderView::section:vertical {font:normal 11px " +
+        gSystFontFami +
+        ";background-color:#222222;color:#ffffff;border:1px solid #777777;border-top:0px solid #222222;}"
+        "QScrollBar:vertical {width:10px;background-color:#222222;margin:10 0 10 0;border:none;}");
+    tab->horizontalHeader()->setFixedHeight(3);
+    tab->verticalHeader()->setFixedWidth(0);
+    tab->verticalHeader()->setMinimumSectionSize(0);
+    tab->verticalHeader()->setDefaultSectionSize(kInfoRowH);
+    tab->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tab->setColumnCount(2);
+    tab->setColumnWidth(0, kInfoCol0);
+    tab->setColumnWidth(1, kInfoCol1);
+    tab->stackUnder(diaInfo->fraSizB);
+    connect(tab, &QTableWidget::cellClicked, this, &winMain::fFileInfoGoto);
+    connect(tab, &QTableWidget::cellDoubleClicked, this, &winMain::fFileInfoGoto);
+
+    // The information rows, then the widest lines, then the problems in rows of their own.
+    const QStringList lProb = gFileErro.split('|', Qt::SkipEmptyParts);
+    const int iInfo = gSrtx ? 7 : 6;
+    tab->setRowCount(kInfoRows + (gSrtx ? 1 : 0) + int(lProb.size()));
+
+    const QFileInfo oInfo(gFile);
+    const QString lInfo[] = {oInfo.fileName(),
+                             oInfo.absolutePath(),
+                             oInfo.lastModified().toString("yyyy-MM-dd, hh:mm"),
+                             gFileEncoName.isEmpty() ? QString(gFileEnco ? "ANSI" : "UTF8") : gFileEncoName,
+                             QString::number(gGridCols),
+                             QString::number(gRowsMaxi - 1),
+                             gSrtxStop.left(8)};
+    const char* lKeys[] = {"widInfoName", "widInfoPath", "widInfoModi", "widInfoEnco",
+                           "widInfoCols", "widInfoRows", "GridLastItem"};
+    for (int r = 0; r < iInfo; ++r) {
+        tab->setItem(r, 0, infoItem(fL(lKeys[r]), Qt::NoItemFlags));
+        tab->setItem(r, 1, infoItem(lInfo[r], Qt::NoItemFlags));
+    }
+
+    const QIcon icoGoto(QPixmap(":/Imag/Velto_info_goto.png"));
+    auto gotoItem = [&icoGoto](const QString& sText, int pR, int pC) {
+        QTableWidgetItem* item = infoItem(sText, Qt::ItemIsEnabled);
+        item->setIcon(icoGoto);
+        item->setData(kInfoGotoRole, QPoint(pC, pR));
+        return item;
+    };
+    // A widest line leads to its own cell: its row and the column of its line.
+    auto widest = [&](int i) {
+        return gotoItem(QString("%1 - %2   (%3 pix)   (%4 c.)")
+                            .arg(gFileMaxiRows[i])
+                            .arg(gFileMaxiColo[i] - 2)
+                            .arg(gFileMaxiLeng[i])
+                            .arg(gFileMaxiChar[i]),
+                        gFileMaxiRows[i], gFileMaxiColo[i]);
+    };
+    int iRow = iInfo;
+    tab->setItem(iRow, 0, infoItem(fL("widInfoLine"), Qt::NoItemFlags));
+    // A file without any text line has no ranking: the block stays empty.
+    if (gFileMaxiRows[0] > 0) tab->setItem(iRow, 1, widest(0));
+    for (int i = 1; i < WidestLines::kRanks; ++i) {
+        // Two parts of one file line rank apart; the line is listed once.
+        if (gFileMaxiLine[i] <= 0 || gFileMaxiLine[i] == gFileMaxiLine[i - 1]) continue;
+        ++iRow;
+        tab->setItem(iRow, 0, infoItem(QString(), Qt::NoItemFlags));
+        tab->setItem(iRow, 1, widest(i));
+    }
+
+    // The first word of a problem is its title number (a .srt file) or its file line (.txt).
+    for (int i = 0; i < lProb.size(); ++i) {
+        ++iRow;
+        QTableWidgetItem* lab = infoItem(i == 0 ? fL("widInfoProb") : QString(), Qt::NoItemFlags);
+        lab->setBackground(gErroBack);
+        lab->setForeground(gErroColo);
+        tab->setItem(iRow, 0, lab);
+        const QString& sProb = lProb.at(i);
+        tab->setItem(iRow, 1, gotoItem(sProb, sProb.section(' ', 0, 0).toInt(), 0));
+    }
+    // Rows not used at the end are taken out when problems filled them up.
+    tab->setRowCount(qMax(kInfoRows + (gSrtx ? 1 : 0), iRow + 1));
+
+    diaInfo->show();
+    diaInfo->raise();
+    diaInfo->setFocus();
+}
+
+void winMain::fFileInfoClos() {
+    gInfoDial = false;
+    fGridFocus();
+}
+
+// Only the value cells of widest lines and problems lead somewhere; while the timer runs the
+// projected title is the clock's, so a click changes nothing then.
+void winMain::fFileInfoGoto(int iR, int iC) {
+    if (!griInfo || iC != 1 || iR < (gSrtx ? 7 : 6)) return;
+    const QTableWidgetItem* cell = griInfo->item(iR, iC);
+    if (!cell || cell->icon().isNull()) return;
+    if (gAuto && gPlay) return;
+    const QPoint oGoto = cell->data(kInfoGotoRole).toPoint();
+    const int iRow = oGoto.y();
+    const int iCol = qBound(0, oGoto.x(), griText->columnCount() - 1);
+    if (iRow < 0 || iRow >= griText->rowCount()) return;
+    const bool bSame = griText->currentRow() == iRow && griText->currentColumn() == iCol;
+    griText->setCurrentCell(iRow, iCol);
+    if (QTableWidgetItem* item = griText->item(iRow, iCol))
+        griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    if (bSame) fGridRows(iRow);
+    fGridFocus();
+}
+
 // ================================================================ editing, flags and undo
 
 namespace {
@@ -319,6 +510,12 @@ void winMain::fGridSaveIcon() {
     const bool bModi = gGridModi > 0;
     setButtIcon(butGridSave, bModi ? "save_enab" : "save_disa");
     setButtIcon(butGridUndo, bModi ? "undo_enab" : "undo_disa");
+}
+
+// A title is on the display (not the empty line between two titles).
+bool winMain::fRowsHaveText() const {
+    return !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
+           !objRow4.text.isEmpty();
 }
 
 void winMain::fGridEditButt() {
@@ -372,12 +569,13 @@ void winMain::fGridEdit(int iR, int iC) {
     dia->setCursor(Qt::ArrowCursor);
     dia->setFixedSize(w + 95, 65);
     const QRect fram = diaGrid->frameGeometry();
-    const QPoint top = diaGrid->parentWidget()->mapToGlobal(
-        QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
+    const QPoint top =
+        diaGrid->parentWidget()->mapToGlobal(QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
     dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(QPoint(0, 0)).x()), top.y());
     dia->setStyleSheet(
         "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
-        "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier new;}" +
+        "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier "
+        "new;}" +
         "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
         "QPushButton {font:normal 11px " + F +
         ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
@@ -407,25 +605,23 @@ void winMain::fGridEdit(int iR, int iC) {
 
     gGridEditSave = false;
     ediLine->setFocus();
-    dia->exec(); // Escape rejects it, which is Cancel
+    dia->exec();          // Escape rejects it, which is Cancel
+    if (!diaEdit) return; // the grid window went, and the dialog with it
     const bool bSave = gGridEditSave && ediLine->isModified();
     const QString sText = ediLine->text();
     butEditSave = nullptr;
     butEditCanc = nullptr;
     delete dia;
 
-    // The table may have been replaced while the dialog was open.
+    // The table may have been replaced while the dialog was open: nothing from before is used.
     if (bSave && gWork && iR < gRowsMaxi && iR < griText->rowCount()) {
-        const QFont font = cell ? cell->font() : gGridFont;
-        const bool bShown = !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
-                            !objRow4.text.isEmpty();
+        const bool bShown = fRowsHaveText();
         gGridSave = true;
         ++gGridModi;
         if (QTableWidgetItem* now = griText->item(iR, iC))
             now->setText(sText);
         else
             fGridItemSetx(sText, iR, iC);
-        griText->item(iR, iC)->setFont(font);
         griText->setItem(iR, 0, markItem(griText->item(iR, 0), gGridFont, "E", ":/Imag/Velto_edit.png"));
         fGridSaveIcon();
         // The corrected title replaces the one on the display; over the empty line nothing appears.
@@ -472,8 +668,7 @@ void winMain::fGridUndo() {
     const int iR = gEditTextRows[k];
     const int iC = gEditTextColu[k];
     if (iR > 0 && iR < griText->rowCount()) {
-        const bool bShown = !objRow1.text.isEmpty() || !objRow2.text.isEmpty() || !objRow3.text.isEmpty() ||
-                            !objRow4.text.isEmpty();
+        const bool bShown = fRowsHaveText();
         if (QTableWidgetItem* cell = griText->item(iR, iC))
             cell->setText(gEditTextOldx[k]);
         else
@@ -497,7 +692,8 @@ void winMain::fGridSave() {
 // The file is written in the format that was loaded, whatever suffix the chosen name has; the
 // loaded file's path stays as it was.
 bool winMain::fGridSaveAs() {
-    const QString sName = QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
+    const QString sName =
+        QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
     if (sName.isEmpty()) return false;
     const bool bDone = gSrtx ? fFileWritSrtx(sName) : fFileWrit(sName);
     fGridSaveIcon();

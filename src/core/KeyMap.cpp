@@ -48,6 +48,8 @@ constexpr KeyEntry kTable[] = {
     // Ctrl
     {S::Ctrl, Qt::Key_C, C(K::ClearGrid)},
     {S::Ctrl, Qt::Key_E, C(K::GridEditButt)},
+    {S::Ctrl, Qt::Key_F, C(K::GridFind)},
+    {S::Ctrl, Qt::Key_G, C(K::GridGoto)},
     {S::Ctrl, Qt::Key_I, C(K::FileInfoDial)},
     {S::Ctrl, Qt::Key_O, C(K::FileDial)},
     {S::Ctrl, Qt::Key_Q, C(K::WindExitDial)},

@@ -31,6 +31,8 @@ enum class KeyCommand : int {
     TestTogg,
     GridUndo,
     GridMarkRows, // flag / unflag the current row
+    GridGoto,     // go to a title by its number
+    GridFind,     // find a text in the titles
 };
 
 // The four modifier states a key is looked up in; anything else is Other and maps to nothing.

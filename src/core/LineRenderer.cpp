@@ -6,8 +6,11 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
+#include <QVariant>
 
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,11 +35,49 @@ QString lineStyleHead(const QFont& pFont, const QColor& pColF, int pHori) {
     return s;
 }
 
-QString lineDocumentHtml(const objRows& pRow) {
-    return lineStyleHead(pRow.font, pRow.colF, pRow.hori) + pRow.text + QStringLiteral("</p>");
+namespace {
+
+// The six style tags, any case; and a <font> tag's colour when it is one.
+bool isStyleTag(QStringView pTag) {
+    static const char* const kTags[] = {"b", "i", "u", "/b", "/i", "/u", "/font"};
+    for (const char* t : kTags)
+        if (pTag.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
-namespace {
+QString fontColour(QStringView pTag) {
+    if (!pTag.startsWith(QLatin1String("font"), Qt::CaseInsensitive) || pTag.size() < 5 || !pTag[4].isSpace())
+        return QString();
+    QStringView sRest = pTag.mid(5).trimmed();
+    if (!sRest.startsWith(QLatin1String("color"), Qt::CaseInsensitive)) return QString();
+    sRest = sRest.mid(5).trimmed();
+    if (!sRest.startsWith(QLatin1Char('='))) return QString();
+    sRest = sRest.mid(1).trimmed();
+    if (sRest.size() >= 2 && (sRest.front() == QLatin1Char('"') || sRest.front() == QLatin1Char('\'')) &&
+        sRest.back() == sRest.front())
+        sRest = sRest.mid(1, sRest.size() - 2);
+    const QColor oColo = QColor::fromString(sRest.toString());
+    return oColo.isValid() ? oColo.name() : QString();
+}
+
+void appendEscaped(QString& pOut, QChar c) {
+    if (c == QLatin1Char('&'))
+        pOut += QLatin1String("&amp;");
+    else if (c == QLatin1Char('<'))
+        pOut += QLatin1String("&lt;");
+    else if (c == QLatin1Char('>'))
+        pOut += QLatin1String("&gt;");
+    else if (c == QLatin1Char('"'))
+        pOut += QLatin1String("&quot;");
+    else
+        pOut += c;
+}
+
+// A document that never loads anything: no file, no built-in picture, no link target.
+class ClosedDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+};
 
 void setUpDocument(QTextDocument& pDoc, const QString& pHtml, int w, int h) {
     pDoc.setDocumentMargin(0);
@@ -44,6 +85,59 @@ void setUpDocument(QTextDocument& pDoc, const QString& pHtml, int w, int h) {
     pDoc.setTextWidth(w);
     pDoc.setHtml(pHtml);
 }
+
+// Characters a w x h box can show at most in this font: lines of its height, each as full of the
+// narrowest characters as they come (a quarter of the font's size), twice over for safety.
+qsizetype visibleChars(const QFont& pFont, int w, int h) {
+    if (w <= 0 || h <= 0) return std::numeric_limits<qsizetype>::max();
+    const int iSize = qMax(4, pFont.pointSize() > 0 ? pFont.pointSize() : pFont.pixelSize());
+    const qsizetype iPerLine = qsizetype(w) * 4 / iSize + 1;
+    const qsizetype iLines = h / iSize + 2;
+    return 2 * iPerLine * iLines;
+}
+
+} // namespace
+
+QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars) {
+    QString sOut;
+    sOut.reserve(qMin<qsizetype>(pText.size(), pMaxChars) + 16);
+    qsizetype iChars = 0;
+    qsizetype i = 0;
+    const qsizetype n = pText.size();
+    while (i < n && iChars < pMaxChars) {
+        const QChar c = pText[i];
+        if (c == QLatin1Char('<')) {
+            // a cue left open runs to the end of the line
+            const qsizetype iEnd = pText.indexOf(QLatin1Char('>'), i + 1);
+            if (iEnd < 0) break;
+            {
+                const QStringView sTag = pText.sliced(i + 1, iEnd - i - 1).trimmed();
+                if (isStyleTag(sTag)) {
+                    sOut += QLatin1Char('<') + sTag.toString().toLower() + QLatin1Char('>');
+                } else {
+                    const QString sColo = fontColour(sTag);
+                    if (!sColo.isEmpty())
+                        sOut += QStringLiteral("<font color=\"%1\">").arg(sColo);
+                    else if (sTag.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0)
+                        sOut += QLatin1String("<font>");
+                }
+                i = iEnd + 1;
+                continue;
+            }
+        }
+        appendEscaped(sOut, c);
+        ++iChars;
+        ++i;
+    }
+    return sOut;
+}
+
+QString lineDocumentHtml(const objRows& pRow, int w, int h) {
+    return lineStyleHead(pRow.font, pRow.colF, pRow.hori) +
+           titleMarkupHtml(pRow.text, visibleChars(pRow.font, w, h)) + QStringLiteral("</p>");
+}
+
+namespace {
 
 // The smallest rectangle holding every covered pixel of an 8-bit mask; empty when none is.
 QRect maskBounds(const QImage& pMask) {
@@ -142,8 +236,8 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h) {
     pPainter.setRenderHint(QPainter::Antialiasing);
     pPainter.setRenderHint(QPainter::TextAntialiasing);
 
-    QTextDocument fill;
-    setUpDocument(fill, lineDocumentHtml(pRow), w, h);
+    ClosedDocument fill;
+    setUpDocument(fill, lineDocumentHtml(pRow, w, h), w, h);
 
     // The text is shifted into place first and then turned about the box's centre: the
     // rotation is set up before the shift, since a painter applies the last transformation

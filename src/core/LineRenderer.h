@@ -12,8 +12,16 @@ class QPainter;
 // pixel size), the text colour and the paragraph's alignment; the line's text follows it.
 QString lineStyleHead(const QFont& pFont, const QColor& pColF, int pHori);
 
-// The complete document of one line: head, text unchanged, closing paragraph tag.
-QString lineDocumentHtml(const objRows& pRow);
+// A title line as the display's markup: the style tags <b>, <i>, <u> and their closing forms, and
+// <font color=...> with a valid colour, take effect; any other text between "<" and ">" (a cue) is
+// left out, and a cue left open runs to the end of the line; every other ">" and "&" is drawn as
+// the character it is. No other HTML reaches
+// the document. At most pMaxChars characters of text are kept: what lies beyond cannot be seen.
+QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars);
+
+// The complete document of one line: head, the text as display markup (as much of it as the box
+// can show), closing paragraph tag.
+QString lineDocumentHtml(const objRows& pRow, int w = 0, int h = 0);
 
 // Paints line pRow into a w x h box on pPainter: background, vertical placement, rotation
 // about the box's centre, the outline pass and the fill pass.

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -111,6 +112,48 @@ bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
     return true;
 }
 
+// Counts the well-formed non-ASCII sequences and the malformed ones of a text read as UTF-8
+// (the rule of isValidUtf8; a malformed sequence is skipped one byte at a time).
+void tallyUtf8(const QByteArray& pBytes, qsizetype& pGood, qsizetype& pBad) {
+    const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
+    const qsizetype n = pBytes.size();
+    pGood = pBad = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int iMore = -1;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            iMore = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            iMore = 2;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            iMore = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        }
+        bool bOk = iMore > 0 && n - i > iMore && p[i + 1] >= lo && p[i + 1] <= hi;
+        for (int k = 2; bOk && k <= iMore; ++k)
+            bOk = (p[i + k] & 0xC0) == 0x80;
+        if (bOk) {
+            ++pGood;
+            i += iMore + 1;
+        } else {
+            ++pBad;
+            // the bytes that continued the broken sequence belong to it
+            ++i;
+            while (i < n && (p[i] & 0xC0) == 0x80)
+                ++i;
+        }
+    }
+}
+
 bool startsWith(const QByteArray& pBytes, const char* pMark, int iLen) {
     return pBytes.size() >= iLen && memcmp(pBytes.constData(), pMark, size_t(iLen)) == 0;
 }
@@ -132,8 +175,15 @@ TitleEncoding fFileEncoding(const QByteArray& pBytes) {
     if (startsWith(pBytes, "\xFF\xFE", 2)) return make(TitleEncoding::Utf16LE, 2, "UTF16");
     if (startsWith(pBytes, "\xFE\xFF", 2)) return make(TitleEncoding::Utf16BE, 2, "UTF16");
     bool bHigh = false;
-    if (isValidUtf8(pBytes, 0, bHigh) && bHigh) return make(TitleEncoding::Utf8, 0, "UTF8");
-    return make(TitleEncoding::Ansi, 0, "ANSI");
+    if (isValidUtf8(pBytes, 0, bHigh)) return bHigh ? make(TitleEncoding::Utf8, 0, "UTF8") : TitleEncoding();
+    qsizetype iGood = 0, iBad = 0;
+    tallyUtf8(pBytes, iGood, iBad);
+    if (iBad * 1000 <= iGood) {
+        TitleEncoding oEnco = make(TitleEncoding::Utf8, 0, "UTF8");
+        oEnco.invalid = int(qMin<qsizetype>(iBad, std::numeric_limits<int>::max()));
+        return oEnco;
+    }
+    return TitleEncoding();
 }
 
 QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco) {
@@ -175,6 +225,7 @@ QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco) {
         }
         return sText;
     }
-    pEnco = TitleEncoding();
+    // A few broken sequences in a file of many good ones: UTF-8 that was damaged, not 8-bit text.
+    pEnco = fFileEncoding(pBytes);
     return decodeTitleText(pBytes, pEnco);
 }

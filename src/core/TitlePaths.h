@@ -11,3 +11,7 @@ QString titleSidePath(const QString& pTitleFile, const QString& pSuffix);
 // Whether a title file is read as SubRip: its suffix, lower-cased, is "srt". Any other suffix, or
 // none, is read as plain text.
 bool isSubRipPath(const QString& pTitleFile);
+
+// The user's home folder: HOME when it is an absolute path, else the one the password database
+// gives. Empty when neither does; the file system root never counts as a home.
+QString userHomeFolder();

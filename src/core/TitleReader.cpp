@@ -142,9 +142,13 @@ bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& 
 namespace {
 
 TitleFileResult readText(const QString& sText, bool pSrt, TitleReadState& pState,
-                         const TitleReadOptions& pOptions) {
-    return pSrt ? SubRipReader(pState, pOptions).read(sText) : readPlainText(sText, pState, pOptions);
+                         const TitleReadOptions& pOptions, const TitleEncoding& pEnco) {
+    TitleReadOptions oOpts = pOptions;
+    oOpts.markInvalid = pEnco.invalid > 0;
+    return pSrt ? SubRipReader(pState, oOpts).read(sText) : readPlainText(sText, pState, oOpts);
 }
+
+const QString kInvalidUtf8 = QStringLiteral("invalid UTF-8");
 
 } // namespace
 
@@ -152,7 +156,7 @@ TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadSta
                                const TitleReadOptions& pOptions) {
     TitleEncoding oEnco;
     const QString sText = decodeTitleBytes(pBytes, oEnco);
-    TitleFileResult oRead = readText(sText, pSrt, pState, pOptions);
+    TitleFileResult oRead = readText(sText, pSrt, pState, pOptions, oEnco);
     oRead.encoding = oEnco;
     return oRead;
 }
@@ -173,7 +177,7 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
         }
         sText = decodeTitleBytes(oBytes, oEnco);
     } // the bytes are gone before the titles are read
-    TitleFileResult oRead = readText(sText, isSubRipPath(pPath), pState, pOptions);
+    TitleFileResult oRead = readText(sText, isSubRipPath(pPath), pState, pOptions, oEnco);
     oRead.encoding = oEnco;
     return oRead;
 }
@@ -194,6 +198,10 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
         report(pOptions, iLine, oRead.fileLines);
         // its parts between the "\\", the first four of them
         const QStringView sTitle = trimView(oCurs.next());
+        if (pOptions.markInvalid && sTitle.contains(QChar::ReplacementCharacter)) {
+            oRead.problems += QStringLiteral("|%1 - ").arg(iLine) + kInvalidUtf8;
+            oRead.warn = true;
+        }
         QStringView lPart[4];
         int nPart = 0;
         for (qsizetype iFrom = 0; nPart < 4;) {
@@ -414,6 +422,10 @@ TitleFileResult SubRipReader::read(const QString& pText) {
         report(oOpts, iRows, oRead.fileLines);
         const qsizetype iFrom = oCurs.position();
         const QStringView sText = trimView(oCurs.next());
+        if (oOpts.markInvalid && sText.contains(QChar::ReplacementCharacter)) {
+            addProblem(iStru == 1 ? iLine + 1 : iLine, iRows, kInvalidUtf8);
+            bWarn = true;
+        }
         // Blank lines after the last title end the file; they are not a missing title.
         if (iStru == 1 && sText.isEmpty() && pText.sliced(iFrom).trimmed().isEmpty()) break;
         if (iStru == 1 && bPending) storeTitle(oRead);

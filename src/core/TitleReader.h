@@ -63,6 +63,9 @@ struct TitleReadOptions {
     // counted roughly, and a file whose titles and text would not fit in the memory left is
     // refused (loaded false) instead of exhausting it.
     qint64 bytesPerTitle = 0;
+    // Set by the readers' own entry for a UTF-8 file whose few malformed sequences were replaced:
+    // every line holding a replacement character becomes an "invalid UTF-8" problem.
+    bool markInvalid = false;
 };
 
 struct TitleFileResult {

@@ -1,6 +1,10 @@
 #include "TitleEncoding.h"
 #include "TitlePaths.h"
+#include "TitleReader.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_encoding : public QObject {
@@ -9,9 +13,13 @@ private slots:
     void decides_data();
     void decides();
     void decodesEveryCodePoint();
+    void damagedUtf8_data();
+    void damagedUtf8();
     void sidePaths_data();
     void sidePaths();
     void subRipSuffix();
+    void userHome_data();
+    void userHome();
 };
 
 void tst_encoding::decides_data() {
@@ -106,6 +114,61 @@ void tst_encoding::decodesEveryCodePoint() {
     QCOMPARE(oEnco.name, "UTF8");
 }
 
+// A UTF-8 file with a few broken bytes stays UTF-8: each broken sequence reads as U+FFFD and is
+// a problem on its file line; a file with more than one in a thousand is 8-bit text.
+void tst_encoding::damagedUtf8_data() {
+    QTest::addColumn<bool>("srt");
+    QTest::addColumn<int>("bad");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problems");
+    QTest::newRow(".txt, one bad byte") << false << 1 << "UTF8"
+                                        << "|500 - invalid UTF-8";
+    QTest::newRow(".txt, two bad bytes") << false << 2 << "ANSI"
+                                         << "";
+    QTest::newRow(".srt, one bad byte") << true << 1 << "UTF8"
+                                        << "|125 (file line 499) - invalid UTF-8";
+}
+
+void tst_encoding::damagedUtf8() {
+    QFETCH(bool, srt);
+    QFETCH(int, bad);
+    QFETCH(QString, name);
+    QFETCH(QString, problems);
+    // .txt: 1000 lines of one accented letter each, 1000 good sequences, the bad bytes on line 500;
+    // .srt: 250 titles, the bad bytes on the text line 499 of title 125
+    QByteArray oBytes;
+    for (int i = 1; i <= 1000; ++i) {
+        QByteArray sLine = "caf\xC3\xA9";
+        if (i == 500) sLine += QByteArray(bad, '\xFF');
+        if (srt) {
+            const int k = (i - 1) % 4;
+            const int t = (i - 1) / 4 + 1;
+            if (k == 0) sLine = QByteArray::number(t);
+            if (k == 1)
+                sLine = QString("00:%1:%2,000 --> 00:%1:%2,500")
+                            .arg(t / 60, 2, 10, QChar('0'))
+                            .arg(t % 60, 2, 10, QChar('0'))
+                            .toLatin1();
+            if (k == 2) sLine = QByteArray("caf\xC3\xA9").repeated(5); // 1250 good sequences in all
+            if (k == 3) sLine = "";
+            if (i == 500) sLine = "";
+            if (i == 499) sLine += QByteArray(bad, '\xFF');
+        }
+        oBytes += sLine + "\n";
+    }
+    TitleReadState oState;
+    const TitleFileResult oRead = readTitleBytes(oBytes, srt, oState);
+    QCOMPARE(oRead.encoding.name, name);
+    if (name == "UTF8") {
+        QCOMPARE(oRead.encoding.invalid, bad);
+        const TitleRecord& oTitl = oRead.titles.at(srt ? 124 : 499);
+        QVERIFY(oTitl.lines.at(0).contains(QChar::ReplacementCharacter));
+        QVERIFY(oTitl.lines.at(0).startsWith(QString("caf") + QChar(0xE9)));
+    }
+    QCOMPARE(oRead.problems, problems);
+    QCOMPARE(oRead.warn, !problems.isEmpty());
+}
+
 void tst_encoding::sidePaths_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("suffix");
@@ -153,6 +216,39 @@ void tst_encoding::subRipSuffix() {
     QVERIFY(!isSubRipPath("/a/film"));
     QVERIFY(!isSubRipPath("/a.srt/film"));
     QVERIFY(!isSubRipPath("/a/film.srt.bak"));
+}
+
+// The home the settings folder goes into: HOME when it is an absolute path, else the password
+// database's; never the root, never a relative path.
+void tst_encoding::userHome_data() {
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a folder") << "FOLDER" << true;
+    QTest::newRow("unset") << "" << false;
+    QTest::newRow("the root") << "/" << false;
+    QTest::newRow("relative") << "some/where" << false;
+    QTest::newRow("missing: made when saving") << "/no/such/folder/anywhere" << true;
+}
+
+void tst_encoding::userHome() {
+    QFETCH(QString, home);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QByteArray sOld = qgetenv("HOME");
+    if (home == "FOLDER") home = dir.path();
+    if (home.isEmpty())
+        qunsetenv("HOME");
+    else
+        qputenv("HOME", QFile::encodeName(home));
+    const QString sGot = userHomeFolder();
+    qputenv("HOME", sOld);
+    if (taken) {
+        QCOMPARE(sGot, QDir::cleanPath(home));
+    } else {
+        QVERIFY(sGot != "/");
+        QVERIFY(sGot != home);
+        QVERIFY(sGot.isEmpty() || (QDir::isAbsolutePath(sGot) && QFileInfo(sGot).isDir()));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_encoding)

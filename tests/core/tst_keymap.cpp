@@ -66,6 +66,8 @@ void tst_keymap::command_data() {
     // Ctrl.
     row("Ctrl C", Qt::Key_C, kCtrl, K::ClearGrid);
     row("Ctrl E", Qt::Key_E, kCtrl, K::GridEditButt);
+    row("Ctrl F", Qt::Key_F, kCtrl, K::GridFind);
+    row("Ctrl G", Qt::Key_G, kCtrl, K::GridGoto);
     row("Ctrl I", Qt::Key_I, kCtrl, K::FileInfoDial);
     row("Ctrl O", Qt::Key_O, kCtrl, K::FileDial);
     row("Ctrl O, no file", Qt::Key_O, kCtrl, K::FileDial, false, false);
@@ -141,6 +143,8 @@ void tst_keymap::command_data() {
     row("Escape", Qt::Key_Escape, kNone, K::None);
     row("Exclamation", Qt::Key_Exclam, kNone, K::None);
     row("F3", Qt::Key_F3, kNone, K::None);
+    row("F alone", Qt::Key_F, kNone, K::None);
+    row("Ctrl Shift G", Qt::Key_G, kCtrl | kShift, K::None);
 }
 
 void tst_keymap::command() {

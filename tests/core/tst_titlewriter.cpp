@@ -90,7 +90,8 @@ void tst_titlewriter::readWriteGolden() {
     const bool bSrt = isSubRipPath(input);
     const TitleFileResult oRead = readBytes(bytesOf(data(input)), bSrt);
     QVERIFY(!oRead.stopped); // the numbers 5, 6, 8 are a problem that lets the reading go on
-    const QByteArray oOut = bSrt ? subRipBytes(oRead.titles, false) : plainTextBytes(oRead.titles, lines, false);
+    const QByteArray oOut =
+        bSrt ? subRipBytes(oRead.titles, false) : plainTextBytes(oRead.titles, lines, false);
     QCOMPARE(oOut, bytesOf(data(golden)));
 }
 
@@ -148,14 +149,15 @@ void tst_titlewriter::corpusRoundTrip_data() {
     if (iClean == 0) qFatal("no corpus file reads clean");
 }
 
-// Every real file that reads without a problem (the others are left out) is written and read again to the same titles, and
-// writing those gives the same bytes: nothing is lost or changed on the way.
+// Every real file that reads without a problem (the others are left out) is written and read again to the
+// same titles, and writing those gives the same bytes: nothing is lost or changed on the way.
 void tst_titlewriter::corpusRoundTrip() {
     QFETCH(QString, path);
     const bool bSrt = isSubRipPath(path);
     const TitleFileResult oFirst = readBytes(bytesOf(path), bSrt);
     const int iLines = qMax(1, oFirst.gridCols);
-    const QByteArray oOut = bSrt ? subRipBytes(oFirst.titles, false) : plainTextBytes(oFirst.titles, iLines, false);
+    const QByteArray oOut =
+        bSrt ? subRipBytes(oFirst.titles, false) : plainTextBytes(oFirst.titles, iLines, false);
     QVERIFY(!oOut.startsWith("\xEF\xBB\xBF"));
     const TitleFileResult oAgain = readBytes(oOut, bSrt);
     QVERIFY2(oAgain.problems.isEmpty(), qPrintable(oAgain.problems));
@@ -210,7 +212,8 @@ void tst_titlewriter::writeFails() {
 void tst_titlewriter::logEntries_data() {
     QTest::addColumn<bool>("srt");
     QTest::addColumn<QString>("problems");
-    QTest::addColumn<QStringList>("marks"); // "F<tab>row<tab>line 1" or "E<tab>row<tab>column<tab>old<tab>new"
+    QTest::addColumn<QStringList>(
+        "marks"); // "F<tab>row<tab>line 1" or "E<tab>row<tab>column<tab>old<tab>new"
     QTest::addColumn<QByteArray>("log");
     QTest::newRow("nothing: no text") << true << "" << QStringList() << QByteArray();
     QTest::newRow("title-number problem")
@@ -220,17 +223,20 @@ void tst_titlewriter::logEntries_data() {
         << false << "|3 - Line is too wide|9 - Line is too wide" << QStringList()
         << QByteArray("[Error] Row 3 - Line is too wide\r\n[Error] Row 9 - Line is too wide\r\n");
     QTest::newRow("flag on row 12") << true << "" << QStringList({"F\t12\tHello <i>you</i> 100%1"})
-                                    << QByteArray("[Flag] Row 12 Col 1 : Text [Hello <i>you</i> 100%1...]\r\n");
+                                    << QByteArray(
+                                           "[Flag] Row 12 Col 1 : Text [Hello <i>you</i> 100%1...]\r\n");
     QTest::newRow("line 2 of row 7, srt: table column")
-        << true << "" << QStringList({"E\t7\t4\told\tnew"}) << QByteArray("[Edit] Row 7 Col 4 : [old]? [new]\r\n");
-    QTest::newRow("line 2 of row 7, txt: line number")
-        << false << "" << QStringList({"E\t7\t4\told\tnew"}) << QByteArray("[Edit] Row 7 Col 2 : [old]? [new]\r\n");
+        << true << "" << QStringList({"E\t7\t4\told\tnew"})
+        << QByteArray("[Edit] Row 7 Col 4 : [old]? [new]\r\n");
+    QTest::newRow("line 2 of row 7, txt: line number") << false << "" << QStringList({"E\t7\t4\told\tnew"})
+                                                       << QByteArray("[Edit] Row 7 Col 2 : [old]? [new]\r\n");
     QTest::newRow("time in of a srt title, emptied line")
         << true << "" << QStringList({"E\t2\t1\t00:00:01,000\t00:00:01,500", "E\t2\t3\tgone\t"})
         << QByteArray("[Edit] Row 2 Col 1 : [00:00:01,000]? [00:00:01,500]\r\n"
                       "[Edit] Row 2 Col 3 : [gone]? []\r\n");
     QTest::newRow("problems, then flags and edits as added, UTF-8")
-        << true << "|1 (file line 2) - x" << QStringList({"F\t3\t\u00c9t\u00e9", "E\t5\t3\ta\tb", "E\t5\t3\tb\tc"})
+        << true << "|1 (file line 2) - x"
+        << QStringList({"F\t3\t\u00c9t\u00e9", "E\t5\t3\ta\tb", "E\t5\t3\tb\tc"})
         << QByteArray("[Error] Row 1 (file line 2) - x\r\n"
                       "[Flag] Row 3 Col 1 : Text [\xC3\x89t\xC3\xA9...]\r\n"
                       "[Edit] Row 5 Col 3 : [a]? [b]\r\n"

@@ -1,48 +1,12 @@
 #pragma once
 
-// Shared by the opening and reading suites: answers every message box that opens while it lives
-// and records what each one said, so a test can count the boxes and read their texts.
+// Shared by the opening and reading suites: the fixtures and reading and writing test files.
 
 #include "Velto_winMain.h"
+#include "uitest.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
-
-class MessWatch : public QObject {
-public:
-    // pAnswer: the text of the button to press in each box; empty presses the first button.
-    explicit MessWatch(QString pAnswer = QString()) : sAnswer(std::move(pAnswer)) {
-        oTick.setInterval(5);
-        connect(&oTick, &QTimer::timeout, this, &MessWatch::fPoll);
-        oTick.start();
-    }
-
-    // The text of every box answered so far, its lines joined by "|".
-    QStringList lSeen;
-
-private:
-    void fPoll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || !modal->inherits("messSkin")) return;
-        QString sText;
-        for (QLabel* lab : modal->findChildren<QLabel*>())
-            if (!lab->text().isEmpty()) sText = lab->text();
-        const QList<QPushButton*> lButt = modal->findChildren<QPushButton*>();
-        QPushButton* butt = lButt.isEmpty() ? nullptr : lButt.first();
-        for (QPushButton* b : lButt)
-            if (!sAnswer.isEmpty() && b->text().trimmed() == sAnswer) butt = b;
-        if (!butt) return;
-        lSeen << sText.replace('\n', '|');
-        butt->click();
-    }
-
-    QString sAnswer;
-    QTimer oTick;
-};
 
 inline QString fixture(const QString& pName) {
     return QStringLiteral(VELTO_TEST_DATA "/") + pName;

@@ -1,14 +1,18 @@
 #pragma once
 
-// Loads titles into a main window the way the readers do, before the readers are wired to
-// file opening: the title table through the grid's insertion functions, then the state a
-// reader leaves behind, then the stepping start state of the file's kind.
+// Loads titles into a main window the way opening a file does, without the file: the titles are
+// written as a title file's text, read by the program's own reader, and taken by the window as a
+// read file is (table, statistics, display and grid set-up, the stepping start state of the file's
+// kind, fAutoInit or fManuInit).
 
 #include "Velto_diaGrid.h"
 #include "Velto_winMain.h"
 
+#include "TitleReader.h"
+
 #include <QStringList>
 #include <QTableWidget>
+#include <QTest>
 
 namespace titles {
 
@@ -18,46 +22,29 @@ struct Title {
     QStringList lines;
 };
 
+// The titles as a .srt text (numbered from 1, blank line after each) or as a .txt text (one
+// title per line, its lines separated by "\").
+inline QByteArray fileText(const QList<Title>& pTitles, bool pSrt) {
+    QString sText;
+    int iNumb = 0;
+    for (const Title& t : pTitles) {
+        if (pSrt)
+            sText += QString::number(++iNumb) + "\n" + t.tin + " --> " + t.tout + "\n" + t.lines.join('\n') +
+                     "\n\n";
+        else
+            sText += t.lines.join('\\') + "\n";
+    }
+    return sText.toUtf8();
+}
+
 inline void load(winMain& w, const QList<Title>& pTitles, bool pSrt) {
     w.gSrtx = pSrt;
-    w.fGridZero();
-    int cols = 1;
-    int r = 0;
-    for (const Title& t : pTitles) {
-        ++r;
-        w.griText->insertRow(r);
-        w.fGridItemSetx("", r, 0);
-        w.fGridItemSetx(pSrt ? t.tin : QString(), r, 1);
-        w.fGridItemSetx(pSrt ? t.tout : QString(), r, 2);
-        for (int c = 0; c < 4; ++c)
-            w.fGridItemSetx(c < t.lines.size() ? t.lines.at(c) : QString(), r, 3 + c);
-        cols = qMax(cols, int(t.lines.size()));
-    }
-    w.gRowsMaxi = w.griText->rowCount() - 1;
-    w.gGridCols = cols;
-    w.objRowsNumb.valu = cols;
-    w.gGridNext = 0;
-    w.gWork = true;
-    w.fGridInit();
-    w.fGridShow(true);
-    // The statistics that size the line columns are not fed here: give them room to click.
-    for (int c = 3; c < 3 + cols; ++c)
-        w.griText->setColumnWidth(c, 150);
-    if (pSrt) {
-        // The timed mode's start state.
-        w.gAuto = true;
-        w.gManu = false;
-        w.gShow = false;
-        w.gShowButt = true;
-        w.gPlay = false;
-        w.gInit = false;
-        w.gRows = 0;
-        w.griText->setFocus();
-        w.griText->setCurrentCell(0, 1);
-    } else {
-        w.gAuto = false;
-        w.fManuInit();
-    }
+    w.startTitles(pSrt);
+    TitleReadOptions oOpts;
+    oOpts.metrics = [&w] { return w.titleMetrics(); };
+    TitleFileResult oRead = readTitleBytes(fileText(pTitles, pSrt), pSrt, w.gReadState, oOpts);
+    QVERIFY2(oRead.problems.isEmpty(), qPrintable(oRead.problems)); // the titles of a test are clean
+    w.takeTitles(oRead);
 }
 
 // Three titles of up to two lines; the second has no second line.

@@ -258,7 +258,7 @@ void tst_display_move::spinBoxesFollow() {
     } else if (change == "width") {
         w->fRowsDimH(1200);
     } else if (change == "file") {
-        MessWatch watch;
+        uitest::Operator watch;
         w->fFileDialRepo(fixture("open_three.srt"));
         QVERIFY(w->gWork);
     } else {
@@ -299,7 +299,7 @@ void tst_display_move::readOuts() {
     for (QLabel* l : c.stat)
         QCOMPARE(l->text(), QString());
 
-    MessWatch watch;
+    uitest::Operator watch;
     w->fFileDialRepo(fixture("open_three.srt"));
     QVERIFY(w->gGridShow);
     place(QRect(300, 400, 1000, 90));
@@ -338,7 +338,7 @@ void tst_display_move::readOuts() {
 // Moving the grid window or the control bar updates their read-outs through their sMoved.
 void tst_display_move::readOutsFollowGridAndBar() {
     DisplayControls c(*w);
-    MessWatch watch;
+    uitest::Operator watch;
     w->fFileDialRepo(fixture("open_three.srt"));
     w->fShedStatShow();
 

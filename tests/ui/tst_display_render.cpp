@@ -4,13 +4,20 @@
 #include "uitest.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 // Display lines as drawn: checked on the pictures themselves.
 class tst_display_render : public QObject {
     Q_OBJECT
 private slots:
     void styleHead();
+    void markupIsClosed_data();
+    void markupIsClosed();
+    void nothingLoadedFromDisk();
+    void hugeTitleLaysOutAScreenful();
     void fontReachesTheEngine();
     void placement_data();
     void placement();
@@ -83,6 +90,75 @@ void tst_display_render::styleHead() {
                                           "p{border:none;color:#12abcd;font-family:DejaVu Serif;"
                                           "font-size:9px;font-style:italic;text-decoration:underline;}"
                                           "</style><p align=left>a <b>b</b></p>"));
+}
+
+// Of HTML only the title markup takes effect; everything else is a cue or drawn as it is.
+void tst_display_render::markupIsClosed_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::newRow("style tags") << "<b>a</b> <i>b</i> <u>c</u>"
+                                << "<b>a</b> <i>b</i> <u>c</u>";
+    QTest::newRow("any case") << "<B>a</B><I>b</I>"
+                              << "<b>a</b><i>b</i>";
+    QTest::newRow("picture") << "<img src=\"/dev/zero\">x"
+                             << "x";
+    QTest::newRow("link") << "<a href=\"file:///etc/passwd\">link</a>"
+                          << "link";
+    QTest::newRow("table") << "<table><tr><td>x</td></tr></table>"
+                           << "x";
+    QTest::newRow("size") << "<span style=font-size:200px>big</span>"
+                          << "big";
+    QTest::newRow("line break") << "one<br>two"
+                                << "onetwo";
+    QTest::newRow("entities drawn as typed") << "&lt;b&gt; &amp; &eacute;"
+                                             << "&amp;lt;b&amp;gt; &amp;amp; &amp;eacute;";
+    QTest::newRow("stray > and &") << "a > b & c"
+                                   << "a &gt; b &amp; c";
+    QTest::newRow("cue") << "Yes <whispers> no"
+                         << "Yes  no";
+    QTest::newRow("cue left open") << "Yes <whispers no"
+                                   << "Yes ";
+    QTest::newRow("SubRip colour") << "<font color=\"#FF0000\">red</font>"
+                                   << "<font color=\"#ff0000\">red</font>";
+    QTest::newRow("named colour") << "<font color=yellow>y</font>"
+                                  << "<font color=\"#ffff00\">y</font>";
+    QTest::newRow("font without a colour") << "<font face=x size=7>f</font>"
+                                           << "f</font>";
+    QTest::newRow("colour that is none") << "<font color=\"url(x)\">f</font>"
+                                         << "f</font>";
+}
+
+void tst_display_render::markupIsClosed() {
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QCOMPARE(titleMarkupHtml(text, 1000), html);
+}
+
+// A picture named in a title is never loaded: not from the disk, not from a pipe that would
+// never answer, not from the program's own resources.
+void tst_display_render::nothingLoadedFromDisk() {
+    QTemporaryDir dir;
+    const QString sPng = dir.filePath("red.png");
+    QImage red(60, 60, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(sPng));
+    const QString sFifo = dir.filePath("fifo.png");
+    QCOMPARE(::mkfifo(QFile::encodeName(sFifo).constData(), 0600), 0);
+    for (const QString& sSrc : {sPng, "file://" + sPng, sFifo, QString(":/Imag/Velto_logo.png")}) {
+        const QImage img = renderLineImage(line("<img src=\"" + sSrc + "\">", 400, 80), 400, 80);
+        QVERIFY2(inkBox(img).isEmpty(), qPrintable(sSrc));
+    }
+}
+
+// A title of megabytes becomes a document of what the box can show, clipped as any long title.
+void tst_display_render::hugeTitleLaysOutAScreenful() {
+    const QString sHuge = QString("word ").repeated(600000); // 3 MB
+    const objRows r = line(sHuge, 1918, 60);
+    QVERIFY(lineDocumentHtml(r, 1918, 60).size() < 20000);
+    const QImage img = renderLineImage(r, 1918, 60);
+    const QRect ink = inkBox(img);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.left() >= 0 && ink.right() < 1918 && ink.bottom() < 60);
 }
 
 // A family with a blank in its name and the point size as pixels both reach the text engine.
@@ -263,16 +339,21 @@ void tst_display_render::overflowCutAtTheBox_data() {
 }
 
 // Three lines in a box one line high: the box shows the line its alignment keeps, told apart
-// here by their widths (1, 10 and 20 capitals).
+// here by their widths (10, 20 and 15 capitals; the box is just wide enough for 20, so each
+// word wraps onto a line of its own).
 void tst_display_render::overflowCutAtTheBox() {
     QFETCH(int, vert);
-    const int w = 400, h = 30;
-    objRows r = line("I<br>IIIIIIIIII<br>IIIIIIIIIIIIIIIIIIII", w, h);
+    const int h = 30;
+    auto width = [h](int pChars) {
+        return inkBox(renderLineImage(line(QString(pChars, 'I'), 400, h), 400, h)).width();
+    };
+    const int w = width(20) + 8;
+    objRows r = line(QString(10, 'I') + " " + QString(20, 'I') + " " + QString(15, 'I'), w, h);
     r.vert = vert;
     const QImage img = renderLineImage(r, w, h);
     const QRect middle = inkBox(img.copy(0, 13, w, 5));
-    const int kept = vert > 0 ? 1 : vert == 0 ? 10 : 20;
-    const int alone = inkBox(renderLineImage(line(QString(kept, 'I'), w, h), w, h)).width();
+    const int kept = vert > 0 ? 10 : vert == 0 ? 20 : 15;
+    const int alone = width(kept);
     QVERIFY2(qAbs(middle.width() - alone) <= 2, qPrintable(QString("%1 %2").arg(middle.width()).arg(alone)));
     QVERIFY(qAbs(middle.center().x() - w / 2) <= 3);
 }

@@ -133,19 +133,7 @@ void tst_display_size::widthLimits() {
     uitest::Sandbox box;
     winMain w;
     // Every box that opens is recorded and answered at once.
-    auto seen = std::make_shared<QStringList>();
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [seen]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        QStringList texts;
-        for (QLabel* l : modal->findChildren<QLabel*>())
-            if (!l->text().isEmpty()) texts << l->text();
-        *seen << texts.join(' ');
-        const auto buttons = modal->findChildren<QPushButton*>();
-        if (!buttons.isEmpty()) buttons.first()->click();
-    });
-    answer.start(5);
+    uitest::Operator op;
     if (!text.isNull()) {
         put(table(w), 1, 3, text);
         w.gFileMaxiRows[0] = 1;
@@ -157,8 +145,8 @@ void tst_display_size::widthLimits() {
     QCOMPARE(w.objRow1.widt, width);
     QCOMPARE(w.fraRows->geometry().width(), width);
     QVERIFY(w.fraRows->x() >= 1 && w.fraRows->x() + width <= 1919);
-    QCOMPARE(seen->size(), messages);
-    if (messages) QCOMPARE(seen->first(), QString("Display may be too large for the screen."));
+    QCOMPARE(op.lSeen.size(), messages);
+    if (messages) QCOMPARE(op.lSeen.first(), QString("Display may be too large for the screen."));
 }
 
 // The font change sets heights and widths and lays the display out with them.

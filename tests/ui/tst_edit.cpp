@@ -1,6 +1,5 @@
 #include "Velto_diaButt.h"
 #include "Velto_winMain.h"
-#include "operator.h"
 #include "titles.h"
 #include "uitest.h"
 
@@ -23,6 +22,7 @@ private slots:
     void fullUndoStore();
     void displayFollowsEdits();
     void textFileTimeColumn();
+    void gridBarButtons();
 
 private:
     std::unique_ptr<uitest::Sandbox> box;
@@ -87,10 +87,14 @@ void tst_edit::saveIconsFollowEdits_data() {
     QTest::addColumn<int>("modi");
     QTest::addColumn<QString>("save");
     QTest::addColumn<QString>("undo");
-    QTest::newRow("no edit") << 0 << "save_disa" << "undo_disa";
-    QTest::newRow("one edit") << 1 << "save_enab" << "undo_enab";
-    QTest::newRow("full store") << 98 << "save_enab" << "undo_enab";
-    QTest::newRow("below zero counts as none") << -1 << "save_disa" << "undo_disa";
+    QTest::newRow("no edit") << 0 << "save_disa"
+                             << "undo_disa";
+    QTest::newRow("one edit") << 1 << "save_enab"
+                              << "undo_enab";
+    QTest::newRow("full store") << 98 << "save_enab"
+                                << "undo_enab";
+    QTest::newRow("below zero counts as none") << -1 << "save_disa"
+                                               << "undo_disa";
 }
 
 void tst_edit::saveIconsFollowEdits() {
@@ -114,25 +118,25 @@ void tst_edit::saveIconsFollowEdits() {
 // editing as the timer does.
 void tst_edit::actions_data() {
     QTest::addColumn<QStringList>("acts");
-    QTest::addColumn<QString>("marks");    // rows 0 to 4: "." none, "I" flag, "E" edit
+    QTest::addColumn<QString>("marks");     // rows 0 to 4: "." none, "I" flag, "E" edit
     QTest::addColumn<QStringList>("cells"); // "R:C:text" that must hold afterwards
     QTest::addColumn<int>("modi");
     QTest::addColumn<bool>("save");
     QTest::addColumn<int>("flags");        // gGridMark
-    QTest::addColumn<QStringList>("seen");  // message texts
+    QTest::addColumn<QStringList>("seen"); // message texts
 
     const QStringList none;
     const QStringList nothing = {"Nothing to edit."};
-    QTest::newRow("edit a line") << QStringList({"edit:2:3:Deux"}) << "..E.." << QStringList({"2:3:Deux"}) << 1
-                                 << true << 0 << none;
+    QTest::newRow("edit a line") << QStringList({"edit:2:3:Deux"}) << "..E.." << QStringList({"2:3:Deux"})
+                                 << 1 << true << 0 << none;
     QTest::newRow("edit a timecode as typed")
         << QStringList({"edit:1:1:1:2"}) << ".E..." << QStringList({"1:1:1:2"}) << 1 << true << 0 << none;
     QTest::newRow("Return confirms") << QStringList({"return:1:3:Un"}) << ".E..." << QStringList({"1:3:Un"})
                                      << 1 << true << 0 << none;
-    QTest::newRow("Cancel keeps the cell") << QStringList({"cancel:1:3:Un"}) << "....." << QStringList({"1:3:One"})
-                                           << 0 << false << 0 << none;
-    QTest::newRow("Escape keeps the cell") << QStringList({"escape:1:3:Un"}) << "....." << QStringList({"1:3:One"})
-                                           << 0 << false << 0 << none;
+    QTest::newRow("Cancel keeps the cell")
+        << QStringList({"cancel:1:3:Un"}) << "....." << QStringList({"1:3:One"}) << 0 << false << 0 << none;
+    QTest::newRow("Escape keeps the cell")
+        << QStringList({"escape:1:3:Un"}) << "....." << QStringList({"1:3:One"}) << 0 << false << 0 << none;
     QTest::newRow("confirming untouched text records nothing")
         << QStringList({"untouched:1:3"}) << "....." << QStringList({"1:3:One"}) << 0 << false << 0 << none;
     QTest::newRow("retyping the same text counts")
@@ -144,38 +148,39 @@ void tst_edit::actions_data() {
     QTest::newRow("end row: nothing to edit")
         << QStringList({"edit:4:3:x"}) << "....." << QStringList({"4:3:"}) << 0 << false << 0 << nothing;
     QTest::newRow("timer running: nothing to edit, no undo")
-        << QStringList({"edit:1:3:Un", "play", "edit:2:3:x", "undo"}) << ".E..." << QStringList({"1:3:Un", "2:3:Two"})
-        << 1 << true << 0 << nothing;
+        << QStringList({"edit:1:3:Un", "play", "edit:2:3:x", "undo"}) << ".E..."
+        << QStringList({"1:3:Un", "2:3:Two"}) << 1 << true << 0 << nothing;
     QTest::newRow("paused again: editing goes on")
-        << QStringList({"play", "pause", "edit:2:3:Deux"}) << "..E.." << QStringList({"2:3:Deux"}) << 1 << true << 0
-        << none;
+        << QStringList({"play", "pause", "edit:2:3:Deux"}) << "..E.." << QStringList({"2:3:Deux"}) << 1
+        << true << 0 << none;
     QTest::newRow("two edits of a row, one undo: no mark, first edit stays")
-        << QStringList({"edit:1:3:A", "edit:1:4:B", "undo"}) << "....." << QStringList({"1:3:A", "1:4:one b"}) << 1
-        << true << 0 << none;
+        << QStringList({"edit:1:3:A", "edit:1:4:B", "undo"}) << "....." << QStringList({"1:3:A", "1:4:one b"})
+        << 1 << true << 0 << none;
     QTest::newRow("edits undone in reverse order")
-        << QStringList({"edit:1:3:A", "edit:3:3:C", "undo"}) << ".E..." << QStringList({"1:3:A", "3:3:Three"}) << 1
-        << true << 0 << none;
+        << QStringList({"edit:1:3:A", "edit:3:3:C", "undo"}) << ".E..." << QStringList({"1:3:A", "3:3:Three"})
+        << 1 << true << 0 << none;
     QTest::newRow("last undo: not modified")
         << QStringList({"edit:2:3:X", "edit:2:2:00:00:04,500", "undo", "undo"}) << "....."
         << QStringList({"2:3:Two", "2:2:00:00:04,000"}) << 0 << false << 0 << none;
-    QTest::newRow("undo with nothing to undo") << QStringList({"undo"}) << "....." << none << 0 << false << 0 << none;
+    QTest::newRow("undo with nothing to undo")
+        << QStringList({"undo"}) << "....." << none << 0 << false << 0 << none;
     QTest::newRow("flagged row edited: edit mark")
         << QStringList({"flag:2", "edit:2:3:X"}) << "..E.." << none << 1 << true << 1 << none;
     QTest::newRow("flagged row edited, undone: no mark")
-        << QStringList({"flag:2", "edit:2:3:X", "undo"}) << "....." << QStringList({"2:3:Two"}) << 0 << false << 1
-        << none;
+        << QStringList({"flag:2", "edit:2:3:X", "undo"}) << "....." << QStringList({"2:3:Two"}) << 0 << false
+        << 1 << none;
     QTest::newRow("edited row cannot be flagged")
         << QStringList({"edit:2:3:X", "flag:2"}) << "..E.." << none << 1 << true << 0 << none;
     QTest::newRow("flagging start and end rows does nothing")
         << QStringList({"flag:0", "flag:4"}) << "....." << none << 0 << false << 0 << none;
-    QTest::newRow("flag twice removes") << QStringList({"flag:1", "flag:3", "flag:1"}) << "...I." << none << 0
-                                        << false << 1 << none;
+    QTest::newRow("flag twice removes")
+        << QStringList({"flag:1", "flag:3", "flag:1"}) << "...I." << none << 0 << false << 1 << none;
 }
 
 void tst_edit::actions() {
     QFETCH(QStringList, acts);
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     for (const QString& sAct : acts) {
         const QStringList p = sAct.split(':');
         const QString how = p.at(0);
@@ -229,7 +234,7 @@ void tst_edit::actions() {
 // The dialog: its size and place against the grid window, the cell's text in a focused field.
 void tst_edit::editDialog() {
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     op.qEdit.enqueue("escape:");
     w->griText->setCurrentCell(3, 4);
     w->fGridEditButt();
@@ -245,7 +250,7 @@ void tst_edit::editDialog() {
 // The store holds 98 edits; the 99th is refused with a message until an edit is undone.
 void tst_edit::fullUndoStore() {
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     for (int i = 1; i <= 98; ++i) {
         op.qEdit.enqueue("confirm:e" + QString::number(i));
         w->fGridEdit(1 + i % 3, 3);
@@ -254,7 +259,8 @@ void tst_edit::fullUndoStore() {
     QVERIFY(op.lSeen.isEmpty());
     op.qEdit.enqueue("confirm:lost");
     w->fGridEdit(1, 4);
-    QCOMPARE(op.lSeen, QStringList({"The undo store is full (98 edits).|Undo an edit before making another one."}));
+    QCOMPARE(op.lSeen,
+             QStringList({"The undo store is full (98 edits).|Undo an edit before making another one."}));
     QCOMPARE(op.lEditOpen.size(), 98); // refused before any typing
     QCOMPARE(w->gGridModi, 98);
     QCOMPARE(w->griText->item(1, 4)->text(), QString("one b"));
@@ -281,7 +287,7 @@ void tst_edit::fullUndoStore() {
 // two titles stays empty.
 void tst_edit::displayFollowsEdits() {
     titles::load(*w, titles::three(), true);
-    Operator op;
+    uitest::Operator op;
     w->griText->setCurrentCell(2, 3);
     QCOMPARE(w->objRow1.text, QString("Two"));
     op.qEdit.enqueue("confirm:Deux");
@@ -302,7 +308,7 @@ void tst_edit::displayFollowsEdits() {
 // A text file has no timecodes: the current cell in a hidden time column edits the first line.
 void tst_edit::textFileTimeColumn() {
     titles::load(*w, titles::three(), false);
-    Operator op;
+    uitest::Operator op;
     w->griText->setCurrentCell(2, 1);
     op.qEdit.enqueue("confirm:Deux");
     w->fGridEditButt();
@@ -310,6 +316,22 @@ void tst_edit::textFileTimeColumn() {
     QCOMPARE(w->griText->item(2, 3)->text(), QString("Deux"));
     QCOMPARE(w->griText->item(2, 1)->text(), QString());
     QCOMPARE(w->gEditTextColu[1], 3);
+}
+
+// The grid bar's Edit, Undo and Save buttons run their commands.
+void tst_edit::gridBarButtons() {
+    titles::load(*w, titles::three(), true);
+    uitest::Operator op;
+    w->griText->setCurrentCell(1, 3);
+    op.qEdit.enqueue("confirm:Un");
+    w->butGridEdit->click();
+    QCOMPARE(w->griText->item(1, 3)->text(), QString("Un"));
+    w->butGridSave->click(); // the save dialog, cancelled
+    QCOMPARE(op.lFileStart.size(), 1);
+    QVERIFY(w->gGridSave);
+    w->butGridUndo->click();
+    QCOMPARE(w->griText->item(1, 3)->text(), QString("One"));
+    QCOMPARE(w->gGridModi, 0);
 }
 
 QTEST_MAIN(tst_edit)

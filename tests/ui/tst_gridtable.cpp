@@ -350,7 +350,7 @@ void tst_gridtable::lineSwitchSetsGridUpAgain() {
     winMain w;
     w.show();
     DisplayControls c(w);
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_three.txt")); // four lines per title
     QVERIFY(w.gGridShow);
     const int iWid3 = w.griText->columnWidth(3);

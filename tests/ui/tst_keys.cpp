@@ -51,7 +51,7 @@ void tst_keys::dispatch_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<bool>("srt");
-    QTest::addColumn<QString>("want"); // next, prev, hide, down (the display one pixel), play or none
+    QTest::addColumn<QString>("want"); // next, prev, hide, up or down (the display one pixel), play or none
     const Qt::KeyboardModifiers none, pad(Qt::KeypadModifier), shift(Qt::ShiftModifier),
         ctrl(Qt::ControlModifier);
     auto row = [](const char* name, int key, Qt::KeyboardModifiers mods, bool srt, const char* want) {
@@ -72,7 +72,7 @@ void tst_keys::dispatch_data() {
     row("KP point", Qt::Key_Period, pad, false, "hide");
     row("KP Delete", Qt::Key_Delete, pad, false, "hide");
     // Moving the display, start / pause and the speed are not stepping.
-    row("Ctrl Up moves, does not step", Qt::Key_Up, ctrl, false, "none");
+    row("Ctrl Up moves, does not step", Qt::Key_Up, ctrl, false, "up");
     row("Ctrl Down moves, does not step", Qt::Key_Down, ctrl, false, "down");
     row("Space, timed", Qt::Key_Space, none, true, "play");
     row("KP Insert, timed", Qt::Key_Insert, pad, true, "play");
@@ -102,7 +102,8 @@ void tst_keys::dispatch() {
     QCOMPARE(w->gShowButt, want != "prev");
     QCOMPARE(w->objRow1.text, want == "next" || want == "prev" ? QString() : QString("One"));
     QCOMPARE(w->fraRows->isVisible(), want != "hide");
-    QCOMPARE(w->fraRows->geometry(), want == "down" ? frame.translated(0, 1) : frame);
+    const int iMove = want == "down" ? 1 : want == "up" ? -1 : 0;
+    QCOMPARE(w->fraRows->geometry(), frame.translated(0, iMove));
     QCOMPARE(w->gAcce, 0);
     QCOMPARE(w->gPlay, want == "play");
 }

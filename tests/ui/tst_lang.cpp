@@ -33,21 +33,19 @@ void writeLang(const QByteArray& pBytes) {
 }
 
 // Reads the language chosen by gLang; returns the text of the message box it showed, or
-// an empty string when none showed (a zero-delay check runs inside any modal loop).
+// an empty string when none showed.
 QString readLang(winMain& pMain) {
-    auto shown = std::make_shared<QString>();
-    QTimer::singleShot(0, [shown]() {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            for (QLabel* lab : m->findChildren<QLabel*>())
-                if (!lab->text().isEmpty()) *shown = lab->text();
-            for (QPushButton* b : m->findChildren<QPushButton*>())
-                *shown += "|" + b->text();
-            QTest::keyClick(m, Qt::Key_Escape);
-        }
-    });
+    QString shown;
+    uitest::Operator op;
+    op.onNext = [&shown](QWidget* m) {
+        for (QLabel* lab : m->findChildren<QLabel*>())
+            if (!lab->text().isEmpty()) shown = lab->text();
+        for (QPushButton* b : m->findChildren<QPushButton*>())
+            shown += "|" + b->text();
+        QTest::keyClick(m, Qt::Key_Escape);
+    };
     pMain.fLangFileRead();
-    QCoreApplication::processEvents();
-    return *shown;
+    return shown;
 }
 
 } // namespace

@@ -39,7 +39,8 @@ struct Seen {
 // Shows a message box and lets pAct answer it from inside its event loop.
 bool ask(winMain* pMain, QFrame* pBar, const QString& pMess, const QString& pBut1, const QString& pBut2,
          std::function<void(QWidget*)> pAct, Seen* pSeen) {
-    uitest::onModal([pAct, pSeen](QWidget* m) {
+    uitest::Operator op;
+    op.onNext = [pAct, pSeen](QWidget* m) {
         pSeen->size = m->size();
         pSeen->pos = m->pos();
         for (QLabel* lab : m->findChildren<QLabel*>())
@@ -50,7 +51,7 @@ bool ask(winMain* pMain, QFrame* pBar, const QString& pMess, const QString& pBut
         if (auto* but = qobject_cast<QPushButton*>(m->focusWidget())) pSeen->focus = but->text();
         pSeen->buttons = int(m->findChildren<QPushButton*>().size());
         pAct(m);
-    });
+    };
     messSkin mess;
     return mess.fMess(pMain, pBar, pMess, pBut1, pBut2);
 }

@@ -28,7 +28,7 @@ void tst_open::ctrlOTogglesPicker() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(w.gFileDial);
     QVERIFY(w.diaFile);
@@ -62,7 +62,7 @@ void tst_open::pickerCancelKeepsFile() {
     winMain w;
     w.show();
     w.fFileDialRepo(fixture("open_three.txt"));
-    uitest::clickInModal(QStringLiteral("Yes"));
+    uitest::Operator op(QStringLiteral("Yes"));
     w.fFileDial();
     QVERIFY(w.diaFile);
     w.diaFile->fGridClos();
@@ -92,7 +92,7 @@ void tst_open::loadedFileQuestion() {
     w.griText->setCurrentCell(2, 3);
     const QString sErro = w.gFileErro;
 
-    MessWatch mess(answer);
+    uitest::Operator mess(answer);
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Are you sure you want|to close the current file?")});
     QCOMPARE(w.gFileDial, picker);
@@ -129,7 +129,7 @@ void tst_open::suffixChoosesReader() {
     w.show();
     const QString sPath = box.workPath() + "/" + name;
     QVERIFY(writeFile(sPath, readFile(fixture("open_three.srt"))));
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(sPath);
     QVERIFY(w.gWork);
     QCOMPARE(w.gSrtx, srt);

@@ -192,10 +192,11 @@ void tst_pickers::fileMissingNotAccepted() {
     QTest::keyClicks(pick->diaFile->findChild<QLineEdit*>("fileNameEdit"), "missing.srt");
     // Qt tells the user the file does not exist; the picker stays open.
     bool warned = false;
-    uitest::onModal([&warned](QWidget* m) {
+    uitest::Operator op;
+    op.onNext = [&warned](QWidget* m) {
         warned = true;
         QTest::keyClick(m, Qt::Key_Escape);
-    });
+    };
     QMetaObject::invokeMethod(pick->diaFile, "accept");
     QVERIFY(warned);
     QCOMPARE(chosen.count(), 0);

@@ -16,6 +16,7 @@ private slots:
     void walk_data();
     void walk();
     void oneReusedTimer();
+    void startClosesInfo();
     void noFile();
 
 private:
@@ -404,6 +405,24 @@ void tst_playback::oneReusedTimer() {
     QVERIFY(oTimer->isActive());
     QCOMPARE(w->timAuto, QTime(0, 0, 0, 100));
     QCOMPARE(w->findChildren<QTimer*>().count(oTimer), 1);
+}
+
+// Starting closes the file info window, which does not open again until the pause.
+void tst_playback::startClosesInfo() {
+    titles::load(*w, film(), true);
+    w->fAutoInit();
+    w->fFileInfoDial();
+    QVERIFY(w->gInfoDial);
+    QVERIFY(w->diaInfo && w->diaInfo->isVisible());
+    w->fAutoStar();
+    w->tmrAuto->blockSignals(true);
+    QVERIFY(!w->gInfoDial);
+    QVERIFY(!w->diaInfo || !w->diaInfo->isVisible());
+    w->fFileInfoDial();
+    QVERIFY(!w->gInfoDial);
+    w->fAutoStar();
+    w->fFileInfoDial();
+    QVERIFY(w->gInfoDial);
 }
 
 // Without a title file there is nothing to play; the speed still changes.

@@ -29,6 +29,7 @@ private slots:
     void readsSubRipFile();
     void subRipStopKeepsTitlesBefore();
     void subRipAfterTextStartsFromItsBeginning();
+    void fileNamesShownAsTyped();
     void unreadableFileLeavesNothingLoaded_data();
     void unreadableFileLeavesNothingLoaded();
     void wideLineMessages_data();
@@ -46,7 +47,7 @@ void tst_read::readsTextFile() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_three.txt"));
 
     QVERIFY(mess.lSeen.isEmpty());
@@ -100,7 +101,7 @@ void tst_read::readsSubRipFile() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_three.srt"));
 
     QVERIFY(mess.lSeen.isEmpty());
@@ -142,13 +143,13 @@ void tst_read::subRipAfterTextStartsFromItsBeginning() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_three.txt"));
     w.fButtNext();
     w.fButtNext();
     QVERIFY(w.gShow);
     QVERIFY(w.griText->currentRow() > 0);
-    uitest::clickInModal(w.fL("butYeYe"));
+    mess.qMess << w.fL("butYeYe");
     w.fFileDialRepo(fixture("open_three.srt"));
     QVERIFY(w.gAuto);
     QVERIFY(!w.gShow);
@@ -169,7 +170,7 @@ void tst_read::subRipStopKeepsTitlesBefore() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(fixture("open_stop.srt"));
 
     QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Problem encountered, see 'File info'.")});
@@ -185,6 +186,40 @@ void tst_read::subRipStopKeepsTitlesBefore() {
     QVERIFY(w.gFileErro.endsWith(QStringLiteral("|3 (file line 10) - STOPPED BEFORE END OF FILE")));
     QCOMPARE(w.gSrtxStop, QString());
     QVERIFY(w.diaGrid->isVisible());
+}
+
+// A file name is outside input: the grid's title line and a message show it as it is typed,
+// markup and all, and nothing it names is loaded.
+void tst_read::fileNamesShownAsTyped() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    const QString sName = "<font color=red size=7>X <img src=y.png>.txt";
+    const QString sPath = box.workPath() + "/" + sName;
+    QVERIFY(writeFile(sPath, "Hello\n"));
+    {
+        uitest::Operator mess;
+        w.fFileDialRepo(sPath);
+        QVERIFY(w.gWork);
+    }
+    QCOMPARE(w.diaGrid->labTitl->textFormat(), Qt::PlainText);
+    QVERIFY(w.diaGrid->labTitl->text().startsWith(sName));
+    QList<Qt::TextFormat> lFormat;
+    QString sSeen;
+    uitest::Operator op;
+    op.onNext = [&](QWidget* modal) {
+        for (QLabel* lab : modal->findChildren<QLabel*>())
+            if (!lab->text().isEmpty()) {
+                lFormat << lab->textFormat();
+                sSeen = lab->text();
+            }
+        modal->findChild<QPushButton*>()->click();
+    };
+    w.fFileDialRepo(box.workPath() + "/<b>missing</b>.srt");
+    QVERIFY(sSeen.contains("<b>missing</b>.srt"));
+    QVERIFY(!lFormat.isEmpty());
+    for (Qt::TextFormat f : lFormat)
+        QCOMPARE(f, Qt::PlainText);
 }
 
 // Whatever cannot be shown (a missing file, one without titles, a pipe or a device under a title
@@ -213,7 +248,7 @@ void tst_read::unreadableFileLeavesNothingLoaded() {
     winMain w;
     w.show();
     {
-        MessWatch mess;
+        uitest::Operator mess;
         w.fFileDialRepo(fixture("open_three.txt"));
         QVERIFY(w.gWork);
     }
@@ -223,11 +258,12 @@ void tst_read::unreadableFileLeavesNothingLoaded() {
     if (name.startsWith("zero")) QVERIFY(QFile::link("/dev/zero", sPath));
     if (name.startsWith("folder")) QVERIFY(QDir().mkdir(sPath));
     QString sSeen;
-    uitest::onModal([&sSeen](QWidget* modal) {
+    uitest::Operator op;
+    op.onNext = [&sSeen](QWidget* modal) {
         for (QLabel* lab : modal->findChildren<QLabel*>())
             if (!lab->text().isEmpty()) sSeen = lab->text();
         modal->findChild<QPushButton*>()->click();
-    });
+    };
     w.fFileDialRepo(sPath);
 
     const QStringList lLine = sSeen.split('\n');
@@ -270,7 +306,7 @@ void tst_read::wideLineMessages() {
     const QString sPath = box.workPath() + "/wide.txt";
     QVERIFY(writeFile(sPath, "short\n" + sLong.trimmed().toUtf8() + "\nshort again\n"));
 
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(sPath);
     QCOMPARE(mess.lSeen, seen);
     QCOMPARE(w.gFileErro.isEmpty(), ratio < 1.25);
@@ -289,7 +325,7 @@ void tst_read::openStylesCarryOverFiles() {
     const QString sTwo = box.workPath() + "/two.txt";
     QVERIFY(writeFile(sOne, "plain\n<i>opened\n"));
     QVERIFY(writeFile(sTwo, "still\n"));
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(sOne);
     w.fFileDialRepo(sTwo);
     QCOMPARE(cell(w, 1, 3), QStringLiteral("<i>still</i>"));
@@ -334,7 +370,7 @@ void tst_read::statisticsAsMeasuredExactly() {
         QVERIFY(writeFile(path, bytes));
     }
     winMain w;
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(path);
     QVERIFY(w.gWork);
 
@@ -376,7 +412,7 @@ void tst_read::corpusLoads() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    MessWatch mess;
+    uitest::Operator mess;
     w.fFileDialRepo(path);
 
     if (QFileInfo(path).size() == 0) { // nothing to show: reported, nothing loaded
@@ -457,7 +493,7 @@ void tst_read::encodingsReadAlike() {
     QFETCH(QString, reference);
     QFETCH(QString, other);
     uitest::Sandbox box;
-    MessWatch mess;
+    uitest::Operator mess;
     auto read = [](const QString& pName, QString& pErro) {
         winMain w;
         w.fFileDialRepo(QStringLiteral(VELTO_CORPUS "/") + pName);

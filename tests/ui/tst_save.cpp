@@ -1,5 +1,4 @@
 #include "Velto_winMain.h"
-#include "operator.h"
 #include "rights.h"
 #include "uitest.h"
 
@@ -34,7 +33,7 @@ private:
 
     std::unique_ptr<uitest::Sandbox> box;
     std::unique_ptr<winMain> w;
-    std::unique_ptr<Operator> op;
+    std::unique_ptr<uitest::Operator> op;
 };
 
 void tst_save::init() {
@@ -42,7 +41,7 @@ void tst_save::init() {
     w = std::make_unique<winMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    op = std::make_unique<Operator>();
+    op = std::make_unique<uitest::Operator>();
 }
 
 void tst_save::cleanup() {
@@ -54,7 +53,8 @@ void tst_save::cleanup() {
 QString tst_save::open(const QString& pFixture, const QString& pName) {
     const QString sPath = box->workPath() + "/" + (pName.isEmpty() ? QFileInfo(pFixture).fileName() : pName);
     QFile::remove(sPath);
-    if (!QFile::copy(QStringLiteral(VELTO_TEST_DATA "/") + pFixture, sPath)) qFatal("cannot copy %s", qPrintable(pFixture));
+    if (!QFile::copy(QStringLiteral(VELTO_TEST_DATA "/") + pFixture, sPath))
+        qFatal("cannot copy %s", qPrintable(pFixture));
     QFile::setPermissions(sPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     w->fFileDialRepo(sPath);
     return sPath;
@@ -85,10 +85,11 @@ void tst_save::editUndoSaveReopen() {
     QVERIFY(!w->gGridSave);
     QCOMPARE(w->gGridModi, 1); // the undo store outlives the save
     QCOMPARE(w->gFile, sFile);
-    QCOMPARE(bytes(sOut), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Across</i>\r\n<i>over two lines</i>\r\n\r\n"
-                                     "2\r\n00:00:03,000 --> 00:00:04,000\r\n\r\n"
-                                     "3\r\n00:00:05,500 --> 00:00:06,000\r\n\xC3\x89t\xC3\xA9 \xC3\xA0 Z\xC3\xBCrich\r\n"
-                                     "<b>bold</b> end\r\n\r\n"));
+    QCOMPARE(bytes(sOut),
+             QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Across</i>\r\n<i>over two lines</i>\r\n\r\n"
+                        "2\r\n00:00:03,000 --> 00:00:04,000\r\n\r\n"
+                        "3\r\n00:00:05,500 --> 00:00:06,000\r\n\xC3\x89t\xC3\xA9 \xC3\xA0 Z\xC3\xBCrich\r\n"
+                        "<b>bold</b> end\r\n\r\n"));
     // Saved: neither the command nor the question act until the next edit.
     w->fGridSave();
     w->fGridModi();
@@ -197,8 +198,11 @@ void tst_save::askedAgainUntilSavedOrDeclined() {
     open("write/renumber.srt", "film.srt");
     edit(1, 3, "x");
     op->lSeen.clear();
-    op->qMess << "Yes" << "Yes" << "No";
-    op->qFile << "" << "";
+    op->qMess << "Yes"
+              << "Yes"
+              << "No";
+    op->qFile << ""
+              << "";
     w->fGridModi();
     QCOMPARE(op->lSeen.size(), 3);
     QCOMPARE(op->lFileStart.size(), 2);
@@ -238,11 +242,11 @@ void tst_save::logEntries() {
     QCOMPARE(w->gFileErro, QString::fromUtf8("|7 (file line 9) - Title number \u00b7 read: 8, expected: 7"));
     edit(3, 2, "00:00:06,500"); // slot 1
     w->fGridMarkRows(2);
-    edit(1, 3, "first");        // slot 2
-    edit(1, 4, "second");       // slot 3
-    edit(3, 6, "gone");         // slot 4: undone
-    w->fGridUndo();             // row 3 loses its mark: its first edit is not logged either
-    edit(1, 3, "third");        // slot 4 again
+    edit(1, 3, "first");  // slot 2
+    edit(1, 4, "second"); // slot 3
+    edit(3, 6, "gone");   // slot 4: undone
+    w->fGridUndo();       // row 3 loses its mark: its first edit is not logged either
+    edit(1, 3, "third");  // slot 4 again
     w->fFileLogx();
     QCOMPARE(bytes(box->workPath() + "/film.log"),
              QByteArray("[Error] Row 7 (file line 9) - Title number \xC2\xB7 read: 8, expected: 7\r\n"

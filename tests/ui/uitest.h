@@ -1,11 +1,16 @@
 #pragma once
 
-// Shared helpers of the ui suites: a private home and working folder per test run,
-// and answering modal dialogs from inside their own event loop.
+// Shared helpers of the ui suites: a private home and working folder per test run, and the one
+// answerer of modal windows.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QQueue>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -30,32 +35,98 @@ private:
     QTemporaryDir work;
 };
 
-// Runs pAct on the first modal widget that opens after this call (polling with a bound).
-inline void onModal(std::function<void(QWidget*)> pAct, int pTimeoutMs = 5000) {
-    auto waited = std::make_shared<int>(0);
-    auto tick = std::make_shared<std::function<void()>>();
-    *tick = [pAct, waited, tick, pTimeoutMs]() {
+// Answers the modal windows that open while it lives, the way an operator would, from queues the
+// test fills beforehand: message boxes (recording their texts), the edit dialog and the save-file
+// dialog. Anything that opens with its queue empty is cancelled, so a test never hangs. It looks
+// every few milliseconds, also inside the modal windows' own event loops.
+class Operator : public QObject {
+public:
+    // pAnswer: the button pressed in a message box when qMess is empty; empty: the first button.
+    explicit Operator(QString pAnswer = QString()) : sAnswer(std::move(pAnswer)) {
+        oTick.setInterval(5);
+        connect(&oTick, &QTimer::timeout, this, &Operator::fPoll);
+        oTick.start();
+    }
+
+    // Runs once, on the next modal window of any kind, in place of answering it (to look at it,
+    // or to answer a window none of the queues is for).
+    std::function<void(QWidget*)> onNext;
+    // Button texts for the next message boxes; an empty queue presses the default answer.
+    QQueue<QString> qMess;
+    // For the next edit dialogs: "confirm:TEXT", "return:TEXT", "cancel:TEXT", "escape:TEXT"
+    // (TEXT typed over the cell's text) or "untouched" (confirmed as it opened).
+    QQueue<QString> qEdit;
+    // For the next save-file dialogs: the path to save as; "" cancels.
+    QQueue<QString> qFile;
+
+    QStringList lSeen;       // every message box's text, lines joined by "|"
+    QStringList lEditOpen;   // the text each edit dialog opened with
+    QStringList lFileStart;  // the file each save dialog proposed
+    QRect rEdit;             // geometry of the last edit dialog
+    bool bEditFocus = false; // its text field had the focus
+
+private:
+    static QPushButton* button(QWidget* pW, const QString& pText) {
+        const QList<QPushButton*> lButt = pW->findChildren<QPushButton*>();
+        for (QPushButton* b : lButt)
+            if (b->text().trimmed() == pText) return b;
+        return pText.isEmpty() && !lButt.isEmpty() ? lButt.first() : nullptr;
+    }
+
+    void fPoll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            pAct(modal);
+        if (!modal || !modal->isVisible()) return;
+        if (onNext) {
+            const std::function<void(QWidget*)> act = std::move(onNext);
+            onNext = nullptr;
+            act(modal);
             return;
         }
-        *waited += 10;
-        if (*waited < pTimeoutMs) QTimer::singleShot(10, *tick);
-    };
-    QTimer::singleShot(0, *tick);
-}
-
-// Clicks the push button with the given text in the next modal dialog.
-inline void clickInModal(const QString& pText) {
-    onModal([pText](QWidget* modal) {
-        for (QPushButton* b : modal->findChildren<QPushButton*>()) {
-            if (b->text().trimmed() == pText) {
-                b->click();
+        if (modal->inherits("messSkin")) {
+            QString sText;
+            for (QLabel* lab : modal->findChildren<QLabel*>())
+                if (!lab->text().isEmpty()) sText = lab->text();
+            QPushButton* b = button(modal, qMess.isEmpty() ? sAnswer : qMess.dequeue());
+            if (!b) b = button(modal, QString());
+            lSeen << sText.replace('\n', '|');
+            b->click();
+        } else if (auto* file = qobject_cast<QFileDialog*>(modal)) {
+            const QStringList lSel = file->selectedFiles();
+            lFileStart << (lSel.isEmpty() ? QString() : lSel.first());
+            const QString sPath = qFile.isEmpty() ? QString() : qFile.dequeue();
+            if (sPath.isEmpty()) {
+                file->reject();
                 return;
             }
+            file->setOption(QFileDialog::DontConfirmOverwrite);
+            file->selectFile(sPath);
+            QMetaObject::invokeMethod(file, "accept");
+        } else if (auto* dia = qobject_cast<QDialog*>(modal)) {
+            auto* line = dia->findChild<QLineEdit*>();
+            if (!line) return;
+            lEditOpen << line->text();
+            rEdit = dia->geometry();
+            bEditFocus = dia->focusWidget() == line;
+            const QString sAct = qEdit.isEmpty() ? QStringLiteral("escape:") : qEdit.dequeue();
+            const QString sHow = sAct.section(':', 0, 0);
+            if (sHow != "untouched") {
+                line->selectAll();
+                QTest::keyClick(line, Qt::Key_Delete);
+                QTest::keyClicks(line, sAct.section(':', 1));
+            }
+            if (sHow == "confirm" || sHow == "untouched")
+                button(dia, "Confirm")->click();
+            else if (sHow == "cancel")
+                button(dia, "Cancel")->click();
+            else if (sHow == "return")
+                QTest::keyClick(line, Qt::Key_Return);
+            else
+                QTest::keyClick(line, Qt::Key_Escape);
         }
-    });
-}
+    }
+
+    QString sAnswer;
+    QTimer oTick;
+};
 
 } // namespace uitest
