@@ -310,12 +310,13 @@ QDialog* diaGridC::fGridDial(int pWidt, const QString& sEdit) {
     dia->setModal(true);
     dia->setCursor(Qt::ArrowCursor);
     dia->setFixedSize(pWidt, 65);
-    dia->setStyleSheet("QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none}" +
-                       sEdit + "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
-                       "QPushButton {font:normal 11px " + F +
-                       ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
-                       "color:#ffffff;border:1px solid #555555;border-radius:3px;text-align:left;padding-left:2px;}"
-                       "QPushButton:hover {border-color:#cccccc;}");
+    dia->setStyleSheet(
+        "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none}" + sEdit +
+        "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
+        "QPushButton {font:normal 11px " + F +
+        ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
+        "color:#ffffff;border:1px solid #555555;border-radius:3px;text-align:left;padding-left:2px;}"
+        "QPushButton:hover {border-color:#cccccc;}");
     // The grid window is a child of the background: its corner in screen coordinates.
     QWidget* grid = parEnt ? static_cast<QWidget*>(parEnt) : this;
     const QPoint o = grid->mapToGlobal(QPoint(0, 0));

@@ -189,6 +189,7 @@ public:
     QString gFile;
     bool gFileEnco = true;
     QString gFileErro;
+    QList<int> gFileErroRows; // the grid row each problem of gFileErro belongs to
     QString gFileEncoName; // the encoding the file was read in, for the file info
     int gGridCols = 4;
     int gRowsMaxi = 0;

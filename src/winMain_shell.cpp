@@ -299,6 +299,7 @@ void winMain::fClearAll(bool bMess) {
     if (labJump) labJump->clear();
     if (labPuls) labPuls->clear();
     gFileErro.clear();
+    gFileErroRows.clear();
     gWarn = false;
     if (griText) {
         fGridZero();

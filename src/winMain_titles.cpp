@@ -141,6 +141,7 @@ void winMain::startTitles(bool bSrtx) {
     fGridShow(false);
     fGridZero();
     gFileErro.clear();
+    gFileErroRows.clear();
     gWarn = false;
     if (bSrtx) gSrtxStop.clear();
     fFileTextMaxi(-1, 0, 0, 0, 0, 0);
@@ -160,6 +161,7 @@ void winMain::takeTitles(TitleFileResult& oRead) {
     oRead.titles = {};
     objFileMaxi = oRead.widest;
     gFileErro = oRead.problems;
+    gFileErroRows = oRead.problemRows;
     // A stop is a reader warning too: the reader's closing message covers it.
     gWarn = oRead.warn || oRead.stopped;
     gRowsMaxi = oRead.rowsMaxi();
@@ -212,6 +214,7 @@ void winMain::dropTitles() {
     gManu = false;
     gAuto = false;
     gFileErro.clear();
+    gFileErroRows.clear();
     gWarn = false;
     gSrtxStop.clear();
     gRowsMaxi = 0;
@@ -299,6 +302,7 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
     objFileMaxi.record(iGrid, iLeng, iChar, iRows, iLine, iC);
     if (LineWidth::isTooWide(iLeng, objWind.basW)) {
         gFileErro += LineWidth::tooWideProblem(iLine);
+        gFileErroRows << iRows;
         gWarn = true;
     }
     return false;
@@ -348,7 +352,8 @@ void winMain::fFileInfoDial() {
     }
     iHeig = qMax(iHeig, kInfoMinH);
     // Never off the desktop, wherever the grid window was dragged.
-    const int iLefx = qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
+    const int iLefx =
+        qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
     iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
 
     gInfoDial = true;
@@ -367,8 +372,8 @@ void winMain::fFileInfoDial() {
     tab->setFocusPolicy(Qt::NoFocus);
     tab->setStyleSheet(
         "QTableWidget {background-color:#222222;color:#ffffff;border:none;}"
-        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;border-bottom:1px solid "
-        "#777777;}"
+        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;"
+        "border-bottom:1px solid #777777;}"
         "QHeaderView {background-color:#222222;color:#222222;border:none;}"
         "QHeaderView::section:horizontal {background-color:#222222;color:#222222;border:none;}"
         "QHeaderView::section:vertical {font:normal 11px " +
@@ -388,7 +393,8 @@ void winMain::fFileInfoDial() {
     connect(tab, &QTableWidget::cellDoubleClicked, this, &winMain::fFileInfoGoto);
 
     // The information rows, then the widest lines, then the problems in rows of their own.
-    const QStringList lProb = gFileErro.split('|', Qt::SkipEmptyParts);
+    QStringList lProb = gFileErro.split('|');
+    lProb.removeFirst(); // the text before the first "|"
     const int iInfo = gSrtx ? 7 : 6;
     tab->setRowCount(kInfoRows + (gSrtx ? 1 : 0) + int(lProb.size()));
 
@@ -435,7 +441,11 @@ void winMain::fFileInfoDial() {
         tab->setItem(iRow, 1, widest(i));
     }
 
-    // The first word of a problem is its title number (a .srt file) or its file line (.txt).
+    // A problem leads to the row of the title that was being read when it was found. The number
+    // it starts with is a .srt file's title number, which is not the row when the file numbers its
+    // titles otherwise; that number serves only for problems recorded without their row.
+    const bool bRows = gFileErroRows.size() == lProb.size();
+    const int iLastTitl = qMax(1, gRowsMaxi - 1); // a stop after the last title points to it
     for (int i = 0; i < lProb.size(); ++i) {
         ++iRow;
         QTableWidgetItem* lab = infoItem(i == 0 ? fL("widInfoProb") : QString(), Qt::NoItemFlags);
@@ -443,7 +453,8 @@ void winMain::fFileInfoDial() {
         lab->setForeground(gErroColo);
         tab->setItem(iRow, 0, lab);
         const QString& sProb = lProb.at(i);
-        tab->setItem(iRow, 1, gotoItem(sProb, sProb.section(' ', 0, 0).toInt(), 0));
+        const int iGoto = bRows ? qMin(gFileErroRows.at(i), iLastTitl) : sProb.section(' ', 0, 0).toInt();
+        tab->setItem(iRow, 1, gotoItem(sProb, iGoto, 0));
     }
     // Rows not used at the end are taken out when problems filled them up.
     tab->setRowCount(qMax(kInfoRows + (gSrtx ? 1 : 0), iRow + 1));

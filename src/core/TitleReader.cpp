@@ -43,12 +43,13 @@ void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
 // problems; the measurer is made at the first line with text.
 void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineMeasurer>& pMeasurer, const QString& sText,
              const QString& sBare, int iRow, int iLine, int iColumn, WidestLines& pWidest, QString& sProblems,
-             bool& bWarn) {
+             QList<int>& pProbRows, bool& bWarn) {
     if (!pOpts.metrics || (sText.isEmpty() && sBare.isEmpty())) return;
     if (!pMeasurer) pMeasurer = std::make_unique<LineMeasurer>(pOpts.metrics());
     // a file only checked keeps no ranking
     if (pMeasurer->measure(sText, sBare, iRow, iLine, iColumn, pOpts.keepTitles ? &pWidest : nullptr)) {
         sProblems += LineWidth::tooWideProblem(iLine);
+        pProbRows << iRow;
         bWarn = true;
     }
 }
@@ -219,7 +220,7 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
             fFileLineFormInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
             if (pOptions.metrics) sBare = fGridTextClean(lPart[k]);
             measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
-                    oRead.problems, oRead.warn);
+                    oRead.problems, oRead.problemRows, oRead.warn);
         }
         oRead.gridCols = qMax(oRead.gridCols, oTitl.lineCount);
         if (pOptions.keepTitles) oRead.titles.append(std::move(oTitl));
@@ -235,6 +236,7 @@ SubRipReader::SubRipReader(TitleReadState& pState, TitleReadOptions pOptions)
 
 void SubRipReader::addProblem(int pLine, int pRows, const QString& sDesc) {
     sProblems += QStringLiteral("|%1 (file line %2) - ").arg(pLine).arg(pRows) + sDesc;
+    lProbRows << iStoredRows + 1;
 }
 
 void SubRipReader::addStop(int pLine, int pRows) {
@@ -269,6 +271,7 @@ int SubRipReader::fFileSrtxVeriNumb(int iRows, QStringView sText, int pLine) {
                      .arg(iWant)
                      .arg(iRows)
                      .arg(iRead);
+    lProbRows << iStoredRows + 1;
     bWarn = true;
     return iRead;
 }
@@ -385,8 +388,10 @@ bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
 
 void SubRipReader::storeTitle(TitleFileResult& oRead) {
     const int iRow = ++oRead.titleCount;
+    iStoredRows = iRow;
     for (int k = 0; k < 4; ++k)
-        measure(oOpts, pMeasurer, lText[k], lBare[k], iRow, iLine, 3 + k, oWidest, sProblems, bWarn);
+        measure(oOpts, pMeasurer, lText[k], lBare[k], iRow, iLine, 3 + k, oWidest, sProblems, lProbRows,
+                bWarn);
     sLast = sStop;
     bStored = true;
     if (oOpts.keepTitles) {
@@ -499,6 +504,7 @@ TitleFileResult SubRipReader::read(const QString& pText) {
     }
     report(oOpts, oRead.fileLines, oRead.fileLines);
     oRead.problems = sProblems;
+    oRead.problemRows = lProbRows;
     oRead.warn = bWarn;
     oRead.widest = oWidest;
     oRead.stopped = !bOk;

@@ -76,6 +76,7 @@ struct TitleFileResult {
     QList<TitleRecord> titles; // in file order; every title read before a stop
     int titleCount = 0;        // number of titles read (also when they are not kept)
     QString problems;          // each problem introduced by "|"; empty when none
+    QList<int> problemRows;    // the table row of the title each problem belongs to, in their order
     bool warn = false;         // a problem that let the reading go on was recorded
     bool stopped = false;      // the reading stopped before the end of the file
     QString lastTimeOut;       // time out of the last stored .srt title; empty for .txt
@@ -159,6 +160,8 @@ public:
     bool fFileSrtxVeriBlan(int iRows, QStringView sText, int iLine);
 
     const QString& problems() const { return sProblems; }
+    // The table row each problem belongs to: the title being read when it was found.
+    const QList<int>& problemRows() const { return lProbRows; }
     bool warn() const { return bWarn; }
 
 private:
@@ -171,6 +174,8 @@ private:
     std::unique_ptr<LineMeasurer> pMeasurer; // made at the first line with text
     WidestLines oWidest;
     QString sProblems;
+    QList<int> lProbRows;
+    int iStoredRows = 0; // titles stored so far; the title being read takes the next row
     bool bWarn = false;
 
     // the title being collected

@@ -180,34 +180,38 @@ void tst_subrip::wholeFiles_data() {
     QTest::addColumn<bool>("stopped");
     QTest::addColumn<QString>("lastTimeOut");
     QTest::addColumn<int>("gridCols");
-    QTest::newRow("example") << "srt_example.srt" << QStringList() << 1 << false << "00:01:12,477" << 1;
+    // The row of the title each problem belongs to: the title being read, whatever it is numbered;
+    // a stop where the next title's number is due points past the last title.
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("example") << "srt_example.srt" << QStringList() << 1 << false << "00:01:12,477" << 1
+                             << QList<int>{};
     QTest::newRow("starts at 5, jumps 7 to 9")
         << "srt_start5_jump.srt" << QStringList{"8 (file line 13) - Title number · read: 9, expected: 8"} << 5
-        << false << "00:00:10,000" << 1;
+        << false << "00:00:10,000" << 1 << QList<int>{4};
     QTest::newRow("two blank lines") << "srt_two_blanks.srt"
                                      << QStringList{"2 (file line 9) - Title number · unexpected empty line",
                                                     "2 (file line 9) - STOPPED BEFORE END OF FILE"}
-                                     << 2 << true << "00:00:04,000" << 1;
+                                     << 2 << true << "00:00:04,000" << 1 << QList<int>{3, 3};
     QTest::newRow("full stop before milliseconds")
         << "srt_dot_millis.srt" << QStringList{"1 (file line 2) - Timecode · wrong separator, expected ','"}
-        << 1 << false << "00:00:02,000" << 1;
+        << 1 << false << "00:00:02,000" << 1 << QList<int>{1};
     QTest::newRow("time in equal to time out")
         << "srt_equal_times.srt"
         << QStringList{"1 (file line 2) - Timecode · time in >= time out",
                        "3 (file line 10) - Timecode · time in < previous time out"}
-        << 3 << false << "00:00:07,000" << 1;
+        << 3 << false << "00:00:07,000" << 1 << QList<int>{1, 3};
     QTest::newRow("no final blank line")
-        << "srt_no_final_blank.srt" << QStringList() << 2 << false << "00:00:04,500" << 1;
+        << "srt_no_final_blank.srt" << QStringList() << 2 << false << "00:00:04,500" << 1 << QList<int>{};
     QTest::newRow("99 and 100 characters")
         << "srt_99_100.srt" << QStringList{"1 (file line 4) - Text line · line length > 99 char."} << 1
-        << false << "00:00:02,000" << 2;
+        << false << "00:00:02,000" << 2 << QList<int>{1};
     QTest::newRow("fifth text line")
         << "srt_fifth_line.srt"
         << QStringList{"1 (file line 7) - Line break not found, empty line expected",
                        "1 (file line 7) - STOPPED BEFORE END OF FILE"}
-        << 1 << true << "00:00:02,000" << 4;
+        << 1 << true << "00:00:02,000" << 4 << QList<int>{1, 1};
     QTest::newRow("CR-only line ends")
-        << "srt_cr_only.srt" << QStringList() << 2 << false << "00:00:04,000" << 1;
+        << "srt_cr_only.srt" << QStringList() << 2 << false << "00:00:04,000" << 1 << QList<int>{};
 }
 
 void tst_subrip::wholeFiles() {
@@ -217,8 +221,10 @@ void tst_subrip::wholeFiles() {
     QFETCH(bool, stopped);
     QFETCH(QString, lastTimeOut);
     QFETCH(int, gridCols);
+    QFETCH(QList<int>, rows);
     const TitleFileResult oRead = readSrt(fixture(file));
     QCOMPARE(oRead.problemList(), problems);
+    QCOMPARE(oRead.problemRows, rows);
     QCOMPARE(oRead.titles.size(), titles);
     QCOMPARE(oRead.stopped, stopped);
     QCOMPARE(oRead.lastTimeOut, lastTimeOut);

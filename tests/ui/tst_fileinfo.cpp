@@ -24,6 +24,8 @@ private slots:
     void togglesAndCloses();
     void refusedWhileTimerRuns();
     void tallGridNothingCut();
+    void problemOfMisnumberedFile_data();
+    void problemOfMisnumberedFile();
     void fileWithoutText();
 
 private:
@@ -89,8 +91,9 @@ void tst_fileinfo::cleanTextFile() {
     QVERIFY(w->diaInfo && w->diaInfo->isVisible());
     QCOMPARE(w->diaInfo->labTitl->text(), QString("File info"));
 
-    const QStringList labels = {"File name", "Path", "Last modified", "File encoding",
-                                "Max. number of lines per title", "Number of titles"};
+    const QStringList labels = {
+        "File name",       "Path", "Last modified", "File encoding", "Max. number of lines per title",
+        "Number of titles"};
     for (int r = 0; r < labels.size(); ++r) {
         QCOMPARE(text(r, 0), labels.at(r));
         QCOMPARE(w->griInfo->item(r, 0)->flags(), Qt::NoItemFlags);
@@ -220,7 +223,8 @@ void tst_fileinfo::clicksLeadToTheirRow() {
     const QRect rect = w->griText->visualRect(w->griText->model()->index(gridRow, 3));
     QVERIFY(w->griText->viewport()->rect().contains(rect.center()));
     if (w->griText->verticalScrollBar()->value() < w->griText->verticalScrollBar()->maximum())
-        QVERIFY(qAbs(rect.center().y() - w->griText->viewport()->height() / 2) <= w->griText->rowHeight(gridRow));
+        QVERIFY(qAbs(rect.center().y() - w->griText->viewport()->height() / 2) <=
+                w->griText->rowHeight(gridRow));
     // The window stays open for the next jump.
     QVERIFY(w->gInfoDial && w->diaInfo->isVisible());
 }
@@ -300,6 +304,33 @@ void tst_fileinfo::tallGridNothingCut() {
     // 16 rows of 18 pixels fit the table's 291 pixels under its 3-pixel header.
     QCOMPARE(w->griInfo->rowViewportPosition(15) + 18, 16 * 18);
     QVERIFY(16 * 18 <= w->griInfo->viewport()->height());
+}
+
+// A problem leads to the title that was being read when it was found, also where the file numbers
+// its titles otherwise than the rows; a stop after the last title leads to the last title.
+void tst_fileinfo::problemOfMisnumberedFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<int>("gridRow");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("starts at 5, jumps 7 to 9") << "srt_start5_jump.srt" << 0 << 4 << "Nine";
+    QTest::newRow("stop where a number is due") << "srt_two_blanks.srt" << 1 << 2 << "Two";
+}
+
+void tst_fileinfo::problemOfMisnumberedFile() {
+    QFETCH(QString, file);
+    QFETCH(int, problem);
+    QFETCH(int, gridRow);
+    QFETCH(QString, shown);
+    w->fFileDialRepo(fixture(file));
+    w->fFileInfoDial();
+    int first = -1;
+    for (int r = 0; r < w->griInfo->rowCount() && first < 0; ++r)
+        if (text(r, 0) == "Problems found in title file") first = r;
+    QVERIFY(first > 0);
+    click(first + problem, 1);
+    QCOMPARE(w->griText->currentRow(), gridRow);
+    QCOMPARE(w->objRow1.text, shown);
 }
 
 // A file without any text: no widest line to list, nothing to jump to.

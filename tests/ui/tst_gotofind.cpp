@@ -280,7 +280,8 @@ void tst_gotofind::flagKey() {
     diaGridC* t = w->griText;
     t->item(row, 0)->setText(mark);
     t->setCurrentCell(row, 3);
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         QTest::keyClick(t, Qt::Key_Exclam, mods);
         QCOMPARE(t->item(row, 0)->text(), flags ? QString("I") : mark);
         QCOMPARE(t->item(row, 0)->icon().isNull(), !flags);
