@@ -133,7 +133,7 @@ void butSpin::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    fSendKey(parWin, event);
+    sendKeyCopy(parWin, event);
 }
 
 butDspi::butDspi(QWidget* wParent, int iX, int iY, double dMin, double dMax, double dStep, double dValu,
@@ -153,5 +153,5 @@ void butDspi::keyPressEvent(QKeyEvent* event) {
         QDoubleSpinBox::keyPressEvent(event);
         return;
     }
-    fSendKey(parWin, event);
+    sendKeyCopy(parWin, event);
 }

@@ -301,7 +301,7 @@ void diaGridC::keyPressEvent(QKeyEvent* event) {
             fGridGoto();
         return;
     }
-    fSendKey(parWin, event);
+    sendKeyCopy(parWin, event);
 }
 
 QDialog* diaGridC::fGridDial(int pWidt, const QString& sEdit) {

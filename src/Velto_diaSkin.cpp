@@ -94,7 +94,7 @@ void embedDialog(QDialog* pDial) {
 } // namespace
 
 // Sends a copy of a key press to the given widget: same key, modifiers and key code, no text.
-void fSendKey(QWidget* pTarget, QKeyEvent* event) {
+void sendKeyCopy(QWidget* pTarget, QKeyEvent* event) {
     if (!pTarget) return;
     QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->nativeScanCode(),
                    event->nativeVirtualKey(), event->nativeModifiers(), QString(), false, 1);
@@ -117,7 +117,7 @@ protected:
         if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
         auto* key = static_cast<QKeyEvent*>(e);
         if (fieldUses(key)) return false;
-        fSendKey(parWin, key);
+        sendKeyCopy(parWin, key);
         return true;
     }
 
@@ -206,13 +206,13 @@ void escapeOrForward(QWidget* pFram, QToolButton* pClos, bool pKeepEscape, QWidg
                      QKeyEvent* event) {
     Q_UNUSED(pFram);
     if (event->key() != Qt::Key_Escape) {
-        fSendKey(parWin, event);
+        sendKeyCopy(parWin, event);
     } else if (pClos) {
         pClos->click();
     } else if (pKeepEscape) {
         event->accept(); // a choice has to be made: Escape neither closes nor travels on
     } else {
-        fSendKey(parWin, event);
+        sendKeyCopy(parWin, event);
     }
 }
 
@@ -365,7 +365,7 @@ void bordSkin::fGridSizeVert(bool pB, int pD) {
     if (iY > iPb - iH) iY = iPb - iH;
     if (iY <= 0) iY = 1;
     move(iX, iY);
-    if (QWidget* cont = fGridSizeCont()) cont->resize(cont->width(), iH - 33);
+    if (QWidget* cont = sizedContent()) cont->resize(cont->width(), iH - 33);
     fGridSizeBord();
 }
 
@@ -415,7 +415,7 @@ void diaInfoSkin::fRePosi() {
     iY = y();
 }
 
-QWidget* diaInfoSkin::fGridSizeCont() const {
+QWidget* diaInfoSkin::sizedContent() const {
     return findChild<QTableWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
@@ -428,7 +428,7 @@ void diaHelpSkin::fGridSizeBord() {
     fraSizB->raise();
 }
 
-QWidget* diaHelpSkin::fGridSizeCont() const {
+QWidget* diaHelpSkin::sizedContent() const {
     return findChild<QTextEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 

@@ -22,7 +22,7 @@ QString fStylFram();
 QString fStylTitl();
 QString fStylClos();
 // Sends a copy of a key press (same key and modifiers, no text) to pTarget.
-void fSendKey(QWidget* pTarget, QKeyEvent* event);
+void sendKeyCopy(QWidget* pTarget, QKeyEvent* event);
 
 // What the frames share, written once and used by the frame template below.
 namespace skin {
@@ -245,7 +245,7 @@ protected:
     bordSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy,
              int pMinH, int pMaxH);
     // The child that fills the frame below the title and follows its height.
-    virtual QWidget* fGridSizeCont() const = 0;
+    virtual QWidget* sizedContent() const = 0;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -264,7 +264,7 @@ public:
     void fRePosi();
 
 protected:
-    QWidget* fGridSizeCont() const override;
+    QWidget* sizedContent() const override;
 };
 
 // The help window: it can shrink to 236 pixels and grow back only to the height it was
@@ -276,7 +276,7 @@ public:
     void fGridSizeBord() override;
 
 protected:
-    QWidget* fGridSizeCont() const override;
+    QWidget* sizedContent() const override;
 };
 
 // The modal message box: one or two buttons, "|" separates lines. fMess returns true

@@ -145,7 +145,7 @@ public:
     void fGridZero();
     // Closing set-up after a read: undo store, headers, columns and rows.
     void fGridInit();
-    void fGridInitView();
+    void layOutTable();
     void fGridInitRows();
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
@@ -421,7 +421,7 @@ public:
     void fGridFocus();
     // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
     // next-row mark along the top edge (1) or the backward one along the bottom edge (-1).
-    void fGridNextPain(int pRow, int pMark);
+    void paintNextMark(int pRow, int pMark);
     // The grid bar's Go to and Find (also Ctrl+G and Ctrl+F outside the table): the table's own
     // dialogs, unless a SubRip file is playing by time.
     void fGridGoto();
@@ -597,10 +597,10 @@ public:
     // Takes the language choice of the settings window, re-reads the table, relabels.
     Q_SLOT void fLAll();
     // The standing widgets whose texts come from the table; widgets not built yet are null.
-    QList<objLangLabl> fLangLabl() const;
-    void fLangRelabel(const QList<objLangLabl>& pList);
+    QList<objLangLabl> labelledWidgets() const;
+    void relabelWidgets(const QList<objLangLabl>& pList);
     // Hands the grid window and the grid table their own copies of the table.
-    void fLangGridCopy();
+    void copyLanguageToGrid();
 
     int gLang = 0;
     QStringList gLangCode;
@@ -615,5 +615,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool fKeysComm(KeyCommand pComm);
+    bool runKeyCommand(KeyCommand pComm);
 };

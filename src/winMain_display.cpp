@@ -227,7 +227,7 @@ void winMain::fShedNumb() {
 // A shown grid is laid out again for the lines in use. Only the table's set-up runs: the undo
 // store holds the operator's edits, which a change of the visible lines must not discard.
 void winMain::fRowsGridAgai() {
-    if (gGridShow && griText) fGridInitView();
+    if (gGridShow && griText) layOutTable();
 }
 
 // Hides or restores each line after a visibility change: a hidden line gives up its height

@@ -238,7 +238,7 @@ void winMain::fGridChan(int iR, int, int, int) {
 // the current row nor shows or hides the display. Lines beyond the file's count keep
 // their text (they are hidden).
 void winMain::fGridRows(int pR) {
-    fGridNextPain(gGridNext, 0);
+    paintNextMark(gGridNext, 0);
     auto cell = [this, pR](int pC) {
         const QTableWidgetItem* item = griText->item(pR, pC);
         return item ? item->text() : QString();
@@ -283,7 +283,7 @@ void winMain::fGridNext() {
     const int iR = griText->currentRow();
     if (iR < 0 || iR >= gRowsMaxi) return;
     gGridNext = iR + 1;
-    fGridNextPain(gGridNext, 1);
+    paintNextMark(gGridNext, 1);
 }
 
 void winMain::fGridFocus() {
@@ -292,7 +292,7 @@ void winMain::fGridFocus() {
     griText->setFocus();
 }
 
-void winMain::fGridNextPain(int pRow, int pMark) {
+void winMain::paintNextMark(int pRow, int pMark) {
     if (pRow < 0 || pRow >= griText->rowCount()) return;
     const QColor back(gGridBack);
     QBrush brush(back);

@@ -60,15 +60,15 @@ void winMain::fLangFileRead() {
 void winMain::fLAll() {
     if (auto* radOthe = findChild<QRadioButton*>("radLangOthe")) gLang = radOthe->isChecked() ? 1 : 0;
     fLangFileRead();
-    fLangRelabel(fLangLabl());
-    fLangGridCopy();
+    relabelWidgets(labelledWidgets());
+    copyLanguageToGrid();
     fRowsInit();
 }
 
 // Every standing widget takes the text of its own field name, except where a row names
 // another key. Each window adds its widgets here as it is built, in the order of the list
 // butExit ... texRowsText; the grid window rebuilds its own title.
-QList<objLangLabl> winMain::fLangLabl() const {
+QList<objLangLabl> winMain::labelledWidgets() const {
     return {
         {butExit, "butExit", objLangLabl::Text, 0},
         {butFile, "butFile", objLangLabl::Text, 0},
@@ -99,7 +99,7 @@ QList<objLangLabl> winMain::fLangLabl() const {
     };
 }
 
-void winMain::fLangRelabel(const QList<objLangLabl>& pList) {
+void winMain::relabelWidgets(const QList<objLangLabl>& pList) {
     for (const objLangLabl& e : pList) {
         if (!e.widg) continue;
         const QString sText = fL(e.key);
@@ -122,7 +122,7 @@ void winMain::fLangRelabel(const QList<objLangLabl>& pList) {
 
 // The grid window and the grid table keep copies of gLangCode and gLangText: both are
 // handed them here (fWorkLang) once they exist.
-void winMain::fLangGridCopy() {
+void winMain::copyLanguageToGrid() {
     if (gGridShow) fGridTitle();
     if (diaGrid) diaGrid->fWorkLang(gLangCode, gLangText);
     if (griText) griText->fWorkLang(gLangCode, gLangText);

@@ -79,7 +79,7 @@ void winMain::fButtPrev() {
     if (!gShow) {
         fRowsClear();
         gGridNext = iR - 1;
-        fGridNextPain(gGridNext, -1);
+        paintNextMark(gGridNext, -1);
     } else {
         if (gShowButt) {
             gRows = iR;

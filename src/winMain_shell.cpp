@@ -191,11 +191,11 @@ void winMain::fWindInit() {
 }
 
 // Every key press that no widget used itself ends here: the key map names the command (letter
-// keys of non-Latin layouts by their place on the keyboard), fKeysComm runs it. Unmapped keys go on to
+// keys of non-Latin layouts by their place on the keyboard), runKeyCommand runs it. Unmapped keys go on to
 // QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
     const int iKey = latinKey(event->key(), event->nativeScanCode());
-    if (fKeysComm(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
+    if (runKeyCommand(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
         event->accept();
         return;
     }
@@ -203,7 +203,7 @@ void winMain::keyPressEvent(QKeyEvent* event) {
 }
 
 // Runs the operation of a keyboard command; false when the command has none.
-bool winMain::fKeysComm(KeyCommand pComm) {
+bool winMain::runKeyCommand(KeyCommand pComm) {
     switch (pComm) {
     case KeyCommand::ButtNext:
         fButtNext();

@@ -252,11 +252,11 @@ void winMain::fGridInit() {
         gEditTextOldx[i].clear();
         gEditTextNewx[i].clear();
     }
-    fGridInitView();
+    layOutTable();
 }
 
 // Headers, column widths and line colours for the titles in the table.
-void winMain::fGridInitView() {
+void winMain::layOutTable() {
     griText->horizontalHeader()->setFixedHeight(2);
     griText->verticalHeader()->setFixedWidth(34);
     fGridInitCols();

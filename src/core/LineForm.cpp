@@ -257,7 +257,7 @@ void cleanInto(QStringView sText, QString& pOut) {
 
 } // namespace
 
-void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
+void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
     QStringView sForm = trimView(sLine);
     bool bAngle = false;
     QString sTidy;
@@ -300,7 +300,7 @@ void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm,
 
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare) {
     QString sForm, sBare;
-    fFileLineFormInto(sLine, pState, sForm, sBare);
+    formatLineInto(sLine, pState, sForm, sBare);
     if (pBare) *pBare = std::move(sBare);
     return sForm;
 }

@@ -20,7 +20,7 @@ struct LineFormState {
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare = nullptr);
 // The same, writing the line into pForm and its bare text into pBare; a string that is the only one
 // holding its buffer keeps it, so that a reader going through a file allocates little.
-void fFileLineFormInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
+void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
 
 // The bare text of a line: trimmed, with the six style tags removed. Used to measure and count.
 QString fGridTextClean(const QString& sText);

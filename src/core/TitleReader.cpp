@@ -217,7 +217,7 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
         oTitl.lines.resize(4);
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
-            fFileLineFormInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
+            formatLineInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
             if (pOptions.metrics) sBare = fGridTextClean(lPart[k]);
             measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
                     oRead.problems, oRead.problemRows, oRead.warn);
@@ -475,7 +475,7 @@ TitleFileResult SubRipReader::read(const QString& pText) {
                 empty(lBare[k]);
                 iStru = 1;
             } else {
-                fFileLineFormInto(sText, oState.form, lText[k], lBare[k]);
+                formatLineInto(sText, oState.form, lText[k], lBare[k]);
                 fFileSrtxVeriText(iRows, lText[k], iLine);
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);

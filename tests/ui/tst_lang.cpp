@@ -171,7 +171,7 @@ void tst_lang::switchAndRelabel() {
 
     radOthe->setChecked(true);
     w.fLAll();
-    w.fLangRelabel(list);
+    w.relabelWidgets(list);
     QCOMPARE(w.gLang, 1);
     QCOMPARE(radOthe->text(), QString("ABCDEFGHIJKLMNOPQ")); // the header name, cut to 17
     QCOMPARE(butExit->text(), QString("Beenden [Strg+Q]"));
@@ -186,12 +186,12 @@ void tst_lang::switchAndRelabel() {
     const QString shown = readLang(w);
     QVERIFY2(shown.startsWith("FileProbWarnMess\n./Velto_Lang.txt\n"), qPrintable(shown));
     QVERIFY(shown.endsWith("|butOkOk"));
-    w.fLangRelabel(list);
+    w.relabelWidgets(list);
     QCOMPARE(butExit->text(), QString("Beenden [Strg+Q]"));
 
     radEngl->setChecked(true);
     w.fLAll();
-    w.fLangRelabel(list);
+    w.relabelWidgets(list);
     QCOMPARE(w.gLang, 0);
     QCOMPARE(butExit->text(), QString("Quit [Ctrl+Q]"));
     QCOMPARE(labClok->toolTip(), QString("Current time"));

@@ -175,7 +175,7 @@ void tst_menu::languageChangeRelabels() {
     winMain w;
     w.gLangCode = QStringList{"butProjDown", "labClok", "texPuls", "butLink", "diaGridTitlLine"};
     w.gLangText = QStringList{"Weiter", "Uhr", "Tempo", "Binden", "Titel"};
-    w.fLangRelabel(w.fLangLabl());
+    w.relabelWidgets(w.labelledWidgets());
     QCOMPARE(w.butProjDown->text(), QString("Weiter"));
     QCOMPARE(w.labClok->toolTip(), QString("Uhr"));
     QCOMPARE(w.labClok->text(), QString("00:00:00")); // the clock keeps its figures
@@ -184,7 +184,7 @@ void tst_menu::languageChangeRelabels() {
     w.gFile = "/f/a.txt";
     w.gRowsMaxi = 3;
     w.gGridShow = true;
-    w.fLangGridCopy();
+    w.copyLanguageToGrid();
     QVERIFY(w.diaGrid->labTitl->text().contains(" 2 Titel ("));
     QCOMPARE(w.diaGrid->fL("butLink"), QString("Binden"));
 }
