@@ -20,11 +20,13 @@
 class QMainWindow;
 class QCheckBox;
 class QDialog;
+class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class rowSkin;
@@ -589,6 +591,72 @@ public:
     QLabel* labGridCol4 = nullptr;
     QLabel* labGridCol5 = nullptr;
     QLabel* labGridCol6 = nullptr;
+
+    // Settings window: built once, hidden; every control acts on the display at once.
+    void fSettCrea();
+    void fSettCreaShed();
+    void fSettCreaSave();
+    // Opens the window, or closes it when it is open (the settings button, Ctrl+S).
+    void fSettShow();
+    void fSettClos();
+    // Allows the window once a title file has been read; the settings button turns active.
+    void fSettEnab();
+    // The load buttons and the jump step follow the settings files and the loaded file.
+    void fSettAdapt();
+
+    diaSkin* diaSett = nullptr;
+    QTabWidget* tabSett = nullptr;
+    QWidget *tabRows = nullptr, *tabShed = nullptr, *tabGene = nullptr, *tabSave = nullptr;
+    // Display tab.
+    QLabel *texRowsFram = nullptr, *texRowsLoca = nullptr, *texRowsDime = nullptr, *texRowsSpac = nullptr,
+           *texRowsBack = nullptr, *labWindBack = nullptr, *texRowsText = nullptr, *labTextFont = nullptr,
+           *labRowsOutl = nullptr, *texRowsRota = nullptr, *labTextAliH = nullptr, *labTextAliV = nullptr,
+           *labRowsDimH = nullptr, *labRowsDimV = nullptr, *labSettLin1 = nullptr;
+    butToolX *butLocaUpup = nullptr, *butLocaLeft = nullptr, *butLocaCent = nullptr, *butLocaRigh = nullptr,
+             *butLocaDown = nullptr;
+    QPushButton *butTextBack = nullptr, *butWindBack = nullptr, *butTestCard = nullptr, *butFont = nullptr,
+                *butTextColo = nullptr, *butRowsOutl = nullptr;
+    butToolX *butHoriLeft = nullptr, *butHoriCent = nullptr, *butHoriRigh = nullptr, *butVertTopy = nullptr,
+             *butVertCent = nullptr, *butVertBott = nullptr;
+    // Advanced tab: captions, and one column per line (0 is "All lines").
+    QLabel *labShedShow = nullptr, *labShedText = nullptr, *labShedBack = nullptr, *labShedHeig = nullptr,
+           *labShedSpac = nullptr, *labShedRota = nullptr, *labShedHori = nullptr, *labShedVert = nullptr,
+           *labShedOutl = nullptr;
+    QLabel *labShedLin0 = nullptr, *labShedLin1 = nullptr, *labShedLin2 = nullptr, *labShedLin3 = nullptr,
+           *labShedLin4 = nullptr;
+    QLabel *labShedTit0 = nullptr, *labShedTit1 = nullptr, *labShedTit2 = nullptr, *labShedTit3 = nullptr,
+           *labShedTit4 = nullptr;
+    QPushButton *butShedFon0 = nullptr, *butShedFon1 = nullptr, *butShedFon2 = nullptr,
+                *butShedFon3 = nullptr, *butShedFon4 = nullptr;
+    QPushButton *butShedFor0 = nullptr, *butShedFor1 = nullptr, *butShedFor2 = nullptr,
+                *butShedFor3 = nullptr, *butShedFor4 = nullptr;
+    QPushButton *butShedBac0 = nullptr, *butShedBac1 = nullptr, *butShedBac2 = nullptr,
+                *butShedBac3 = nullptr, *butShedBac4 = nullptr;
+    QPushButton *butShedOut0 = nullptr, *butShedOut1 = nullptr, *butShedOut2 = nullptr,
+                *butShedOut3 = nullptr, *butShedOut4 = nullptr;
+    butToolX *butShedHoL0 = nullptr, *butShedHoL1 = nullptr, *butShedHoL2 = nullptr, *butShedHoL3 = nullptr,
+             *butShedHoL4 = nullptr;
+    butToolX *butShedHoC0 = nullptr, *butShedHoC1 = nullptr, *butShedHoC2 = nullptr, *butShedHoC3 = nullptr,
+             *butShedHoC4 = nullptr;
+    butToolX *butShedHoR0 = nullptr, *butShedHoR1 = nullptr, *butShedHoR2 = nullptr, *butShedHoR3 = nullptr,
+             *butShedHoR4 = nullptr;
+    butToolX *butShedVeT0 = nullptr, *butShedVeT1 = nullptr, *butShedVeT2 = nullptr, *butShedVeT3 = nullptr,
+             *butShedVeT4 = nullptr;
+    butToolX *butShedVeC0 = nullptr, *butShedVeC1 = nullptr, *butShedVeC2 = nullptr, *butShedVeC3 = nullptr,
+             *butShedVeC4 = nullptr;
+    butToolX *butShedVeB0 = nullptr, *butShedVeB1 = nullptr, *butShedVeB2 = nullptr, *butShedVeB3 = nullptr,
+             *butShedVeB4 = nullptr;
+    // General tab.
+    QLabel *labGridFont = nullptr, *labGridColo = nullptr, *labWorkLang = nullptr, *labTaskShow = nullptr,
+           *labJumpBase = nullptr, *labSettLin2 = nullptr;
+    QPushButton* butGridFont = nullptr;
+    QRadioButton *radGridWhit = nullptr, *radLangEngl = nullptr, *radLangOthe = nullptr,
+                 *radTaskShow = nullptr, *radTaskHide = nullptr;
+    QDoubleSpinBox* spiJumpBase = nullptr;
+    // Save / Load tab.
+    QPushButton *butSettSavG = nullptr, *butSettSavF = nullptr, *butSettLoaG = nullptr,
+                *butSettLoaF = nullptr, *butSettLoaB = nullptr;
+    QLabel* labSettLin4 = nullptr;
 
     // ==================================================================== winMain_lang.cpp
     // The language table, relabelling, the help window.

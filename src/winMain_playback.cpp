@@ -323,6 +323,7 @@ void winMain::fMenuCrea() {
     labClok = label("00:00:00", 54, 20, gClokStyl);
     labClok->setToolTip(fL("labClok"));
     butSett = tool("sett_disa", "butSett", 'M', false);
+    connect(butSett, &QToolButton::clicked, this, &winMain::fSettShow);
     butFile = tool("file", "butFile", 'M', false);
     connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butHelp = tool("help_enab", "butHelp", 'M', false);

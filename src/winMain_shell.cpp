@@ -46,7 +46,7 @@ winMain::winMain() : QWidget(nullptr) {
     fMenuCrea();
     fRowsCrea();
     fRowsFramCent();
-    // the settings window (fSettCrea) is built here
+    fSettCrea();
     fGridCrea();
     // then the start logo (fWindLogo) and the built-in default settings (fConfRead with gConf 0)
 }
@@ -188,6 +188,7 @@ void winMain::fWindInit() {
     // SETTINGS CALL SITE: the general settings file (gHome + "velto.cfg") is read here, before
     // the background takes its colour, and the settings window follows, once settings exist.
     winWind->setStyleSheet("background-color:" + gWindBack + ";");
+    fSettAdapt();
 }
 
 // Every key press that no widget used itself ends here: the key map names the command (letter
@@ -255,6 +256,10 @@ bool winMain::runKeyCommand(KeyCommand pComm) {
         return true;
     case KeyCommand::FileDial:
         fFileDial();
+        return true;
+    case KeyCommand::SettShow:
+        gSett = true;
+        fSettShow();
         return true;
     case KeyCommand::GridMarkRows:
         fGridMarkRows(griText->currentRow());

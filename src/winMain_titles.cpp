@@ -69,6 +69,7 @@ void winMain::fFileDialRepo(QString sRepo) {
     // SETTINGS CHOICE CALL SITE: fFileConf() (the settings to use, read from titleSidePath(gFile,
     // ".cfg") among others) and fSettAdapt() go here once the settings window exists; until then
     // the file is read with the settings in force.
+    fSettAdapt();
     if (gSrtx)
         fFileReadSrtx();
     else
@@ -177,7 +178,7 @@ void winMain::takeTitles(TitleFileResult& oRead) {
     fGridInit();
     fGridTitle();
     fGridShow(true);
-    // SETTINGS WINDOW CALL SITE: fSettEnab() goes here once the settings window exists.
+    fSettEnab();
     if (bSrtx) {
         fAutoInit();
     } else {
@@ -222,6 +223,7 @@ void winMain::dropTitles() {
     if (griText) fGridZero();
     fGridShow(false);
     fMenuAdapt(0);
+    fSettAdapt();
 }
 
 // ================================================================ title table

@@ -154,9 +154,8 @@ void tst_lang::switchAndRelabel() {
     w.show();
     writeLang("[ABCDEFGHIJKLMNOPQRST]\n" + entry("butExit", "Beenden [Strg+Q]") +
               entry("labClok", "Uhrzeit") + entry("tabSett1", "Erweitert") + entry("labShedTit0", ""));
-    auto* radEngl = new QRadioButton("English", w.winWind);
-    auto* radOthe = new QRadioButton("Other", w.winWind);
-    radOthe->setObjectName("radLangOthe");
+    QRadioButton* radEngl = w.radLangEngl;
+    QRadioButton* radOthe = w.radLangOthe;
     auto* butExit = new butToolC(w.winWind, QPixmap(), "L" + w.fL("butExit"), false);
     auto* labClok = new QLabel(w.winWind);
     auto* labShedTit0 = new QLabel(w.fL("labShedTit0"), w.winWind);
