@@ -431,7 +431,7 @@ void winMain::fRowsWidtCalc() {
             const QTableWidgetItem* item = griText->item(gFileMaxiRows[i], gFileMaxiColo[i]);
             if (item) text = item->text();
         }
-        gFileMaxiLeng[i] = displayTextLength(fGridTextClean(text), F);
+        gFileMaxiLeng[i] = displayTextLength(drawnText(fGridTextClean(text)), F);
     }
     int w = displayWidthFor(gFileMaxiLeng[0], objRowsWidt.mini);
     if (w > objWind.basW) {

@@ -1,5 +1,6 @@
 #include "LineWidth.h"
 
+#include "LineForm.h"
 #include "WidestLines.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,9 @@ bool LineMeasurer::measure(const QString& pText, const QString& pBare, int pRow,
                            WidestLines* pRank) {
     // A line without text is 0 wide: it changes nothing.
     if (pText.isEmpty() && pBare.isEmpty()) return false;
+    // Cues and tags other than the styles are not drawn, so they take no width either.
+    if (pBare.contains(QLatin1Char('<')))
+        return measure(pText, drawnText(pBare), pRow, pLine, pColumn, pRank);
     if (!bExact) {
         const int iDispBound = oDisplay.bound(pBare);
         if (iDispBound >= 0 && !LineWidth::isTooWide(iDispBound, iBasW) &&
