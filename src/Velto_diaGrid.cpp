@@ -113,8 +113,11 @@ void diaGridSkin::fRePosi() {
 void diaGridSkin::fMenuMove() {
     if (!parMen) return;
     const QRect bar = parMen->frameGeometry();
-    const int iL = iX + (iW - bar.width()) / 2;
-    const int iT = frameGeometry().y() + iH / 2 > iPm ? iY + frameGeometry().height() : iY - bar.height();
+    // Centred on the grid, above or below it, and never off the screen.
+    const int iL = qBound(1, iX + (iW - bar.width()) / 2, qMax(1, iPr - bar.width()));
+    const int iT =
+        qBound(1, frameGeometry().y() + iH / 2 > iPm ? iY + frameGeometry().height() : iY - bar.height(),
+               qMax(1, iPb - bar.height()));
     parMen->iX = iL;
     parMen->iY = iT;
     parMen->move(iL, iT);
@@ -230,17 +233,15 @@ void diaGridSkin::mouseMoveEvent(QMouseEvent* event) {
         fGridSizeHori(false, g.x());
     } else {
         int jX = iX + g.x() - iCx;
-        if (jX <= 0) jX = 1;
-        if (jX > iPr - iW) jX = iPr - iW;
-        // A bound pair whose bar touches a side of the screen is nudged back one pixel a step.
-        const QRect bar = parMen ? parMen->frameGeometry() : QRect();
-        if (bLink && parMen && bar.x() <= 0) {
-            iX = iX + 1;
-        } else if (bLink && parMen && bar.x() > iPr - bar.width()) {
-            iX = iX - 1;
-        } else {
-            iX = jX;
+        int iLo = 1, iHi = iPr - iW;
+        // A bound pair stops where either of the two would leave the screen: the bar, centred on
+        // the grid, can be the wider one.
+        if (bLink && parMen) {
+            const int iOff = (iW - parMen->frameGeometry().width()) / 2;
+            iLo = qMax(iLo, 1 - iOff);
+            iHi = qMin(iHi, iPr - parMen->frameGeometry().width() - iOff);
         }
+        iX = iLo > iHi ? iLo : qBound(iLo, jX, iHi);
         // Bound, 40 pixels stay free above and below for the bar.
         int jY = iY + g.y() - iCy;
         if (jY <= 0) jY = 1;
