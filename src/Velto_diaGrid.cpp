@@ -95,7 +95,7 @@ QString diaGridSkin::fL(const QString& sI) const {
     return lookUp(gLangCode, gLangText, sI);
 }
 
-void diaGridSkin::fMoveAlone(int pX, int pY) {
+void diaGridSkin::moveAlone(int pX, int pY) {
     const bool bL = bLink;
     bLink = false;
     move(pX, pY);
@@ -107,7 +107,7 @@ void diaGridSkin::fMoveAlone(int pX, int pY) {
 void diaGridSkin::fRePosi() {
     iX = (iPr + 1 - iW) / 2;
     if (bLink) iY = fCalcPosY(iH, parMen);
-    fMoveAlone(iX, iY);
+    moveAlone(iX, iY);
 }
 
 void diaGridSkin::fMenuMove() {
@@ -139,7 +139,7 @@ void diaGridSkin::fGridSizeBord() {
 }
 
 // Two columns of four: the odd buttons at the left column, the even ones at the right.
-void diaGridSkin::fGridButtPlac() {
+void diaGridSkin::placeButtons() {
     for (int i = 0; i < lButt.size(); ++i)
         lButt.at(i)->move(i % 2 == 0 ? iW - 69 : iW - 39, lButt.at(i)->y());
 }
@@ -165,7 +165,7 @@ void diaGridSkin::fGridSizeInit(int pW, int pRowsMaxi, int pConf) {
     dPou5 = double(iWid5) / iTabW;
     dPou6 = double(iWid6) / iTabW;
     fGridSizeBord();
-    fGridButtPlac();
+    placeButtons();
     if (pConf <= 1 && bLink) fMenuMove();
 }
 
@@ -175,9 +175,9 @@ void diaGridSkin::fGridSizeVert(bool pB, int pD) {
     iH = iNewH;
     resize(iW, iH);
     if (bLink) {
-        fMoveAlone(iX, fCalcPosY(iH, parMen));
+        moveAlone(iX, fCalcPosY(iH, parMen));
     } else if (iY + iH > iPb) {
-        fMoveAlone(iX, iPb - iH);
+        moveAlone(iX, iPb - iH);
     }
     if (griText) griText->resize(griText->width(), iH - 33);
     fGridSizeBord();
@@ -205,7 +205,7 @@ void diaGridSkin::fGridSizeHori(bool pL, int pW) {
         if (nColo > 3) griText->setColumnWidth(6, int(iTabW * dPou6));
     }
     fGridSizeBord();
-    fGridButtPlac();
+    placeButtons();
     if (bLink) fMenuMove();
     emit sMoved();
 }

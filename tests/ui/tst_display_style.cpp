@@ -54,7 +54,7 @@ Entry entryNamed(const QString& pName) {
 QString field(winMain& w, const QString& pName) {
     QStringList l;
     for (int n = 0; n <= 4; ++n) {
-        const objRows& r = w.fRowsRecd(n);
+        const objRows& r = w.lineRecord(n);
         if (pName == "colF") l << r.colF.name();
         if (pName == "colB") l << r.colB.name();
         if (pName == "colO") l << r.colO.name();
@@ -341,7 +341,7 @@ int columnsWith(const QImage& img, QRgb pColo, int from, int to) {
 void tst_display_style::styledLineDrawn() {
     DisplayControls c(*w);
     for (int n = 1; n <= 4; ++n)
-        w->fRowsRecd(n).text = "Ww Ww";
+        w->lineRecord(n).text = "Ww Ww";
     w->fRowsFon2();
     w->diaFont->fFontGet(QFont("Liberation Sans", 26));
     w->fRowsDimH(800); // the font sized the display to the (absent) file's widest line
