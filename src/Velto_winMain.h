@@ -242,7 +242,7 @@ public:
     void fRowsNumb();
     void fShedNumb();
     void fRowsNumbAdap();
-    void fRowsGridAgai();
+    void layOutGridForLines();
     void fRowsDimH(int pH);
     void fRowsDimV(int pV);
     void fShedHeig(int);
@@ -260,8 +260,8 @@ public:
     void fRowsHeigCalc();
     void fRowsWidtCalc();
     // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
-    objRows& fRowsRecd(int iR);
-    QLabel* fRowsLabl(int iR) const;
+    objRows& lineRecord(int iR);
+    QLabel* lineLabel(int iR) const;
     // Moving the display by one or five pixels, its centre marker, the position read-outs.
     void fRowsLocU();
     void fRowsLocL();

@@ -368,7 +368,7 @@ void winMain::fSettCreaShed() {
     for (int n = 0; n <= 4; ++n) {
         const int x = kColX[n];
         const QString N = QString::number(n);
-        const objRows& r = fRowsRecd(n);
+        const objRows& r = lineRecord(n);
 
         *lins[n] = named(new QLabel(P), "labShedLin" + N);
         (*lins[n])->setStyleSheet(kLineStyl);

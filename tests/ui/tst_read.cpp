@@ -85,7 +85,7 @@ void tst_read::readsTextFile() {
     QVERIFY(w.gGridShow);
     QVERIFY(w.diaGrid->isVisible());
     for (int n = 1; n <= 4; ++n)
-        QVERIFY(w.fRowsRecd(n).show);
+        QVERIFY(w.lineRecord(n).show);
     QVERIFY(w.gFileMaxiLeng[0] > 0);
     // "Title 1 Line 1" is the widest bare line; "Title 1 Line 2", as wide, comes after it
     QCOMPARE(w.gFileMaxiRows[0], 1);
@@ -129,10 +129,10 @@ void tst_read::readsSubRipFile() {
     QCOMPARE(w.gFileEncoName, QStringLiteral("ANSI"));
 
     // two display lines, the grid shown, the control bar in its timed layout
-    QVERIFY(w.fRowsRecd(1).show);
-    QVERIFY(w.fRowsRecd(2).show);
-    QVERIFY(!w.fRowsRecd(3).show);
-    QVERIFY(!w.fRowsRecd(4).show);
+    QVERIFY(w.lineRecord(1).show);
+    QVERIFY(w.lineRecord(2).show);
+    QVERIFY(!w.lineRecord(3).show);
+    QVERIFY(!w.lineRecord(4).show);
     QVERIFY(w.diaGrid->isVisible());
     QVERIFY(w.butProjPlay->isVisibleTo(w.fraMenu));
     QCOMPARE(w.gFileMaxiRows[0], 1);
