@@ -33,11 +33,6 @@ namespace {
 const char* const kConfBuiltIn = ":/Help/Velto_Default.cfg";
 constexpr qint64 kConfMaxBytes = 4 * 1024 * 1024;
 
-// The screen takes a colour; until the screen colour operations exist this is their one effect.
-void paintScreen(QWidget* pWind, const QString& pColo) {
-    if (pWind) pWind->setStyleSheet("background-color:" + pColo + ";color:#ffffff;border:none;");
-}
-
 } // namespace
 
 QString winMain::fConfPath(int pConf) const {
@@ -197,8 +192,7 @@ void winMain::fConfConf(QString pVari, QString pValu) {
 
 void winMain::fConfSprd() {
     if (gLang == 1) fLAll();
-    // SCREEN COLOUR CALL SITE: fWindBack() once it exists.
-    if (!gLogo) paintScreen(winWind, gWindBack);
+    if (!gLogo) fWindBack();
     gRowsFont = objRow0.font;
     fRowsFramCent();
     fRowsAdapt();
@@ -208,9 +202,9 @@ void winMain::fConfSprd() {
 
 // The state as general (gConf 1) or file settings (gConf 2). The file is replaced whole or not at
 // all; only a file that was written counts as existing, and a failure is told with its reason.
-void winMain::fConfWrit() {
-    if (gConf != 1 && gConf != 2) return;
-    if (gConf == 2 && gFile.isEmpty()) return;
+bool winMain::fConfWrit() {
+    if (gConf != 1 && gConf != 2) return false;
+    if (gConf == 2 && gFile.isEmpty()) return false;
     const QString sConf = fConfPath(gConf);
 
     QString s;
@@ -254,7 +248,7 @@ void winMain::fConfWrit() {
         oSave.cancelWriting();
         messSkin oMess;
         oMess.fMess(this, fraMenu, fL("msgConfWriteFail") + "|" + sConf + "|" + sReason, fL("butOkOk"), "");
-        return;
+        return false;
     }
     if (gConf == 1)
         gSettGene = true;
@@ -263,6 +257,7 @@ void winMain::fConfWrit() {
     fSettAdapt();
     messSkin oMess;
     oMess.fMess(this, fraMenu, fL("msgConfWriteDone"), fL("butOkOk"), "");
+    return true;
 }
 
 // The 17 lines of line iR (0 for the all-lines record). A line the loaded file does not use is
@@ -356,8 +351,7 @@ void winMain::fConfDialRepo() {
         gConf = iConf;
         fConfRead();
     }
-    // SCREEN COLOUR CALL SITE: fWindBack() once it exists.
-    paintScreen(winWind, gWindBack);
+    fWindBack();
     diaConf->done(0);
 }
 
@@ -412,7 +406,7 @@ void winMain::fSettLoad(const QString& pMess, int pConf) {
 void winMain::fSettBase() {
     fSettClos();
     if (gInfoDial && diaInfo) diaInfo->fGridClos();
-    // HELP CALL SITE: an open help window (gHelpDial) is closed here once it exists.
+    if (gHelpDial && diaHelp) diaHelp->close();
     if (tmrAuto) tmrAuto->stop();
     gLang = 0;
     gInit = false;
@@ -442,8 +436,7 @@ void winMain::fSettBase() {
     objWind.basW = objWind.widt - 2;
     gRowsFont.setFamily(QApplication::font().family());
     fLangFileRead();
-    // SCREEN COLOUR CALL SITE: fWindClear() once it exists.
-    paintScreen(winWind, "#000000");
+    fWindClear();
     fWindStyle();
     gGridMark = 0;
     gGridModi = 0;
@@ -581,7 +574,9 @@ void winMain::fSettCrea() {
     butWindBack = iconButton(grpWind, "butWindBack", ":/Imag/Velto_colo.png", " " + fL("butWindBack"), 3, 3);
     butTestCard = iconButton(grpWind, "butTestCard", ":/Imag/Velto_test.png", " " + fL("butTestCard"), 3, 28);
     for (QPushButton* but : {butWindBack, butTestCard})
-        but->setFixedWidth(74); // the group is wider than the others: room for "Test card"
+        but->setFixedWidth(77); // the group is wider than the others: room for "Test card"
+    connect(butWindBack, &QPushButton::clicked, this, &winMain::fWindBackDial);
+    connect(butTestCard, &QPushButton::clicked, this, &winMain::fTestTogg);
 
     labSettLin1 = separator(P, "labSettLin1");
 
@@ -670,6 +665,8 @@ void winMain::fSettCrea() {
     radTaskShow = radio(grpTask, "radTaskShow", fL("radTaskShow"), 3, 3);
     radTaskHide = radio(grpTask, "radTaskHide", fL("radTaskHide"), 3, 19);
     radTaskHide->setChecked(true);
+    connect(radTaskShow, &QRadioButton::clicked, this, &winMain::fWindTask);
+    connect(radTaskHide, &QRadioButton::clicked, this, &winMain::fWindTask);
 
     labSettLin2 = separator(G, "labSettLin2");
 
@@ -798,14 +795,14 @@ void winMain::fSettCreaShed() {
     // Icon-only push buttons of a column: narrow enough for two side by side.
     auto smallButton = [&](const QString& pName, const char* pIcon, int pX, int pY) {
         QPushButton* but = iconButton(P, pName, pIcon, QString(), pX, pY);
-        but->setFixedSize(40, 22);
+        but->setFixedSize(38, 22);
         return but;
     };
 
     for (int n = 0; n <= 4; ++n) {
         const int x = kColX[n];
         const QString N = QString::number(n);
-        const objRows& r = fRowsRecd(n);
+        const objRows& r = lineRecord(n);
 
         *lins[n] = named(new QLabel(P), "labShedLin" + N);
         (*lins[n])->setStyleSheet(kLineStyl);
@@ -875,6 +872,10 @@ void winMain::fSettCreaShed() {
         connect(*ouls[n], &QPushButton::clicked, this, kOut[n]);
     }
 
+    // The separators stay whole over the controls beside them.
+    for (QLabel** lin : lins)
+        (*lin)->raise();
+
     // Masks over the columns of switched-off lines; the display layout shows and sizes them.
     QFrame** const hids[] = {&fraShedHid1, &fraShedHid2, &fraShedHid3, &fraShedHid4};
     for (int n = 1; n <= 4; ++n) {
@@ -913,6 +914,12 @@ void winMain::fSettCreaSave() {
 // Opens the window next to the control bar, or closes it; the sample text follows either way.
 void winMain::fSettShow() {
     if (!gSett || !diaSett) return;
+    fWindLogoHide();
+    if (gInfoDial) {
+        gInfoDial = false;
+        if (diaInfo) diaInfo->fGridClos();
+    }
+    if (gExitDial) fWindExitCanc();
     if (diaSett->isVisible()) {
         fSettClos();
     } else {
@@ -921,6 +928,7 @@ void winMain::fSettShow() {
         diaSett->show();
         diaSett->raise();
         diaSett->setFocus();
+        if (!gWork) fWindBack();
     }
     fRowsInit();
 }
@@ -929,6 +937,7 @@ void winMain::fSettClos() {
     gSettShow = false;
     fRowsInit();
     if (diaSett) diaSett->hide();
+    if (!gWork) fWindBack();
     if (gGridShow) fGridFocus();
 }
 

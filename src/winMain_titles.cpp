@@ -33,7 +33,7 @@ void winMain::fFileDial() {
         if (diaFile) diaFile->fGridClos();
         return;
     }
-    // START LOGO CALL SITE: fWindLogoHide() goes here once the start logo exists.
+    fWindLogoHide();
     if (gGridSave) {
         // Unsaved edits are offered for saving; the picker then opens without the question below.
         fGridModi();
@@ -105,6 +105,9 @@ void winMain::readTitles(bool bSrtx) {
     // A title costs the table about 5 KB (seven cells, each an item with its text, font and
     // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
     oOpts.bytesPerTitle = 6 * 1024;
+    // Styles carry from line to line and title to title, but every file starts with none open: the
+    // same file reads the same whatever was read before it.
+    gReadState.form = LineFormState();
     TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
     delete barFile;
     // A file without a single title and without a problem to explain why (an empty file) leaves
