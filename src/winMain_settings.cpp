@@ -67,7 +67,7 @@ void winMain::fConfConf(QString pVari, QString pValu) {
         pVari[3] <= QLatin1Char('4')) {
         const int iR = pVari[3].unicode() - '0';
         const QString sSuff = pVari.mid(4);
-        objRows& r = fRowsRecd(iR);
+        objRows& r = lineRecord(iR);
         QRadioButton* const lShow[5] = {nullptr, radShedSho1, radShedSho2, radShedSho3, radShedSho4};
         if (sSuff == "BackColo") {
             r.colB = SettingsFile::toColour(sV, gRowsBack);
@@ -263,7 +263,7 @@ bool winMain::fConfWrit() {
 // The 17 lines of line iR (0 for the all-lines record). A line the loaded file does not use is
 // written with the all-lines record.
 QString winMain::fConfWritRowx(int iR) {
-    const objRows& r = gGridCols < iR ? objRow0 : fRowsRecd(iR);
+    const objRows& r = gGridCols < iR ? objRow0 : lineRecord(iR);
     const QString sRow = "Row" + QString::number(iR);
     const QStringList lValu = {SettingsFile::colourText(r.colB),
                                SettingsFile::boolText(r.font.italic()),

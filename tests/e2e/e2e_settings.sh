@@ -21,7 +21,7 @@ wait_window() {
     local i box
     for i in $(seq 1 100); do
         e2e_shot "$E2E_TMP/open-full.png"
-        convert "$E2E_TMP/open-full.png" -crop 1920x1039+0+0 +repage "$E2E_TMP/open.png"
+        convert "$E2E_TMP/open-full.png" -crop 1920x1040+0+0 +repage "$E2E_TMP/open.png"
         box=$(e2e_box "$E2E_TMP/open.png" "$ACCENT")
         if [ -n "$box" ]; then
             set -- $box
@@ -37,12 +37,12 @@ e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 
-# 1. Ctrl+S: a 690 x 310 window centred, directly above the bar (bar top 1039).
+# 1. Ctrl+S: a 690 x 310 window centred, directly above the bar (the built-in settings put the bar top at 1040).
 xdotool key ctrl+s
 box=$(wait_window)
 keep open-full.png
 set -- $box
-[ "$*" = "615 729 690 310" ] || e2e_fail "settings window at $*, expected 615 729 690 310"
+[ "$*" = "615 730 690 310" ] || e2e_fail "settings window at $*, expected 615 730 690 310"
 dx=$1
 dy=$2
 text=$(sample_box "$E2E_TMP/open.png")
@@ -81,7 +81,7 @@ set -- $text
 xdotool key ctrl+s
 for _ in $(seq 1 100); do
     e2e_shot "$E2E_TMP/closed-full.png"
-    convert "$E2E_TMP/closed-full.png" -crop 1920x1039+0+0 +repage "$E2E_TMP/closed.png"
+    convert "$E2E_TMP/closed-full.png" -crop 1920x1040+0+0 +repage "$E2E_TMP/closed.png"
     [ -z "$(e2e_box "$E2E_TMP/closed.png" "$ACCENT")" ] && break
     sleep 0.1
 done

@@ -347,7 +347,7 @@ void tst_settingsfiles::roundTrip() {
         w.fraMenu->iW = 555;
         w.fraMenu->iH = 41;
         for (int r = 0; r <= 4; ++r) {
-            objRows& o = w.fRowsRecd(r);
+            objRows& o = w.lineRecord(r);
             o.colB = QColor(10 * r, 20, 30);
             o.colF = QColor(200, 10 * r, 100);
             o.colO = QColor(1, 2, 3 + r);
@@ -519,9 +519,14 @@ void tst_settingsfiles::currentSettingsKeepSource() {
     w.fMenuClok();
     w.fMenuClok();
     QCOMPARE(w.gConf, 1);
-    QVERIFY(writeLines(generalPath(), {"Row1Outl=8"}));
     ChoiceSeen oSeen;
     uitest::Operator oOp;
+    answerChoice(oOp, w, oSeen, &winMain::radConfCurr);
+    w.fFileDialRepo(sTitl);
+    QCOMPARE(w.gConf, 1);
+    QCOMPARE(w.objRow1.outl, 5);
+    // With a file loaded nothing rereads the general settings: "Current" keeps what is in force.
+    QVERIFY(writeLines(generalPath(), {"Row1Outl=8"}));
     answerChoice(oOp, w, oSeen, &winMain::radConfCurr);
     w.fFileDialRepo(sTitl);
     QCOMPARE(w.gConf, 1);
