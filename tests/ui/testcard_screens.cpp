@@ -138,7 +138,10 @@ void tst_testcard_screens::tagsFollowFrames() {
     QCOMPARE(img.pixelColor(r->iX - 1, r->iY + 50), QColor("#ff0000"));
     QCOMPARE(img.pixelColor(r->iX + 100, r->iY - 1), QColor("#ff0000"));
 
-    w->fFileDialRepo(QStringLiteral(VELTO_TEST_DATA "/open_three.srt"));
+    {
+        uitest::Operator op; // confirms the settings choice as it stands
+        w->fFileDialRepo(QStringLiteral(VELTO_TEST_DATA "/open_three.srt"));
+    }
     const diaGridSkin* g = w->diaGrid;
     w->fTestShow();
     QVERIFY(w->butTestGrid->isVisible());
