@@ -56,5 +56,19 @@ int main(int argc, char** argv) {
     std::printf("display redraw, 4 lines x 1918 px, 22 pt, outline 3, rotation 1.5: "
                 "median %.3f ms, p10 %.3f ms, p90 %.3f ms (%d runs; goal <= 2 ms)\n",
                 ms[runs / 2], ms[runs / 10], ms[runs * 9 / 10], runs);
+
+    // A title of megabytes: only what its box can show is laid out.
+    objRows huge = rows[0];
+    huge.text = QString("word ").repeated(1000000); // 5 MB
+    std::vector<double> hugeMs;
+    for (int i = 0; i < 50; ++i) {
+        t.start();
+        (void)renderLinePixmap(huge, huge.widt, huge.heig).cacheKey();
+        hugeMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(hugeMs.begin(), hugeMs.end());
+    std::printf("one line of a 5 MB title, 1918 px, outline 3, rotation 1.5: median %.3f ms, p90 %.3f ms "
+                "(50 runs; goal < 16 ms)\n",
+                hugeMs[25], hugeMs[45]);
     return 0;
 }

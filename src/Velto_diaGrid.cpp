@@ -95,7 +95,7 @@ QString diaGridSkin::fL(const QString& sI) const {
     return lookUp(gLangCode, gLangText, sI);
 }
 
-void diaGridSkin::fMoveAlone(int pX, int pY) {
+void diaGridSkin::moveAlone(int pX, int pY) {
     const bool bL = bLink;
     bLink = false;
     move(pX, pY);
@@ -107,14 +107,17 @@ void diaGridSkin::fMoveAlone(int pX, int pY) {
 void diaGridSkin::fRePosi() {
     iX = centredLeft(iW);
     if (bLink) iY = fCalcPosY(iH, parMen);
-    fMoveAlone(iX, iY);
+    moveAlone(iX, iY);
 }
 
 void diaGridSkin::fMenuMove() {
     if (!parMen) return;
     const QRect bar = parMen->frameGeometry();
-    const int iL = iX + (iW - bar.width()) / 2;
-    const int iT = frameGeometry().y() + iH / 2 > iPm ? iY + frameGeometry().height() : iY - bar.height();
+    // Centred on the grid, above or below it, and never off the screen.
+    const int iL = qBound(1, iX + (iW - bar.width()) / 2, qMax(1, iPr - bar.width()));
+    const int iT =
+        qBound(1, frameGeometry().y() + iH / 2 > iPm ? iY + frameGeometry().height() : iY - bar.height(),
+               qMax(1, iPb - bar.height()));
     parMen->iX = iL;
     parMen->iY = iT;
     parMen->move(iL, iT);
@@ -136,7 +139,7 @@ void diaGridSkin::fGridSizeBord() {
 }
 
 // Two columns of four: the odd buttons at the left column, the even ones at the right.
-void diaGridSkin::fGridButtPlac() {
+void diaGridSkin::placeButtons() {
     for (int i = 0; i < lButt.size(); ++i)
         lButt.at(i)->move(i % 2 == 0 ? iW - 69 : iW - 39, lButt.at(i)->y());
 }
@@ -165,7 +168,7 @@ void diaGridSkin::fGridSizeInit(int pW, int pRowsMaxi, int pConf) {
     dPou5 = double(iWid5) / iTabW;
     dPou6 = double(iWid6) / iTabW;
     fGridSizeBord();
-    fGridButtPlac();
+    placeButtons();
     if (pConf <= 1 && bLink) fMenuMove();
 }
 
@@ -175,9 +178,9 @@ void diaGridSkin::fGridSizeVert(bool pB, int pD) {
     iH = iNewH;
     resize(iW, iH);
     if (bLink) {
-        fMoveAlone(iX, fCalcPosY(iH, parMen));
+        moveAlone(iX, fCalcPosY(iH, parMen));
     } else if (iY + iH > iPb) {
-        fMoveAlone(iX, iPb - iH);
+        moveAlone(iX, iPb - iH);
     }
     if (griText) griText->resize(griText->width(), iH - 33);
     fGridSizeBord();
@@ -205,7 +208,7 @@ void diaGridSkin::fGridSizeHori(bool pL, int pW) {
         if (nColo > 3) griText->setColumnWidth(6, int(iTabW * dPou6));
     }
     fGridSizeBord();
-    fGridButtPlac();
+    placeButtons();
     if (bLink) fMenuMove();
     emit sMoved();
 }
@@ -233,17 +236,15 @@ void diaGridSkin::mouseMoveEvent(QMouseEvent* event) {
         fGridSizeHori(false, g.x());
     } else {
         int jX = iX + g.x() - iCx;
-        if (jX <= 0) jX = 1;
-        if (jX > iPr - iW) jX = iPr - iW;
-        // A bound pair whose bar touches a side of the screen is nudged back one pixel a step.
-        const QRect bar = parMen ? parMen->frameGeometry() : QRect();
-        if (bLink && parMen && bar.x() <= 0) {
-            iX = iX + 1;
-        } else if (bLink && parMen && bar.x() > iPr - bar.width()) {
-            iX = iX - 1;
-        } else {
-            iX = jX;
+        int iLo = 1, iHi = iPr - iW;
+        // A bound pair stops where either of the two would leave the screen: the bar, centred on
+        // the grid, can be the wider one.
+        if (bLink && parMen) {
+            const int iOff = (iW - parMen->frameGeometry().width()) / 2;
+            iLo = qMax(iLo, 1 - iOff);
+            iHi = qMin(iHi, iPr - parMen->frameGeometry().width() - iOff);
         }
+        iX = iLo > iHi ? iLo : qBound(iLo, jX, iHi);
         // Bound, 40 pixels stay free above and below for the bar.
         int jY = iY + g.y() - iCy;
         if (jY <= 0) jY = 1;

@@ -69,9 +69,9 @@ private:
     void fGridSizeHori(bool pL, int pW);
     void fGridSizeVert(bool pB, int pD);
     void fGridSizeBord();
-    void fGridButtPlac();
+    void placeButtons();
     // Moves the window without dragging the bound control bar along.
-    void fMoveAlone(int pX, int pY);
+    void moveAlone(int pX, int pY);
 
     int iCx = 0;
     int iCy = 0;

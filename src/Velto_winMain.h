@@ -242,7 +242,7 @@ public:
     void fRowsNumb();
     void fShedNumb();
     void fRowsNumbAdap();
-    void fRowsGridAgai();
+    void layOutGridForLines();
     void fRowsDimH(int pH);
     void fRowsDimV(int pV);
     void fShedHeig(int);
@@ -262,8 +262,8 @@ public:
     // The widest the display may be: the width of the screen that shows it, less 2 pixels.
     int fRowsScreBasW() const;
     // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
-    objRows& fRowsRecd(int iR);
-    QLabel* fRowsLabl(int iR) const;
+    objRows& lineRecord(int iR);
+    QLabel* lineLabel(int iR) const;
     // Moving the display by one or five pixels, its centre marker, the position read-outs.
     void fRowsLocU();
     void fRowsLocL();

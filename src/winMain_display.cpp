@@ -34,7 +34,7 @@ template <typename Spin, typename Valu> void setQuietly(Spin* pSpin, Valu pValu)
 
 } // namespace
 
-objRows& winMain::fRowsRecd(int iR) {
+objRows& winMain::lineRecord(int iR) {
     switch (iR) {
     case 1:
         return objRow1;
@@ -49,7 +49,7 @@ objRows& winMain::fRowsRecd(int iR) {
     }
 }
 
-QLabel* winMain::fRowsLabl(int iR) const {
+QLabel* winMain::lineLabel(int iR) const {
     switch (iR) {
     case 2:
         return texRow2;
@@ -110,7 +110,7 @@ void winMain::fRowsCrea() {
     fraTestRows->hide();
 
     for (int n = 1; n <= 4; ++n) {
-        const objRows& r = fRowsRecd(n);
+        const objRows& r = lineRecord(n);
         auto* lab = new QLabel(fraRows);
         lab->setGeometry(r.x, r.y, r.widt, r.heig);
         lab->setStyleSheet("border:none;");
@@ -132,7 +132,7 @@ void winMain::fRowsCrea() {
 
 // Line iR starts as a copy of the all-lines record, with its top at iY.
 void winMain::fRowsBase(int iR, int iY) {
-    objRows& r = fRowsRecd(iR);
+    objRows& r = lineRecord(iR);
     r = objRow0;
     if (iR == 4) {
         r.spac = 0;
@@ -147,8 +147,8 @@ void winMain::fRowsAdapt() {
     if (!fraRows) return;
     fraRows->iH = layOutLines(objRow1, objRow2, objRow3, objRow4);
     for (int n = 1; n <= 4; ++n) {
-        const objRows& r = fRowsRecd(n);
-        if (r.show) fRowsLabl(n)->setGeometry(r.x, r.y, r.widt, r.heig);
+        const objRows& r = lineRecord(n);
+        if (r.show) lineLabel(n)->setGeometry(r.x, r.y, r.widt, r.heig);
     }
     fRowsFramPosi();
     fRowsTextForm();
@@ -194,7 +194,7 @@ void winMain::fRowsFramInit() {
     const int w = qBound(objRowsWidt.mini, gFileMaxiLeng[0], fRowsScreBasW());
     fraRows->iW = w;
     for (int n = 1; n <= 4; ++n)
-        fRowsRecd(n).widt = w;
+        lineRecord(n).widt = w;
     fraRows->iH = layOutLines(objRow1, objRow2, objRow3, objRow4);
     fraRows->iX = gRowsHcen - fraRows->iW / 2;
     fraRows->iY = gRowsVcen - fraRows->iH / 2;
@@ -216,23 +216,23 @@ void winMain::fRowsChck() {
 // Shows exactly the lines the loaded file uses.
 void winMain::fRowsNumb() {
     for (int n = 1; n <= 4; ++n)
-        fRowsRecd(n).show = gGridCols >= n;
+        lineRecord(n).show = gGridCols >= n;
     fRowsNumbAdap();
-    fRowsGridAgai();
+    layOutGridForLines();
 }
 
 // Shows the lines whose visibility switches are on.
 void winMain::fShedNumb() {
     const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
     for (int n = 1; n <= 4; ++n)
-        if (sw[n - 1]) fRowsRecd(n).show = sw[n - 1]->isChecked();
-    fRowsGridAgai();
+        if (sw[n - 1]) lineRecord(n).show = sw[n - 1]->isChecked();
+    layOutGridForLines();
     fRowsNumbAdap();
 }
 
 // A shown grid is laid out again for the lines in use. Only the table's set-up runs: the undo
 // store holds the operator's edits, which a change of the visible lines must not discard.
-void winMain::fRowsGridAgai() {
+void winMain::layOutGridForLines() {
     if (gGridShow && griText) layOutTable();
 }
 
@@ -245,12 +245,12 @@ void winMain::fRowsNumbAdap() {
     const std::array<QSpinBox*, 3> spa{spiShedSpa1, spiShedSpa2, spiShedSpa3};
     const std::array<QFrame*, 4> hid{fraShedHid1, fraShedHid2, fraShedHid3, fraShedHid4};
     for (int n = 1; n <= 4; ++n) {
-        objRows& r = fRowsRecd(n);
+        objRows& r = lineRecord(n);
         if (QRadioButton* b = sw[n - 1]) {
             const QSignalBlocker block(b);
             b->setChecked(r.show);
         }
-        if (QLabel* lab = fRowsLabl(n)) lab->setVisible(r.show);
+        if (QLabel* lab = lineLabel(n)) lab->setVisible(r.show);
         if (r.show) {
             objRowsNumb.valu = n;
             if (r.heig < objRow0.heig) r.heig = objRow0.heig;
@@ -283,15 +283,15 @@ void winMain::fRowsDimH(int pH) {
     if (!fraRows) return;
     fraRows->iW = pH;
     for (int n = 1; n <= 4; ++n)
-        fRowsRecd(n).widt = pH;
+        lineRecord(n).widt = pH;
     fRowsAdapt();
 }
 
 // Every record's height, hidden lines included.
 void winMain::fRowsDimV(int pV) {
     for (int n = 0; n <= 4; ++n) {
-        fRowsRecd(n).heig = pV;
-        fRowsRecd(n).savH = pV;
+        lineRecord(n).heig = pV;
+        lineRecord(n).savH = pV;
     }
     objRowsHeig.valu = pV;
     fRowsAdapt();
@@ -301,7 +301,7 @@ void winMain::fRowsDimV(int pV) {
 void winMain::fShedHeig(int) {
     const std::array<QSpinBox*, 5> hei{spiShedHei0, spiShedHei1, spiShedHei2, spiShedHei3, spiShedHei4};
     for (int n = 0; n <= 4; ++n)
-        if (hei[n]) fRowsRecd(n).heig = hei[n]->value();
+        if (hei[n]) lineRecord(n).heig = hei[n]->value();
     fRowsAdapt();
 }
 
@@ -310,14 +310,14 @@ void winMain::fRowsSpac(int pS) {
     objRow0.spac = pS;
     objRow0.savS = pS;
     for (int n = 1; n <= 3; ++n) {
-        objRows& r = fRowsRecd(n);
+        objRows& r = lineRecord(n);
         if (!r.show) continue;
         r.spac = pS;
         r.savS = pS;
     }
     const std::array<QSpinBox*, 4> spa{spiShedSpa0, spiShedSpa1, spiShedSpa2, spiShedSpa3};
     for (int n = 0; n <= 3; ++n)
-        setQuietly(spa[n], fRowsRecd(n).spac);
+        setQuietly(spa[n], lineRecord(n).spac);
     objRowsSpac.valu = pS;
     fRowsAdapt();
 }
@@ -326,7 +326,7 @@ void winMain::fRowsSpac(int pS) {
 void winMain::fShedSpac(int) {
     const std::array<QSpinBox*, 4> spa{spiShedSpa0, spiShedSpa1, spiShedSpa2, spiShedSpa3};
     for (int n = 0; n <= 3; ++n)
-        if (spa[n]) fRowsRecd(n).spac = spa[n]->value();
+        if (spa[n]) lineRecord(n).spac = spa[n]->value();
     fRowsAdapt();
 }
 
@@ -338,7 +338,7 @@ void winMain::fRowsInit() {
     if (gSettShow) {
         const QString L = fL("fRowsInit");
         for (int n = 1; n <= 4; ++n)
-            fRowsRecd(n).text = QString("%1 %2 - %1 %2").arg(L).arg(n);
+            lineRecord(n).text = QString("%1 %2 - %1 %2").arg(L).arg(n);
         if (gSecoText) objRow2.text = L + " 2 / " + L + " 1";
         if (gSecoItal) objRow2.text = invertItalic(objRow2.text);
     } else {
@@ -357,9 +357,9 @@ void winMain::fRowsTextForm() {
 // Draws line iR (2 to 4; any other value is line 1) into its box.
 void winMain::fRowsTextDraw(int iR) {
     const int n = iR >= 2 && iR <= 4 ? iR : 1;
-    QLabel* lab = fRowsLabl(n);
+    QLabel* lab = lineLabel(n);
     if (!lab) return;
-    const objRows& r = fRowsRecd(n);
+    const objRows& r = lineRecord(n);
     lab->setPixmap(renderLinePixmap(r, r.widt, r.heig));
 }
 
@@ -381,7 +381,7 @@ void winMain::fRowsShowSlot() {
 // Empty lines between titles: the boxes keep their backgrounds.
 void winMain::fRowsClear() {
     for (int n = 1; n <= 4; ++n)
-        fRowsRecd(n).text.clear();
+        lineRecord(n).text.clear();
     fRowsTextForm();
 }
 
@@ -413,13 +413,13 @@ void winMain::fRowsFontChan() {
 void winMain::fRowsHeigCalc() {
     const int h = lineHeightForFont(gRowsFont, objRowsHeig.maxi);
     if (gShed >= 1 && gShed <= 4) {
-        fRowsRecd(gShed).heig = h;
+        lineRecord(gShed).heig = h;
     } else {
         const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
         objRow0.heig = h;
         for (int n = 1; n <= 4; ++n) {
-            const bool on = sw[n - 1] ? sw[n - 1]->isChecked() : fRowsRecd(n).show;
-            if (on) fRowsRecd(n).heig = h;
+            const bool on = sw[n - 1] ? sw[n - 1]->isChecked() : lineRecord(n).show;
+            if (on) lineRecord(n).heig = h;
         }
     }
     objRowsHeig.valu = h;
@@ -437,7 +437,7 @@ void winMain::fRowsWidtCalc() {
             const QTableWidgetItem* item = griText->item(gFileMaxiRows[i], gFileMaxiColo[i]);
             if (item) text = item->text();
         }
-        gFileMaxiLeng[i] = displayTextLength(fGridTextClean(text), F);
+        gFileMaxiLeng[i] = displayTextLength(drawnText(fGridTextClean(text)), F);
     }
     int w = displayWidthFor(gFileMaxiLeng[0], objRowsWidt.mini);
     if (w > fRowsScreBasW()) {
@@ -449,7 +449,7 @@ void winMain::fRowsWidtCalc() {
     }
     if (fraRows) fraRows->iW = w;
     for (int n = 0; n <= 4; ++n)
-        fRowsRecd(n).widt = w;
+        lineRecord(n).widt = w;
 }
 
 // ================================================================ moving the display
@@ -529,7 +529,7 @@ void winMain::fRowsStat() {
     const std::array<QDoubleSpinBox*, 5> rot{spiShedRot0, spiShedRot1, spiShedRot2, spiShedRot3, spiShedRot4};
     const std::array<QSpinBox*, 5> out{spiShedOut0, spiShedOut1, spiShedOut2, spiShedOut3, spiShedOut4};
     for (int n = 0; n <= 4; ++n) {
-        const objRows& r = fRowsRecd(n);
+        const objRows& r = lineRecord(n);
         setQuietly(hei[n], r.heig);
         if (n <= 3) setQuietly(spa[n], r.spac);
         setQuietly(rot[n], r.rota);
@@ -660,18 +660,18 @@ void winMain::fRowsColoPick(bool& pFlag, int& pShed, QPointer<diaColoSkin>& pDia
 
 // The all-lines text colour starts from gRowsColo, not from the all-lines record.
 void winMain::fRowsColoDial() {
-    const QColor start = gShed == 0 ? QColor(gRowsColo) : fRowsRecd(gShed).colF;
+    const QColor start = gShed == 0 ? QColor(gRowsColo) : lineRecord(gShed).colF;
     fRowsColoPick(gColoDial, gColoShed, diaColoText, fL("diaTextColo"), start, &winMain::fRowsColoGet,
                   &winMain::fColoDialClos);
 }
 
 void winMain::fRowsBackDial() {
-    fRowsColoPick(gBackDial, gBackShed, diaColoBack, fL("diaRowsBack"), fRowsRecd(gShed).colB,
+    fRowsColoPick(gBackDial, gBackShed, diaColoBack, fL("diaRowsBack"), lineRecord(gShed).colB,
                   &winMain::fRowsBackGet, &winMain::fBackDialClos);
 }
 
 void winMain::fRowsOutlDial() {
-    fRowsColoPick(gOutlDial, gOutlShed, diaColoOutl, fL("diaColoOutl"), fRowsRecd(gShed).colO,
+    fRowsColoPick(gOutlDial, gOutlShed, diaColoOutl, fL("diaColoOutl"), lineRecord(gShed).colO,
                   &winMain::fRowsOutlGet, &winMain::fOutlDialClos);
 }
 
@@ -702,7 +702,7 @@ void winMain::fRowsColoGet(QColor pColo) {
     fColoDialClos();
     gShed = gColoShed;
     for (int n = 1; n <= 4; ++n)
-        if (gShed == 0 || gShed == n) fRowsRecd(n).colF = pColo;
+        if (gShed == 0 || gShed == n) lineRecord(n).colF = pColo;
     gRowsColo = pColo.name();
     fRowsTextForm();
 }
@@ -711,7 +711,7 @@ void winMain::fRowsBackGet(QColor pColo) {
     fBackDialClos();
     gShed = gBackShed;
     for (int n = 0; n <= 4; ++n)
-        if (gShed == 0 || gShed == n) fRowsRecd(n).colB = pColo;
+        if (gShed == 0 || gShed == n) lineRecord(n).colB = pColo;
     gRowsBack = pColo.name();
     fRowsTextForm();
 }
@@ -720,7 +720,7 @@ void winMain::fRowsOutlGet(QColor pColo) {
     fOutlDialClos();
     gShed = gOutlShed;
     for (int n = 0; n <= 4; ++n)
-        if (gShed == 0 || gShed == n) fRowsRecd(n).colO = pColo;
+        if (gShed == 0 || gShed == n) lineRecord(n).colO = pColo;
     fRowsTextForm();
 }
 
@@ -732,7 +732,7 @@ void winMain::fRowsFontDial() {
     }
     gFontDial = true;
     gFontShed = gShed;
-    diaFont = new diaFontSkin(winWind, fraMenu, fL("diaTextFont"), fRowsRecd(gShed).font);
+    diaFont = new diaFontSkin(winWind, fraMenu, fL("diaTextFont"), lineRecord(gShed).font);
     connect(diaFont, &diaFontSkin::sClosed, this, &winMain::fFontDialClos);
     connect(diaFont, &diaFontSkin::sFontGet, this, &winMain::fRowsFontGet);
 }
@@ -746,7 +746,7 @@ void winMain::fRowsFontGet(QFont pFont) {
     if (iSize < 8) iSize = 8;
     pFont.setPointSize(iSize);
     for (int n = 0; n <= 4; ++n)
-        if (gShed == 0 || gShed == n) fRowsRecd(n).font = pFont;
+        if (gShed == 0 || gShed == n) lineRecord(n).font = pFont;
     gRowsFont = pFont;
     fRowsFontChan();
 }
@@ -863,14 +863,14 @@ void winMain::fRowsVertBott() {
 
 void winMain::fRowsAlig(int objRows::*pField, int pValu) {
     for (int n = 0; n <= 4; ++n)
-        if (gShed == 0 || gShed == n) fRowsRecd(n).*pField = pValu;
+        if (gShed == 0 || gShed == n) lineRecord(n).*pField = pValu;
     fRowsTextForm();
 }
 
 // All-lines rotation; the layout redraws and brings every spin box in step.
 void winMain::fRowsRota(double pR) {
     for (int n = 0; n <= 4; ++n)
-        fRowsRecd(n).rota = pR;
+        lineRecord(n).rota = pR;
     objRowsRota.dval = pR;
     fRowsAdapt();
 }
@@ -879,14 +879,14 @@ void winMain::fRowsRota(double pR) {
 void winMain::fShedRota(double) {
     const std::array<QDoubleSpinBox*, 5> rot{spiShedRot0, spiShedRot1, spiShedRot2, spiShedRot3, spiShedRot4};
     for (int n = 0; n <= 4; ++n)
-        if (rot[n]) fRowsRecd(n).rota = rot[n]->value();
+        if (rot[n]) lineRecord(n).rota = rot[n]->value();
     fRowsAdapt();
 }
 
 // All-lines outline thickness; the per-line spin boxes follow through the layout's refresh.
 void winMain::fRowsOutlThik(int pO) {
     for (int n = 0; n <= 4; ++n)
-        fRowsRecd(n).outl = pO;
+        lineRecord(n).outl = pO;
     objRowsOutl.valu = pO;
     fRowsAdapt();
 }
@@ -895,6 +895,6 @@ void winMain::fRowsOutlThik(int pO) {
 void winMain::fShedOutl(int) {
     const std::array<QSpinBox*, 5> out{spiShedOut0, spiShedOut1, spiShedOut2, spiShedOut3, spiShedOut4};
     for (int n = 0; n <= 4; ++n)
-        if (out[n]) fRowsRecd(n).outl = out[n]->value();
+        if (out[n]) lineRecord(n).outl = out[n]->value();
     fRowsAdapt();
 }

@@ -144,7 +144,7 @@ void winMain::fSettCrea() {
     butWindBack = iconButton(grpWind, "butWindBack", ":/Imag/Velto_colo.png", " " + fL("butWindBack"), 3, 3);
     butTestCard = iconButton(grpWind, "butTestCard", ":/Imag/Velto_test.png", " " + fL("butTestCard"), 3, 28);
     for (QPushButton* but : {butWindBack, butTestCard})
-        but->setFixedWidth(74); // the group is wider than the others: room for "Test card"
+        but->setFixedWidth(77); // the group is wider than the others: room for "Test card"
 
     labSettLin1 = separator(P, "labSettLin1");
 
@@ -361,14 +361,14 @@ void winMain::fSettCreaShed() {
     // Icon-only push buttons of a column: narrow enough for two side by side.
     auto smallButton = [&](const QString& pName, const char* pIcon, int pX, int pY) {
         QPushButton* but = iconButton(P, pName, pIcon, QString(), pX, pY);
-        but->setFixedSize(40, 22);
+        but->setFixedSize(38, 22);
         return but;
     };
 
     for (int n = 0; n <= 4; ++n) {
         const int x = kColX[n];
         const QString N = QString::number(n);
-        const objRows& r = fRowsRecd(n);
+        const objRows& r = lineRecord(n);
 
         *lins[n] = named(new QLabel(P), "labShedLin" + N);
         (*lins[n])->setStyleSheet(kLineStyl);
@@ -438,6 +438,10 @@ void winMain::fSettCreaShed() {
         connect(*ouls[n], &QPushButton::clicked, this, kOut[n]);
     }
 
+    // The separators stay whole over the controls beside them.
+    for (QLabel** lin : lins)
+        (*lin)->raise();
+
     // Masks over the columns of switched-off lines; the display layout shows and sizes them.
     QFrame** const hids[] = {&fraShedHid1, &fraShedHid2, &fraShedHid3, &fraShedHid4};
     for (int n = 1; n <= 4; ++n) {
@@ -471,6 +475,10 @@ void winMain::fSettCreaSave() {
 // Opens the window next to the control bar, or closes it; the sample text follows either way.
 void winMain::fSettShow() {
     if (!gSett || !diaSett) return;
+    if (gInfoDial) {
+        gInfoDial = false;
+        if (diaInfo) diaInfo->fGridClos();
+    }
     if (diaSett->isVisible()) {
         fSettClos();
     } else {

@@ -107,6 +107,9 @@ void winMain::readTitles(bool bSrtx) {
     // A title costs the table about 5 KB (seven cells, each an item with its text, font and
     // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
     oOpts.bytesPerTitle = 6 * 1024;
+    // Styles carry from line to line and title to title, but every file starts with none open: the
+    // same file reads the same whatever was read before it.
+    gReadState.form = LineFormState();
     TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
     delete barFile;
     // A file without a single title and without a problem to explain why (an empty file) leaves

@@ -319,3 +319,21 @@ QString fGridTextClean(const QString& sText) {
     cleanInto(sTrim, sBare);
     return sBare;
 }
+
+QString drawnText(QStringView pText) {
+    QString sOut;
+    sOut.reserve(pText.size());
+    qsizetype i = 0;
+    while (i < pText.size()) {
+        const qsizetype iOpen = pText.indexOf(QLatin1Char('<'), i);
+        if (iOpen < 0) {
+            sOut += pText.sliced(i);
+            break;
+        }
+        sOut += pText.sliced(i, iOpen - i);
+        const qsizetype iClose = pText.indexOf(QLatin1Char('>'), iOpen + 1);
+        if (iClose < 0) break;
+        i = iClose + 1;
+    }
+    return sOut;
+}

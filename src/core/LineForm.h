@@ -25,3 +25,8 @@ void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QS
 // The bare text of a line: trimmed, with the six style tags removed. Used to measure and count.
 QString fGridTextClean(const QString& sText);
 QString fGridTextClean(QStringView sText);
+
+// The characters of a line that the display draws: every text between "<" and ">" left out (the
+// style tags and any cue), and a "<" without its ">" hides the rest of the line. Used to measure
+// a line as it is drawn.
+QString drawnText(QStringView pText);

@@ -1,11 +1,15 @@
 #include "LineWidth.h"
 
+#include "LineForm.h"
 #include "WidestLines.h"
 
 #include <QGuiApplication>
 
+#include <limits>
+
 namespace {
 constexpr char16_t kLatinEnd = 0x250; // Basic Latin to Latin Extended-B
+constexpr qsizetype kMeasured = 8192;
 } // namespace
 
 LineWidth::LineWidth(const QFont& pFont) : oExact(pFont), oChar(pFont), lAdvance(kLatinEnd, -1.0) {}
@@ -48,13 +52,22 @@ bool LineMeasurer::measure(const QString& pText, const QString& pBare, int pRow,
                            WidestLines* pRank) {
     // A line without text is 0 wide: it changes nothing.
     if (pText.isEmpty() && pBare.isEmpty()) return false;
+    // Cues and tags other than the styles are not drawn, so they take no width either.
+    if (pBare.contains(QLatin1Char('<')))
+        return measure(pText, drawnText(pBare), pRow, pLine, pColumn, pRank);
     if (!bExact) {
         const int iDispBound = oDisplay.bound(pBare);
         if (iDispBound >= 0 && !LineWidth::isTooWide(iDispBound, iBasW) &&
             (!pRank || !pRank->mayChange(oGrid.bound(pText), iDispBound, pColumn)))
             return false;
     }
-    const int iDisp = oDisplay.exact(pBare);
-    if (pRank) pRank->record(oGrid.exact(pText), iDisp, int(pBare.size()), pRow, pLine, pColumn);
+    // Shaping costs in proportion to the length: a line of megabytes is measured by its first
+    // kMeasured characters, which already fill many screens (widths only grow with the text).
+    const int iDisp = oDisplay.exact(pBare.size() > kMeasured ? pBare.left(kMeasured) : pBare);
+    if (pRank) {
+        const int iGrid = oGrid.exact(pText.size() > kMeasured ? pText.left(kMeasured) : pText);
+        pRank->record(iGrid, iDisp, int(qMin<qsizetype>(pBare.size(), std::numeric_limits<int>::max())), pRow,
+                      pLine, pColumn);
+    }
     return LineWidth::isTooWide(iDisp, iBasW);
 }

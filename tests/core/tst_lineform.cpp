@@ -20,6 +20,8 @@ static QString flags(const LineFormState& o) {
 class tst_lineform : public QObject {
     Q_OBJECT
 private slots:
+    void drawnText_data();
+    void drawnText();
     void formats_data();
     void formats();
     void carriesStylesAcrossLinesAndFiles();
@@ -195,6 +197,32 @@ void tst_lineform::everyShortLineAsTheRulesSay() {
             QCOMPARE(sBare, cleanByRules(sWant));
         }
     }
+}
+
+// What the display draws of a line: no tag and no cue takes any room.
+void tst_lineform::drawnText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("plain") << "Hello"
+                           << "Hello";
+    QTest::newRow("style tags") << "<b>He</b>llo"
+                                << "Hello";
+    QTest::newRow("SubRip colour") << "<font color=\"#ff0000\">Hello</font>"
+                                   << "Hello";
+    QTest::newRow("cue") << "Hello <laughs>there"
+                         << "Hello there";
+    QTest::newRow("cue left open") << "Hello <laughs"
+                                   << "Hello ";
+    QTest::newRow("stray >") << "a > b"
+                             << "a > b";
+    QTest::newRow("entity as typed") << "&amp;"
+                                     << "&amp;";
+}
+
+void tst_lineform::drawnText() {
+    QFETCH(QString, text);
+    QFETCH(QString, drawn);
+    QCOMPARE(::drawnText(text), drawn);
 }
 
 QTEST_GUILESS_MAIN(tst_lineform)

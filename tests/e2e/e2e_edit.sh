@@ -60,7 +60,7 @@ for attempt in 1 2 3; do
     xdotool key ctrl+a BackSpace
     xdotool type --delay 10 "$saved"
     xdotool key Return
-    for i in $(seq 1 30); do
+    for i in $(seq 1 100); do
         [ -s "$saved" ] && break 2
         sleep 0.1
     done

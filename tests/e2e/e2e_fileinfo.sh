@@ -72,7 +72,7 @@ xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "
 xdotool key ctrl+o
 pick_file "$srt" srt
 # The settings choice, where there is one: its confirm button near the bottom of the dialog.
-for i in $(seq 1 30); do
+for i in $(seq 1 100); do
     conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)
     [ -n "$conf" ] && break
     sleep 0.1

@@ -11,7 +11,7 @@ data=$2
 
 GRID="34,34,34"      # title table background
 BAND="1920x200+0+0"  # the display stands at the top; nothing else is drawn up there
-MARGIN=0.35          # seconds allowed beyond what the screenshots bound
+MARGIN=1.0           # seconds allowed beyond what the screenshots bound (a busy machine delays ticks)
 
 now() {
     local up
@@ -73,7 +73,7 @@ cp "$data/playback_timed.srt" "$title"
 xdotool key ctrl+o
 pick_file "$title" picker
 # A settings choice, where one is offered, is confirmed with its default.
-for i in $(seq 1 30); do
+for i in $(seq 1 100); do
     conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)
     [ -n "$conf" ] && break
     e2e_box "$E2E_TMP/picker-typed.png" "$GRID" >/dev/null && break

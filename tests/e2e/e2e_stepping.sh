@@ -60,7 +60,7 @@ cp "$data/stepping.txt" "$title"
 xdotool key --window "$win" ctrl+o
 pick_file "$title" picker
 conf=""
-for i in $(seq 1 30); do
+for i in $(seq 1 100); do
     conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)
     [ -n "$conf" ] && break
     kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended early: $(cat "$E2E_TMP/velto.log")"

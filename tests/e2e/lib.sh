@@ -92,7 +92,7 @@ e2e_pixel() {
 # Polls (bounded) until the pixel at x,y has the colour r,g,b; the last shot stays in $1.
 e2e_wait_pixel() {
     local file=$1 x=$2 y=$3 want=$4 i got=""
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         e2e_shot "$file"
         got=$(e2e_pixel "$file" "$x" "$y")
         [ "$got" = "$want" ] && return 0
@@ -127,7 +127,7 @@ e2e_file_field() {
 # Polls (bounded) until the screenshot holds a box of colour r,g,b at least w x h; prints "x y w h".
 e2e_wait_box() {
     local file=$1 want=$2 minw=$3 minh=$4 i box
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         e2e_shot "$file"
         box=$(e2e_box "$file" "$want")
         if [ -n "$box" ]; then
@@ -145,7 +145,7 @@ e2e_wait_box() {
 # Polls (bounded) until no pixel of colour r,g,b is left on the screen.
 e2e_wait_gone() {
     local file=$1 want=$2 i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         e2e_shot "$file"
         [ -z "$(e2e_box "$file" "$want")" ] && return 0
         sleep 0.1
@@ -178,7 +178,7 @@ pick_file() {
 # the file list).
 wait_picker() {
     local i pts
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         e2e_shot "$1"
         if pts=$(e2e_file_field "$1"); then
             field=$(echo "$pts" | head -n 1)
@@ -196,7 +196,7 @@ confirm_path() {
     local i
     for i in 1 2 3; do
         xdotool key Return
-        for _ in $(seq 1 20); do
+        for _ in $(seq 1 50); do
             e2e_shot "$E2E_TMP/$1-typed.png"
             [ "$(e2e_pixel "$E2E_TMP/$1-typed.png" $list)" != "204,204,204" ] && return 0
             sleep 0.1

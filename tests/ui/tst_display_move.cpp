@@ -279,7 +279,7 @@ void tst_display_move::spinBoxesFollow() {
     QCOMPARE(c.rota->value(), w->objRow0.rota);
     QCOMPARE(c.outl->value(), w->objRow0.outl);
     for (int n = 0; n <= 4; ++n) {
-        const objRows& r = w->fRowsRecd(n);
+        const objRows& r = w->lineRecord(n);
         QCOMPARE(c.hei[n]->value(), r.heig);
         if (n <= 3) QCOMPARE(c.spa[n]->value(), r.spac);
         QCOMPARE(c.rot[n]->value(), r.rota);

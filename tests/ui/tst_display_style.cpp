@@ -3,6 +3,7 @@
 #include "displayfake.h"
 #include "uitest.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -25,6 +26,7 @@ private slots:
     void outlineAllThenLineFour();
     void rotationFromTheSpinBoxes();
     void styledLineDrawn();
+    void settingsWindowReachesEveryEntry();
 
 private:
     std::unique_ptr<uitest::Sandbox> box;
@@ -52,7 +54,7 @@ Entry entryNamed(const QString& pName) {
 QString field(winMain& w, const QString& pName) {
     QStringList l;
     for (int n = 0; n <= 4; ++n) {
-        const objRows& r = w.fRowsRecd(n);
+        const objRows& r = w.lineRecord(n);
         if (pName == "colF") l << r.colF.name();
         if (pName == "colB") l << r.colB.name();
         if (pName == "colO") l << r.colO.name();
@@ -339,7 +341,7 @@ int columnsWith(const QImage& img, QRgb pColo, int from, int to) {
 void tst_display_style::styledLineDrawn() {
     DisplayControls c(*w);
     for (int n = 1; n <= 4; ++n)
-        w->fRowsRecd(n).text = "Ww Ww";
+        w->lineRecord(n).text = "Ww Ww";
     w->fRowsFon2();
     w->diaFont->fFontGet(QFont("Liberation Sans", 26));
     w->fRowsDimH(800); // the font sized the display to the (absent) file's widest line
@@ -371,6 +373,76 @@ void tst_display_style::styledLineDrawn() {
     QVERIFY(white > 10);
     QCOMPARE(columnsWith(one, qRgb(255, 255, 255), 0, 250), 0); // centred, not left
     QCOMPARE(columnsWith(one, qRgb(255, 255, 255), 550, 800), 0);
+}
+
+// Every styling button of the settings window opens its family's picker for its own line (and
+// closes it again), and every alignment button aligns its own line; the Display tab's buttons
+// stand for all lines.
+void tst_display_style::settingsWindowReachesEveryEntry() {
+    winMain& m = *w;
+    QVERIFY(m.diaSett);
+    struct Pick {
+        QAbstractButton* butt;
+        bool* flag;
+        int* shed;
+        int line;
+    };
+    QList<Pick> picks{{m.butFont, &m.gFontDial, &m.gFontShed, 0},
+                      {m.butTextColo, &m.gColoDial, &m.gColoShed, 0},
+                      {m.butTextBack, &m.gBackDial, &m.gBackShed, 0},
+                      {m.butRowsOutl, &m.gOutlDial, &m.gOutlShed, 0}};
+    const std::array<QAbstractButton*, 5> fon{m.butShedFon0, m.butShedFon1, m.butShedFon2, m.butShedFon3,
+                                              m.butShedFon4};
+    const std::array<QAbstractButton*, 5> col{m.butShedFor0, m.butShedFor1, m.butShedFor2, m.butShedFor3,
+                                              m.butShedFor4};
+    const std::array<QAbstractButton*, 5> bac{m.butShedBac0, m.butShedBac1, m.butShedBac2, m.butShedBac3,
+                                              m.butShedBac4};
+    const std::array<QAbstractButton*, 5> out{m.butShedOut0, m.butShedOut1, m.butShedOut2, m.butShedOut3,
+                                              m.butShedOut4};
+    for (int n = 0; n <= 4; ++n) {
+        picks << Pick{fon[n], &m.gFontDial, &m.gFontShed, n} << Pick{col[n], &m.gColoDial, &m.gColoShed, n}
+              << Pick{bac[n], &m.gBackDial, &m.gBackShed, n} << Pick{out[n], &m.gOutlDial, &m.gOutlShed, n};
+    }
+    for (const Pick& p : picks) {
+        QVERIFY(p.butt);
+        m.gShed = -1;
+        *p.shed = -1;
+        p.butt->click();
+        QVERIFY2(*p.flag, qPrintable(p.butt->objectName()));
+        QCOMPARE(*p.shed, p.line);
+        p.butt->click();
+        QVERIFY(!*p.flag);
+    }
+
+    struct Alig {
+        std::array<QAbstractButton*, 5> butt;
+        int objRows::*field;
+        int value;
+    };
+    const QList<Alig> aligs{
+        {{m.butShedHoL0, m.butShedHoL1, m.butShedHoL2, m.butShedHoL3, m.butShedHoL4}, &objRows::hori, -1},
+        {{m.butShedHoC0, m.butShedHoC1, m.butShedHoC2, m.butShedHoC3, m.butShedHoC4}, &objRows::hori, 0},
+        {{m.butShedHoR0, m.butShedHoR1, m.butShedHoR2, m.butShedHoR3, m.butShedHoR4}, &objRows::hori, 1},
+        {{m.butShedVeT0, m.butShedVeT1, m.butShedVeT2, m.butShedVeT3, m.butShedVeT4}, &objRows::vert, 1},
+        {{m.butShedVeC0, m.butShedVeC1, m.butShedVeC2, m.butShedVeC3, m.butShedVeC4}, &objRows::vert, 0},
+        {{m.butShedVeB0, m.butShedVeB1, m.butShedVeB2, m.butShedVeB3, m.butShedVeB4}, &objRows::vert, -1},
+        {{m.butHoriLeft}, &objRows::hori, -1},
+        {{m.butHoriCent}, &objRows::hori, 0},
+        {{m.butHoriRigh}, &objRows::hori, 1},
+        {{m.butVertTopy}, &objRows::vert, 1},
+        {{m.butVertCent}, &objRows::vert, 0},
+        {{m.butVertBott}, &objRows::vert, -1},
+    };
+    for (const Alig& a : aligs) {
+        for (int n = 0; n <= 4; ++n) {
+            if (!a.butt[n]) continue;
+            for (int k = 0; k <= 4; ++k)
+                m.fRowsRecd(k).*a.field = 7;
+            a.butt[n]->click();
+            for (int k = 0; k <= 4; ++k)
+                QCOMPARE(m.fRowsRecd(k).*a.field, n == 0 || k == n ? a.value : 7);
+        }
+    }
 }
 
 QTEST_MAIN(tst_display_style)

@@ -16,7 +16,7 @@ private slots:
     void topBorderGrowsDownward();
     void boundDragKeepsRoomForBar();
     void freeDragStaysOnScreen();
-    void boundPairNudgedFromScreenSide();
+    void boundPairStaysOnScreen();
     void resizeKeepsColumnProportions();
     void leftBorderKeepsRightEdge();
     void bindingSnapsBar();
@@ -151,21 +151,29 @@ void tst_grid::freeDragStaysOnScreen() {
     QCOMPARE(w.fraMenu->geometry(), barBefore);
 }
 
-// A bar wider than the grid that touches a side pushes the pair back a pixel per step.
-void tst_grid::boundPairNudgedFromScreenSide() {
+// A bound pair stops at the side of the screen where the wider of the two, here the bar, would
+// leave it; placed by hand at a side, the bar stays on the screen.
+void tst_grid::boundPairStaysOnScreen() {
     uitest::Sandbox box;
     winMain w;
     w.fMenuAdapt(2);
     loadGrid(w, 40, 500);
     diaGridSkin* g = w.diaGrid;
+    menuSkin* bar = w.fraMenu;
     g->move(1, 500);
-    QCOMPARE(w.fraMenu->x(), 1 + (500 - 778) / 2);
-    drag(g, bodyPoint(g), bodyPoint(g) + QPoint(-50, 0));
-    QCOMPARE(g->iX, 2);
-    QCOMPARE(w.fraMenu->x(), 2 + (500 - 778) / 2);
-    g->move(1919 - 500, 500);
-    drag(g, bodyPoint(g), bodyPoint(g) + QPoint(50, 0));
-    QCOMPARE(g->iX, 1918 - 500);
+    QCOMPARE(bar->x(), 1);
+    QCOMPARE(bar->iX, 1);
+    drag(g, bodyPoint(g), bodyPoint(g) + QPoint(-3000, 0));
+    QCOMPARE(bar->x(), 1);
+    QCOMPARE(g->iX, 1 + (778 - 500) / 2);
+    drag(g, bodyPoint(g), bodyPoint(g) + QPoint(3000, 0));
+    QCOMPARE(bar->x() + bar->width(), 1919);
+    QCOMPARE(g->iX, 1919 - 778 + (778 - 500) / 2);
+    QCOMPARE(g->x(), g->iX);
+    for (const QWidget* f : {static_cast<const QWidget*>(g), static_cast<const QWidget*>(bar)}) {
+        QVERIFY(f->frameGeometry().left() >= 0 && f->frameGeometry().right() < 1920);
+        QVERIFY(f->frameGeometry().top() >= 0 && f->frameGeometry().bottom() < 1080);
+    }
 }
 
 void tst_grid::resizeKeepsColumnProportions() {

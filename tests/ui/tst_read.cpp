@@ -34,7 +34,8 @@ private slots:
     void unreadableFileLeavesNothingLoaded();
     void wideLineMessages_data();
     void wideLineMessages();
-    void openStylesCarryOverFiles();
+    void openStylesEndWithTheirFile();
+    void tagsTakeNoWidth();
     void statisticsAsMeasuredExactly_data();
     void statisticsAsMeasuredExactly();
     void corpusLoads_data();
@@ -84,7 +85,7 @@ void tst_read::readsTextFile() {
     QVERIFY(w.gGridShow);
     QVERIFY(w.diaGrid->isVisible());
     for (int n = 1; n <= 4; ++n)
-        QVERIFY(w.fRowsRecd(n).show);
+        QVERIFY(w.lineRecord(n).show);
     QVERIFY(w.gFileMaxiLeng[0] > 0);
     // "Title 1 Line 1" is the widest bare line; "Title 1 Line 2", as wide, comes after it
     QCOMPARE(w.gFileMaxiRows[0], 1);
@@ -128,10 +129,10 @@ void tst_read::readsSubRipFile() {
     QCOMPARE(w.gFileEncoName, QStringLiteral("ANSI"));
 
     // two display lines, the grid shown, the control bar in its timed layout
-    QVERIFY(w.fRowsRecd(1).show);
-    QVERIFY(w.fRowsRecd(2).show);
-    QVERIFY(!w.fRowsRecd(3).show);
-    QVERIFY(!w.fRowsRecd(4).show);
+    QVERIFY(w.lineRecord(1).show);
+    QVERIFY(w.lineRecord(2).show);
+    QVERIFY(!w.lineRecord(3).show);
+    QVERIFY(!w.lineRecord(4).show);
     QVERIFY(w.diaGrid->isVisible());
     QVERIFY(w.butProjPlay->isVisibleTo(w.fraMenu));
     QCOMPARE(w.gFileMaxiRows[0], 1);
@@ -316,8 +317,9 @@ void tst_read::wideLineMessages() {
     QVERIFY(w.fraRows->iW <= w.objWind.basW);
 }
 
-// The styles left open at the end of one file go on in the next one.
-void tst_read::openStylesCarryOverFiles() {
+// A style left open goes on to the end of its file, and no further: the next file, and the same
+// file read again, start with none open.
+void tst_read::openStylesEndWithTheirFile() {
     uitest::Sandbox box;
     winMain w;
     w.show();
@@ -327,8 +329,34 @@ void tst_read::openStylesCarryOverFiles() {
     QVERIFY(writeFile(sTwo, "still\n"));
     uitest::Operator mess;
     w.fFileDialRepo(sOne);
+    QCOMPARE(cell(w, 2, 3), QStringLiteral("<i>opened</i>"));
     w.fFileDialRepo(sTwo);
-    QCOMPARE(cell(w, 1, 3), QStringLiteral("<i>still</i>"));
+    QCOMPARE(cell(w, 1, 3), QStringLiteral("still"));
+    w.fFileDialRepo(sOne);
+    QCOMPARE(cell(w, 1, 3), QStringLiteral("plain"));
+}
+
+// The widest line is measured as drawn: a colour tag or a cue around it takes no room, so the
+// display frame is as wide as for the bare words.
+void tst_read::tagsTakeNoWidth() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    const QString sBare = box.workPath() + "/bare.txt";
+    const QString sTagged = box.workPath() + "/tagged.txt";
+    const QString sWords = "These words make the widest line of the file";
+    QVERIFY(writeFile(sBare, sWords.toUtf8() + "\nshort\n"));
+    QVERIFY(writeFile(sTagged, "<font color=\"#ffff00\">" + sWords.toUtf8() +
+                                   "</font><a cue that is never drawn>\nshort\n"));
+    uitest::Operator mess;
+    w.fFileDialRepo(sBare);
+    const int iWidth = w.fraRows->iW;
+    const int iLeng = w.gFileMaxiLeng[0];
+    QVERIFY(iWidth > 200);
+    w.fFileDialRepo(sTagged);
+    QCOMPARE(w.gFileMaxiRows[0], 1);
+    QCOMPARE(w.gFileMaxiLeng[0], iLeng);
+    QCOMPARE(w.fraRows->iW, iWidth);
 }
 
 // The statistics a read leaves are those of every line measured exactly in the grid and display

@@ -331,9 +331,14 @@ void tst_settings_window::enabledByReading() {
     QVERIFY(!w.labJumpBase->isHidden());
     QVERIFY(w.butSettSavF->isEnabled());
 
+    // Opening the window closes the file info window.
+    w.fFileInfoDial();
+    QVERIFY(w.gInfoDial);
+    QVERIFY(w.diaInfo && w.diaInfo->isVisible());
     w.butSett->click();
+    QVERIFY(!w.gInfoDial);
+    QVERIFY(!w.diaInfo || w.diaInfo->isHidden());
     QVERIFY(w.diaSett->isVisible());
-    QVERIFY(!w.diaSett->isHidden());
     // The grid is shown: the display keeps the title, no sample text.
     QVERIFY(!w.objRow1.text.startsWith("Line 1"));
     w.butSett->click();
