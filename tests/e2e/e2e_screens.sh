@@ -21,8 +21,18 @@ e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 
-# The bar at the bottom of the laptop, centred on it.
-set -- $(e2e_wait_box "$E2E_TMP/start.png" "$BAR" 100 30)
+# The bar at the bottom of the laptop, centred on it (the bottom 60 rows: the start logo shares
+# the bar's colour).
+bar=""
+for i in $(seq 1 100); do
+    e2e_shot "$E2E_TMP/start.png"
+    convert "$E2E_TMP/start.png" -crop 3200x60+0+1020 +repage "$E2E_TMP/bottom.png"
+    bar=$(e2e_box "$E2E_TMP/bottom.png" "$BAR")
+    [ -n "$bar" ] && break
+    sleep 0.1
+done
+[ -n "$bar" ] || e2e_fail "no control bar at the bottom of the screen"
+set -- $bar
 [ $(($1 + $3)) -le 1920 ] || e2e_fail "the control bar reaches past the laptop: $*"
 [ $((2 * $1 + $3 - 1920)) -ge -2 ] && [ $((2 * $1 + $3 - 1920)) -le 2 ] || e2e_fail "the bar is not centred on the laptop: $*"
 
