@@ -41,11 +41,11 @@ pick_file "$data/open_three.srt" srt
 set -- $(wait_grid grid.png)
 [ $(($1 + $3)) -le 1920 ] && [ $(($2 + $4)) -le 1080 ] || e2e_fail "the grid table is not on the laptop: $*"
 
-# The first title: white text on the projector, none on the laptop.
+# The first title: white text on the projector.
+xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key space
 for i in $(seq 1 100); do
     e2e_shot "$E2E_TMP/title.png"
-    box=$(e2e_box "$E2E_TMP/title.png" "255,255,255" | head -n 1)
     proj=$(convert "$E2E_TMP/title.png" -crop 1280x800+1920+0 +repage -fill black +opaque white \
         -format '%[fx:int(mean*w*h)]' info:)
     [ "$proj" -gt 100 ] && break
