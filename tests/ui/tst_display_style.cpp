@@ -437,10 +437,10 @@ void tst_display_style::settingsWindowReachesEveryEntry() {
         for (int n = 0; n <= 4; ++n) {
             if (!a.butt[n]) continue;
             for (int k = 0; k <= 4; ++k)
-                m.fRowsRecd(k).*a.field = 7;
+                m.lineRecord(k).*a.field = 7;
             a.butt[n]->click();
             for (int k = 0; k <= 4; ++k)
-                QCOMPARE(m.fRowsRecd(k).*a.field, n == 0 || k == n ? a.value : 7);
+                QCOMPARE(m.lineRecord(k).*a.field, n == 0 || k == n ? a.value : 7);
         }
     }
 }
