@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVector>
 #include <QWidget>
 
 #include "DisplayLayout.h"
@@ -32,6 +33,8 @@ class QToolButton;
 class rowSkin;
 class QTimer;
 class QKeyEvent;
+class QCloseEvent;
+class QTextEdit;
 enum class KeyCommand : int;
 class FaderWidget;
 class diaFileSkin;
@@ -80,13 +83,45 @@ public:
     ~winMain() override;
 
     // ==================================================================== winMain_shell.cpp
-    // Start-up, screen geometry and style, the keyboard command map, the reset.
+    // Start-up, screen geometry and style, the keyboard command map; the screen colour, the
+    // start logo, the resets, the quit dialog and the test card.
     void fApplInit();
     void fWindStyle();
     void fWindCrea();
     void fWindInit();
+    // The screen colour of the settings / black whatever the settings say.
+    void fWindBack();
+    void fWindClear();
+    void fWindLogo();
+    void fWindLogoFade();
+    // Removes the logo and finishes the start-up; may run again at any time.
+    void fWindLogoHide();
     // The silent reset before another title file is read.
     void fClearAll(bool bMess);
+    // Closes every picker and window that a reset closes.
+    void fClearDial();
+    // With true, creates the hidden test card lines; with false, shows or hides them by gTest.
+    void fTestCard(bool bCrea);
+    // Brings the test card's tags and red frame up to date with the frames they describe.
+    void fTestShow();
+    // One red test card tag at the top left of pFram; a click on it turns the card off.
+    QPushButton* fTestTagCrea(QWidget* pFram, const QString& pText);
+public slots:
+    void fWindBackDial();
+    void fWindBackClos();
+    void fWindBackGet(QColor c);
+    // Fits the background to the desktop with or without the task bar.
+    void fWindTask();
+    // The operator's reset, after a question.
+    void fClearGrid();
+    void fWindExitDial();
+    void fWindExitCanc();
+    void fWindExitClos();
+    // Writes the chosen settings and the log, then quits; stays open when the settings fail.
+    void fWindExit();
+    void fTestTogg();
+
+public:
 
     bool g1rst = true;
     bool gWork = false;
@@ -120,6 +155,21 @@ public:
     QMainWindow* winFram = nullptr;
     QWidget* winWind = nullptr;
     QPointer<FaderWidget> faderWidget;
+    QLabel* labLogo = nullptr;
+    QPointer<diaColoSkin> diaColoWind; // the screen colour picker last opened
+    // The quit dialog while it is open.
+    QPointer<diaExitSkin> diaExit;
+    QRadioButton* radExitSavN = nullptr;
+    QRadioButton* radExitSavG = nullptr;
+    QRadioButton* radExitSavF = nullptr;
+    QPushButton* butExitExit = nullptr;
+    QPushButton* butExitCanc = nullptr;
+    bool gExitQuit = false; // the quit was confirmed: the window may close
+    // Test card: as many lines as the desktop needs, and the tags of the bar and the grid.
+    QVector<QLabel*> labTestHori;
+    QVector<QLabel*> labTestVert;
+    QPushButton* butTestMenu = nullptr;
+    QPushButton* butTestGrid = nullptr;
 
     // ==================================================================== winMain_titles.cpp
     // Opening and reading title files, the title table, the widest-line statistics.
@@ -669,6 +719,14 @@ public:
     void relabelWidgets(const QList<objLangLabl>& pList);
     // Hands the grid window and the grid table their own copies of the table.
     void copyLanguageToGrid();
+    // The help document: the user's own with the user language, else the built-in one.
+    QString fHelpFileRead();
+public slots:
+    // Opens the help window, or closes it when it is open; not while timed playback runs.
+    void fHelpDial();
+    void fHelpDialClos();
+
+public:
 
     int gLang = 0;
     QStringList gLangCode;
@@ -677,10 +735,14 @@ public:
     bool gHelpDial = false;
     QFile oLang;
     QFile oHelp;
+    QPointer<diaHelpSkin> diaHelp; // the help window while it is open
+    QTextEdit* texHelp = nullptr;
 
 protected:
     // winMain_shell.cpp: the keyboard command map.
     void keyPressEvent(QKeyEvent* event) override;
+    // winMain_shell.cpp: a close request of the window system opens the quit dialog.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool runKeyCommand(KeyCommand pComm);

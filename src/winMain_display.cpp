@@ -95,11 +95,10 @@ void winMain::fRowsCrea() {
     if (fraMenu) fraRows->stackUnder(fraMenu);
     connect(fraRows, &rowSkin::sMoved, this, &winMain::fRowsStatMove);
 
-    butTestRows = new QPushButton("x-y-w-h", fraRows);
-    butTestRows->setGeometry(0, 0, 60, 30);
-    butTestRows->hide();
+    butTestRows = fTestTagCrea(fraRows, "x-y-w-h");
     fraTestRows = new QFrame(winWind);
     fraTestRows->setGeometry(0, 0, 60, 30);
+    fraTestRows->setStyleSheet(gTestFramStyl);
     fraTestRows->stackUnder(fraRows);
     fraTestRows->hide();
 
@@ -507,7 +506,7 @@ void winMain::fRowsStatMove() {
 
 void winMain::fRowsStat() {
     fRowsFramCent();
-    // TEST CARD CALL SITE: fTestShow() keeps the card's tags current here once it exists.
+    fTestShow();
 
     if (fraRows) setQuietly(spiRowsDimH, fraRows->iW);
     setQuietly(spiRowsDimV, objRow0.heig);

@@ -63,6 +63,8 @@ void winMain::fGridCrea() {
     butGridClea = tool("clea", "butGridClea", W - 69, 126);
     butGridLink = tool("link_none", "butLink", W - 39, 126);
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
+    connect(butGridClea, &QToolButton::clicked, this, &winMain::fClearGrid);
+    butTestGrid = fTestTagCrea(diaGrid, "x-y");
     connect(butGridInfo, &QToolButton::clicked, this, &winMain::fFileInfoDial);
     connect(butGridGoto, &QToolButton::clicked, this, &winMain::fGridGoto);
     connect(butGridFind, &QToolButton::clicked, this, &winMain::fGridFind);

@@ -1,9 +1,11 @@
-// Localisation: the language table and the relabelling of every standing widget.
+// Localisation and help: the language table, the relabelling of every standing widget and the
+// help window.
 
 #include "Velto_winMain.h"
 
 #include "BoundedFile.h"
 #include "LanguageTable.h"
+#include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -22,6 +25,10 @@ const char* const kLangBuiltIn = ":/Help/Velto_Lang_En.txt";
 const char* const kLangUser = "./Velto_Lang.txt";
 // A language table is a few kilobytes; anything far larger is no language file.
 constexpr qint64 kLangFileLimit = 4 * 1024 * 1024;
+const char* const kHelpBuiltIn = ":/Help/Velto_Help_En.htm";
+const char* const kHelpUser = "./Velto_Help.htm";
+// A manual with its own pictures inline may be large, but not this large.
+constexpr qint64 kHelpFileLimit = 32 * 1024 * 1024;
 
 } // namespace
 
@@ -223,4 +230,61 @@ void winMain::copyLanguageToGrid() {
     if (gGridShow) fGridTitle();
     if (diaGrid) diaGrid->fWorkLang(gLangCode, gLangText);
     if (griText) griText->fWorkLang(gLangCode, gLangText);
+}
+
+// ================================================================ help window
+
+// A toggle; it does not open while the playback clock runs, which closes it when it starts.
+void winMain::fHelpDial() {
+    if (gAuto && gPlay) return;
+    if (gHelpDial) {
+        if (diaHelp) diaHelp->close();
+        gHelpDial = false;
+        return;
+    }
+    gHelpDial = true;
+    const int W = 740;
+    const int H = objWind.heig - fraMenu->iH - 1;
+    const QString sTitl = fL("diaHelp") + QStringLiteral("  \u00b7  Velto ") + gVers;
+    diaHelp = new diaHelpSkin(winWind, fraMenu, sTitl, W, H, 1, 1);
+    diaHelp->setAttribute(Qt::WA_DeleteOnClose);
+    connect(diaHelp, &diaHelpSkin::sClosed, this, &winMain::fHelpDialClos);
+
+    texHelp = new QTextEdit(diaHelp);
+    texHelp->setStyleSheet("QTextEdit {border:none;padding:2px;} QScrollBar:vertical "
+                           "{width:10px;background-color:#252525;margin:10 0 10 0;border:none;}");
+    texHelp->setGeometry(5, 31, W - 6, H - 35);
+    texHelp->setReadOnly(true);
+    texHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    texHelp->setFrameShape(QFrame::NoFrame);
+    texHelp->setContentsMargins(1, 0, 1, 0);
+    texHelp->setFont(gRowsFont);
+    texHelp->setWordWrapMode(QTextOption::WordWrap);
+    texHelp->document()->setDocumentMargin(0);
+    texHelp->setAlignment(Qt::AlignCenter);
+    texHelp->setHtml(fHelpFileRead());
+
+    diaHelp->fraSizB->raise();
+    diaHelp->show();
+    diaHelp->setFocus();
+}
+
+void winMain::fHelpDialClos() {
+    gHelpDial = false;
+    fGridFocus();
+}
+
+// The user's "Velto_Help.htm" in the current folder counts only with the user language; a
+// missing or unreadable one, a FIFO or a device in its place, or a file far larger than any
+// manual leaves the built-in manual, without a message.
+QString winMain::fHelpFileRead() {
+    QByteArray oBytes;
+    QString sErro;
+    QString sName = kHelpBuiltIn;
+    if (gLang == 1 && readInputFile(kHelpUser, kHelpFileLimit, oBytes, sErro))
+        sName = kHelpUser;
+    else
+        readInputFile(kHelpBuiltIn, kHelpFileLimit, oBytes, sErro);
+    oHelp.setFileName(sName);
+    return QString::fromUtf8(oBytes);
 }

@@ -143,7 +143,10 @@ void winMain::fAutoStar() {
         return;
     }
     // Neither window opens while the clock runs, nor can it be closed by its command then.
-    // HELP CALL SITE: an open help window (gHelpDial) is closed here likewise.
+    if (gHelpDial) {
+        gHelpDial = false;
+        if (diaHelp) diaHelp->close();
+    }
     if (gInfoDial) {
         gInfoDial = false;
         if (diaInfo) diaInfo->fGridClos();
@@ -327,7 +330,10 @@ void winMain::fMenuCrea() {
     butFile = tool("file", "butFile", 'M', false);
     connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butHelp = tool("help_enab", "butHelp", 'M', false);
+    connect(butHelp, &QToolButton::clicked, this, &winMain::fHelpDial);
     butExit = tool("exit", "butExit", 'M', false);
+    connect(butExit, &QToolButton::clicked, this, &winMain::fWindExitDial);
+    butTestMenu = fTestTagCrea(fraMenu, "x-y");
 
     connect(fraMenu, &menuSkin::sMoved, this, &winMain::fRowsStat);
 
@@ -402,5 +408,6 @@ void winMain::fMenuClok() {
     labClok->setText(QTime::currentTime().toString("hh:mm:ss"));
     if (gMenuTick > 3) return;
     ++gMenuTick;
-    if (gMenuTick == 3) fWindInit();
+    if (gMenuTick == 1) fWindLogoFade();
+    if (gMenuTick == 3) fWindLogoHide();
 }

@@ -145,6 +145,8 @@ void winMain::fSettCrea() {
     butTestCard = iconButton(grpWind, "butTestCard", ":/Imag/Velto_test.png", " " + fL("butTestCard"), 3, 28);
     for (QPushButton* but : {butWindBack, butTestCard})
         but->setFixedWidth(77); // the group is wider than the others: room for "Test card"
+    connect(butWindBack, &QPushButton::clicked, this, &winMain::fWindBackDial);
+    connect(butTestCard, &QPushButton::clicked, this, &winMain::fTestTogg);
 
     labSettLin1 = separator(P, "labSettLin1");
 
@@ -233,6 +235,8 @@ void winMain::fSettCrea() {
     radTaskShow = radio(grpTask, "radTaskShow", fL("radTaskShow"), 3, 3);
     radTaskHide = radio(grpTask, "radTaskHide", fL("radTaskHide"), 3, 19);
     radTaskHide->setChecked(true);
+    connect(radTaskShow, &QRadioButton::clicked, this, &winMain::fWindTask);
+    connect(radTaskHide, &QRadioButton::clicked, this, &winMain::fWindTask);
 
     labSettLin2 = separator(G, "labSettLin2");
 
@@ -475,10 +479,12 @@ void winMain::fSettCreaSave() {
 // Opens the window next to the control bar, or closes it; the sample text follows either way.
 void winMain::fSettShow() {
     if (!gSett || !diaSett) return;
+    fWindLogoHide();
     if (gInfoDial) {
         gInfoDial = false;
         if (diaInfo) diaInfo->fGridClos();
     }
+    if (gExitDial) fWindExitCanc();
     if (diaSett->isVisible()) {
         fSettClos();
     } else {
@@ -487,6 +493,7 @@ void winMain::fSettShow() {
         diaSett->show();
         diaSett->raise();
         diaSett->setFocus();
+        if (!gWork) fWindBack();
     }
     fRowsInit();
 }
@@ -495,6 +502,7 @@ void winMain::fSettClos() {
     gSettShow = false;
     fRowsInit();
     if (diaSett) diaSett->hide();
+    if (!gWork) fWindBack();
     if (gGridShow) fGridFocus();
 }
 

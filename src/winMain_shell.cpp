@@ -1,14 +1,23 @@
-// Application shell: start-up, screen geometry, style, the keyboard command map and the reset.
+// Application shell: start-up, screen geometry, style, the keyboard command map, the screen
+// colour and start logo, the resets, the quit dialog and the test card.
 
 #include "Velto_winMain.h"
 
 #include "Velto_diaSkin.h"
 #include "FontWeight.h"
 #include "KeyMap.h"
+#include "TestCard.h"
 #include "TitlePaths.h"
+#include "Velto_fadShow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -48,7 +57,8 @@ winMain::winMain() : QWidget(nullptr) {
     fRowsFramCent();
     fSettCrea();
     fGridCrea();
-    // then the start logo (fWindLogo) and the built-in default settings (fConfRead with gConf 0)
+    fWindLogo();
+    // then the built-in default settings (fConfRead with gConf 0)
 }
 
 winMain::~winMain() = default;
@@ -180,6 +190,7 @@ void winMain::fWindCrea() {
     winWind->setStyleSheet("background-color:#000000;");
     winFram->setCentralWidget(winWind);
     winWind->setFocus();
+    fTestCard(true);
 }
 
 // Last start-up step, run when the start logo goes away; once a file is loaded it does nothing.
@@ -187,7 +198,7 @@ void winMain::fWindInit() {
     if (gWork) return;
     // SETTINGS CALL SITE: the general settings file (gHome + "velto.cfg") is read here, before
     // the background takes its colour, and the settings window follows, once settings exist.
-    winWind->setStyleSheet("background-color:" + gWindBack + ";");
+    fWindBack();
     fSettAdapt();
 }
 
@@ -264,6 +275,18 @@ bool winMain::runKeyCommand(KeyCommand pComm) {
     case KeyCommand::GridMarkRows:
         fGridMarkRows(griText->currentRow());
         return true;
+    case KeyCommand::ClearGrid:
+        fClearGrid();
+        return true;
+    case KeyCommand::WindExitDial:
+        fWindExitDial();
+        return true;
+    case KeyCommand::TestTogg:
+        fTestTogg();
+        return true;
+    case KeyCommand::HelpDial:
+        fHelpDial();
+        return true;
     case KeyCommand::FileInfoDial:
         fFileInfoDial();
         return true;
@@ -284,18 +307,123 @@ bool winMain::runKeyCommand(KeyCommand pComm) {
     }
 }
 
+// ================================================================ screen colour and start logo
+
+void winMain::fWindBack() {
+    winWind->setStyleSheet("background-color:" + gWindBack + ";color:#ffffff;border:none;");
+}
+
+void winMain::fWindClear() {
+    winWind->setStyleSheet("background-color:#000000;color:#ffffff;border:none;");
+}
+
+// A toggle: a second call closes the picker. The picker closed before is deleted when a new
+// one opens, so closed pickers do not pile up on the background.
+void winMain::fWindBackDial() {
+    if (gWindDial) {
+        gWindDial = false;
+        if (diaColoWind) diaColoWind->fGridClos();
+        return;
+    }
+    gWindDial = true;
+    if (diaColoWind) diaColoWind->deleteLater();
+    diaColoWind = new diaColoSkin(winWind, fraMenu, fL("diaWindBack"), gWindBack);
+    connect(diaColoWind, &diaColoSkin::sClosed, this, &winMain::fWindBackClos);
+    connect(diaColoWind, &diaColoSkin::sColorGet, this, &winMain::fWindBackGet);
+}
+
+void winMain::fWindBackClos() {
+    gWindDial = false;
+}
+
+void winMain::fWindBackGet(QColor c) {
+    gWindDial = false;
+    gWindBack = c.name();
+    fWindBack();
+}
+
+// The background either covers the whole desktop or ends above the task bar of the primary
+// screen; the control bar stays at the bottom, the windows placed by it follow.
+void winMain::fWindTask() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    objWind.heig = screen->virtualGeometry().height();
+    if (radTaskShow && radTaskShow->isChecked()) objWind.heig = screen->availableGeometry().height();
+    setFixedSize(objWind.widt, objWind.heig);
+    winFram->setGeometry(0, 0, objWind.widt, objWind.heig);
+    winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
+    fraMenu->iY = objWind.heig - fraMenu->iH - 1;
+    fraMenu->move(fraMenu->iX, fraMenu->iY);
+    if (diaSett) diaSett->fRePosi();
+    if (gGridShow) diaGrid->fRePosi();
+    fRowsStat();
+}
+
+// The start logo, centred on a black screen whatever colour the settings hold.
+void winMain::fWindLogo() {
+    gLogo = true;
+    winWind->setStyleSheet("background-color:#000000;");
+    labLogo = new QLabel(winWind);
+    labLogo->setStyleSheet("background-color:#000000;");
+    labLogo->setPixmap(QPixmap(":/Imag/Velto_logo.png"));
+    labLogo->adjustSize();
+    labLogo->move((objWind.widt - labLogo->width()) / 2, (objWind.heig - labLogo->height()) / 2);
+    labLogo->raise();
+    labLogo->show();
+}
+
+void winMain::fWindLogoFade() {
+    if (faderWidget) faderWidget->close();
+    faderWidget = new FaderWidget(labLogo);
+    faderWidget->start();
+}
+
+// The overlay goes with the logo, so its timer does not go on repainting a hidden label.
+void winMain::fWindLogoHide() {
+    if (faderWidget) faderWidget->close();
+    if (labLogo) labLogo->hide();
+    gLogo = false;
+    fWindInit();
+}
+
 // ================================================================ reset
 
-// The silent reset before another title file is read: playback stops, the display is emptied
-// and put back in place, the table holds only its start and end rows and the problems of the
-// previous file are gone.
-void winMain::fClearAll(bool bMess) {
-    Q_UNUSED(bMess)
-    if (tmrAuto) tmrAuto->stop();
+// The operator's reset: after a question, playback stops, the display is emptied and shown,
+// the windows the show opened are closed and the next step or start begins at title 1.
+void winMain::fClearGrid() {
+    messSkin oMess;
+    if (!oMess.fMess(this, fraMenu, fL("msgCleaGridMess"), fL("butYeYe"), fL("butNoNo"))) return;
+    if (gAuto && gPlay) fAutoPaus();
+    fWindLogoHide();
     fRowsShow(1);
     fRowsClear();
+    fSettClos();
+    fGridEditEnab();
+    fClearDial();
+    gPlay = false;
+    gInit = false;
+    gJump = 0;
+    labTime->setText("00:00:00");
+    labJump->clear();
+    if (gGridShow) griText->setCurrentCell(0, 1);
+    if (gTest) fTestTogg();
+}
+
+// The silent reset before another title file is read: as the operator's reset, and the screen
+// colour and the display's place come back, the speed is normal again, the table holds only its
+// start and end rows and the problems of the previous file are gone. The test card stays.
+void winMain::fClearAll(bool bMess) {
+    Q_UNUSED(bMess)
+    if (gAuto && gPlay) fAutoPaus();
+    fWindLogoHide();
+    fWindBack();
     fRowsFramPosi();
+    fRowsShow(1);
+    fRowsClear();
+    fSettClos();
     if (diaGrid) diaGrid->fRePosi();
+    fGridEditEnab();
+    fClearDial();
     gPlay = false;
     gInit = false;
     gJump = 0;
@@ -309,5 +437,191 @@ void winMain::fClearAll(bool bMess) {
     if (griText) {
         fGridZero();
         if (gGridShow) griText->setCurrentCell(0, 1);
+    }
+}
+
+// Every window the resets close: the file info and help windows and the pickers.
+void winMain::fClearDial() {
+    auto pick = [](bool& pFlag, auto& pDial) {
+        if (!pFlag) return;
+        pFlag = false;
+        if (pDial) pDial->fGridClos();
+    };
+    pick(gInfoDial, diaInfo);
+    if (gHelpDial) {
+        gHelpDial = false;
+        if (diaHelp) diaHelp->close();
+    }
+    pick(gFontDial, diaFont);
+    pick(gBackDial, diaColoBack);
+    pick(gColoDial, diaColoText);
+    pick(gOutlDial, diaColoOutl);
+    pick(gWindDial, diaColoWind);
+}
+
+// ================================================================ quit
+
+// A toggle. Unsaved edits are offered for saving first; then the quit dialog runs modally,
+// while the clocks go on and its keys still reach the key map.
+void winMain::fWindExitDial() {
+    if (gExitDial) {
+        fWindExitCanc();
+        return;
+    }
+    gExitDial = true;
+    fGridModi();
+    const int W = 300;
+    diaExit = new diaExitSkin(winWind, fraMenu, fL("diaExit"), W, 150, -1, -1);
+    diaExit->setAttribute(Qt::WA_DeleteOnClose);
+    connect(diaExit, &diaExitSkin::sClosed, this, &winMain::fWindExitClos);
+
+    const QString sStyl = "background-color:transparent;color:#ffffff;border:none;";
+    auto radio = [this, &sStyl](const char* pKey, int pY) {
+        auto* rad = new QRadioButton(fL(pKey), diaExit);
+        rad->setStyleSheet(sStyl);
+        rad->move(10, pY);
+        return rad;
+    };
+    radExitSavN = radio("radExitSavN", 40);
+    radExitSavG = radio("radExitSavG", 60);
+    radExitSavF = radio("radExitSavF", 80);
+    radExitSavN->setChecked(true);
+    // Without a title file there are no file settings to write.
+    if (gFile.size() <= 4) {
+        radExitSavF->setEnabled(false);
+        radExitSavF->setStyleSheet("background-color:transparent;color:#555555;border:none;");
+    }
+
+    auto button = [this](const char* pIcon, const char* pKey, int pX) {
+        auto* but = new QPushButton(QIcon(QString(":/Imag/Velto_") + pIcon + ".png"), fL(pKey), diaExit);
+        but->setIconSize(QSize(16, 16));
+        but->setGeometry(pX, 110, 70, 20);
+        return but;
+    };
+    butExitExit = button("okok", "butExitExit", W / 2 - 77);
+    butExitCanc = button("canc", "butExitCanc", W / 2 + 7);
+    connect(butExitExit, &QPushButton::clicked, this, &winMain::fWindExit);
+    connect(butExitCanc, &QPushButton::clicked, this, &winMain::fWindExitCanc);
+
+    // Without a window manager the dialog has to take the keyboard itself.
+    QTimer::singleShot(0, diaExit, [d = diaExit]() {
+        if (d) d->activateWindow();
+    });
+    diaExit->exec();
+}
+
+void winMain::fWindExitCanc() {
+    gExitDial = false;
+    if (diaExit) diaExit->close();
+}
+
+void winMain::fWindExitClos() {
+    gExitDial = false;
+}
+
+// The settings come first: when they cannot be written the writer's message has shown and the
+// dialog stays, so another choice can be made; nothing else has happened then. Otherwise the
+// log is written and the program ends.
+void winMain::fWindExit() {
+    const int iConf = gConf;
+    bool bDone = true;
+    if (radExitSavG && radExitSavG->isChecked()) {
+        gConf = 1;
+        // SETTINGS CALL SITE: bDone = fConfWrit() writes gHome + "velto.cfg" here once it exists.
+    } else if (radExitSavF && radExitSavF->isChecked()) {
+        gConf = 2;
+        // SETTINGS CALL SITE: bDone = fConfWrit() writes the title file's settings here once it exists.
+    }
+    if (!bDone) {
+        gConf = iConf;
+        return;
+    }
+    fFileLogx();
+    gExitQuit = true;
+    gExitDial = false;
+    if (diaExit) diaExit->close();
+    QCoreApplication::quit();
+}
+
+// Alt+F4 or the window manager's close: the program ends only through the quit dialog.
+void winMain::closeEvent(QCloseEvent* event) {
+    if (gExitQuit) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (!gExitDial) QTimer::singleShot(0, this, &winMain::fWindExitDial);
+}
+
+// ================================================================ test card
+
+QPushButton* winMain::fTestTagCrea(QWidget* pFram, const QString& pText) {
+    auto* but = new QPushButton(pText, pFram);
+    but->setGeometry(0, 0, 60, 30);
+    but->setStyleSheet(gTestStyl);
+    but->setCursor(Qt::ArrowCursor);
+    but->setFocusPolicy(Qt::NoFocus); // keys stay with the key map
+    but->hide();
+    connect(but, &QPushButton::clicked, this, &winMain::fTestTogg);
+    return but;
+}
+
+void winMain::fTestCard(bool bCrea) {
+    if (!bCrea) {
+        for (QLabel* lab : qAsConst(labTestHori))
+            lab->setVisible(gTest);
+        for (QLabel* lab : qAsConst(labTestVert))
+            lab->setVisible(gTest);
+        return;
+    }
+    const TestCardLines hori = testCardLines(objWind.heig, 0);
+    const TestCardLines vert = testCardLines(objWind.widt, hori.spacing);
+    auto make = [this](const TestCardLines& pLines, bool pHori, QVector<QLabel*>& pList) {
+        qDeleteAll(pList);
+        pList.clear();
+        for (int i = 0; i < pLines.count; ++i) {
+            auto* lab = new QLabel(winWind);
+            const int iPos = pLines.position(i);
+            if (pHori)
+                lab->setGeometry(0, iPos, objWind.widt, 1);
+            else
+                lab->setGeometry(iPos, 0, 1, objWind.heig);
+            lab->setStyleSheet(i == pLines.middle() ? "background-color:#888888;" : "background-color:#444444;");
+            lab->hide();
+            pList << lab;
+        }
+    };
+    make(hori, true, labTestHori);
+    make(vert, false, labTestVert);
+}
+
+void winMain::fTestTogg() {
+    gTest = !gTest;
+    for (QWidget* w : {static_cast<QWidget*>(butTestGrid), static_cast<QWidget*>(butTestMenu),
+                       static_cast<QWidget*>(fraTestRows), static_cast<QWidget*>(butTestRows)})
+        if (w) w->setVisible(gTest);
+    fTestShow();
+}
+
+// Each tag shows its frame's position on the first line and its size on the second. A tag
+// widens when four-digit figures need it, so that no figure is cut off.
+void winMain::fTestShow() {
+    fTestCard(false);
+    if (!gTest) return;
+    auto tag = [](QPushButton* pTag, int pX, int pY, int pW, int pH) {
+        if (!pTag) return;
+        pTag->setText(QStringLiteral("x:%1 y:%2\nw:%3 h:%4").arg(pX).arg(pY).arg(pW).arg(pH));
+        pTag->ensurePolished();
+        const QFontMetrics fm(pTag->font());
+        const int iText = qMax(fm.horizontalAdvance(QStringLiteral("x:%1 y:%2").arg(pX).arg(pY)),
+                               fm.horizontalAdvance(QStringLiteral("w:%1 h:%2").arg(pW).arg(pH)));
+        pTag->resize(qMax(60, iText + 8), 30);
+        pTag->raise();
+    };
+    if (diaGrid) tag(butTestGrid, diaGrid->iX, diaGrid->iY, diaGrid->iW, diaGrid->iH);
+    if (fraMenu) tag(butTestMenu, fraMenu->iX, fraMenu->iY, fraMenu->iW, fraMenu->iH);
+    if (fraRows) {
+        if (fraTestRows) fraTestRows->setGeometry(fraRows->iX - 1, fraRows->iY - 1, fraRows->iW + 2, fraRows->iH + 2);
+        tag(butTestRows, fraRows->iX, fraRows->iY, fraRows->iW, fraRows->iH);
     }
 }

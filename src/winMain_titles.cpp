@@ -33,7 +33,7 @@ void winMain::fFileDial() {
         if (diaFile) diaFile->fGridClos();
         return;
     }
-    // START LOGO CALL SITE: fWindLogoHide() goes here once the start logo exists.
+    fWindLogoHide();
     if (gGridSave) {
         // Unsaved edits are offered for saving; the picker then opens without the question below.
         fGridModi();

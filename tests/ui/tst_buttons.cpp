@@ -100,7 +100,8 @@ void tst_buttons::buttonKeys_data() {
         QTest::newRow(qPrintable(kind + " Return")) << kind << int(Qt::Key_Return) << 0 << 1 << false;
         QTest::newRow(qPrintable(kind + " keypad Enter"))
             << kind << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << false;
-        QTest::newRow(qPrintable(kind + " F1")) << kind << int(Qt::Key_F1) << 0 << 1 << true;
+        // an unmapped key: F1 would open the help window, which takes the focus
+        QTest::newRow(qPrintable(kind + " F2")) << kind << int(Qt::Key_F2) << 0 << 1 << true;
         QTest::newRow(qPrintable(kind + " X")) << kind << int(Qt::Key_X) << 0 << 1 << true;
     }
 }

@@ -162,11 +162,11 @@ void tst_menu::startupStepsOnThirdTick() {
     w.fMenuClok();
     QCOMPARE(w.winWind->styleSheet(), initial);
     w.fMenuClok();
-    QCOMPARE(w.winWind->styleSheet(), QString("background-color:#123456;"));
+    QCOMPARE(w.winWind->styleSheet(), QString("background-color:#123456;color:#ffffff;border:none;"));
     w.gWindBack = "#654321";
     for (int i = 0; i < 5; ++i)
         w.fMenuClok();
-    QCOMPARE(w.winWind->styleSheet(), QString("background-color:#123456;"));
+    QCOMPARE(w.winWind->styleSheet(), QString("background-color:#123456;color:#ffffff;border:none;"));
 }
 
 // A new table reaches the bar's tooltips and captions, the grid bar and the grid's copies.
