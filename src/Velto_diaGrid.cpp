@@ -6,21 +6,20 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
 
-QRect desktopRect() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect(0, 0, 0, 0);
+// Left edge of a window of width pWidt centred on the operator's screen.
+int centredLeft(int pWidt) {
+    const QRect oper = screens::operatorScreen();
+    return oper.x() + (oper.width() - pWidt) / 2;
 }
 
 QCursor centredCursor(const QString& pPath) {
@@ -39,17 +38,18 @@ QString lookUp(const QStringList& pCode, const QStringList& pText, const QString
 
 diaGridSkin::diaGridSkin(QWidget* parent, menuSkin* menu, QString pTitl, int pWidt, int pHeig)
     : QFrame(parent), parWin(parent), parMen(menu) {
-    const QRect desk = desktopRect();
+    const QRect desk = screens::desktop();
+    const QRect oper = screens::operatorScreen();
     iPr = desk.width() - 1;
     iPb = desk.height() - 1;
-    iPm = desk.height() / 2;
+    iPm = oper.y() + oper.height() / 2;
     sPf = QApplication::font().family();
     sStylBord = "border:none;background-color:transparent;";
 
     bLink = true;
     iW = pWidt;
     iH = pHeig;
-    iX = (desk.width() - iW) / 2;
+    iX = centredLeft(iW);
     iY = fCalcPosY(iH, parMen);
 
     setStyleSheet(fStylFram());
@@ -105,7 +105,7 @@ void diaGridSkin::moveAlone(int pX, int pY) {
 }
 
 void diaGridSkin::fRePosi() {
-    iX = (iPr + 1 - iW) / 2;
+    iX = centredLeft(iW);
     if (bLink) iY = fCalcPosY(iH, parMen);
     moveAlone(iX, iY);
 }
@@ -150,7 +150,10 @@ void diaGridSkin::fGridSizeInit(int pW, int pRowsMaxi, int pConf) {
     setMaximumHeight(qMax(iMaxH, minimumHeight()));
     iH = qBound(minimumHeight(), iH, maximumHeight());
     iW = qBound(minimumWidth(), pW, maximumWidth());
-    if (pConf <= 1 || iX + iW > iPr) iX = (iPr - iW) / 2;
+    if (pConf <= 1 || iX + iW > iPr) {
+        const QRect oper = screens::operatorScreen();
+        iX = oper.x() + (oper.width() - 1 - iW) / 2;
+    }
     setGeometry(iX, iY, iW, iH);
     const int iTabW = iW - 81;
     if (griText) {

@@ -25,8 +25,7 @@
 namespace {
 
 QRect desktopRect() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect(0, 0, 0, 0);
+    return screens::desktop();
 }
 
 // A cursor from one of our images with its hot spot at the centre; the system shape
@@ -160,13 +159,50 @@ private:
 
 } // namespace
 
+namespace screens {
+
+namespace {
+QRect inBackground(const QRect& pRect) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pRect.translated(-screen->virtualGeometry().topLeft()) : pRect;
+}
+} // namespace
+
+QRect desktop() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? inBackground(screen->virtualGeometry()) : QRect(0, 0, 0, 0);
+}
+
+QRect operatorScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? inBackground(screen->geometry()) : QRect(0, 0, 0, 0);
+}
+
+QRect projectorScreen() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != primary && !screen->geometry().isEmpty()) return inBackground(screen->geometry());
+    return operatorScreen();
+}
+
+QRect screenAt(const QPoint& pPos) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = inBackground(screen->geometry());
+        if (r.contains(pPos)) return r;
+    }
+    return projectorScreen();
+}
+
+} // namespace screens
+
 namespace skin {
 
 void desktopLimits(int& iPr, int& iPb, int& iPm) {
     const QRect desk = desktopRect();
     iPr = desk.width() - 1;
     iPb = desk.height() - 1;
-    iPm = desk.height() / 2;
+    const QRect oper = screens::operatorScreen();
+    iPm = oper.y() + oper.height() / 2;
 }
 
 int clampPos(int pPos, int pLimit) {
@@ -218,12 +254,17 @@ void escapeOrForward(QWidget* pFram, QToolButton* pClos, bool pKeepEscape, QWidg
 
 } // namespace skin
 
+// Centred on the operator's screen.
 int fCalcPosX(int iWidt) {
-    return (desktopRect().width() - iWidt) / 2;
+    const QRect oper = screens::operatorScreen();
+    return oper.x() + (oper.width() - iWidt) / 2;
 }
 
+// Next to the control bar, on the side facing the middle of the operator's screen; without a
+// bar, centred on that screen.
 int fCalcPosY(int iHeig, QFrame* parMen) {
-    const int iPm = desktopRect().height() / 2;
+    const QRect oper = screens::operatorScreen();
+    const int iPm = oper.y() + oper.height() / 2;
     if (!parMen) return iPm - iHeig / 2;
     const QRect bar = parMen->frameGeometry();
     if (bar.y() > iPm) return bar.y() - iHeig;
@@ -261,14 +302,17 @@ rowSkin::rowSkin(QWidget* parent, int pWidt, int pHeig) : skinFrame(parent, null
 menuSkin::menuSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy) : skinFrame(parent, nullptr) {
     iW = pWidt;
     iH = pHeig;
-    // The bar keeps within its parent, the background.
+    // The bar keeps within its parent, the background; its computed place is at the bottom
+    // of the operator's screen, in the middle.
     const int pw = parent ? parent->width() : desktopRect().width();
     const int ph = parent ? parent->height() : desktopRect().height();
+    QRect oper = screens::operatorScreen();
+    if (oper.isEmpty()) oper = QRect(0, 0, pw, ph);
     iPr = pw - 1;
     iPb = ph - 1;
-    iPm = ph / 2;
-    iX = pLefx == -1 ? (pw - pWidt) / 2 : pLefx;
-    iY = pTopy == -1 ? ph - pHeig - 1 : pTopy;
+    iPm = oper.y() + oper.height() / 2;
+    iX = pLefx == -1 ? oper.x() + (oper.width() - pWidt) / 2 : pLefx;
+    iY = pTopy == -1 ? oper.y() + oper.height() - pHeig - 1 : pTopy;
     setStyleSheet("background-color:#101010;color:#ffffff;border:none;");
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRect>
 #include <QString>
 #include <QToolButton>
 
@@ -14,6 +15,19 @@ class QColorDialog;
 class QFontDialog;
 class QFileDialog;
 class QPushButton;
+
+// The screens as the background sees them: every rectangle is in the background's coordinates,
+// whose origin is the top left corner of the whole desktop.
+namespace screens {
+// The whole desktop, all screens together; the background covers it.
+QRect desktop();
+// The primary screen, the operator's: computed positions of the controls lie within it.
+QRect operatorScreen();
+// The first other screen, the projector's; the operator's screen when there is only one.
+QRect projectorScreen();
+// The screen holding pPos, or the projector's when no screen does.
+QRect screenAt(const QPoint& pPos);
+} // namespace screens
 
 // Placement and looks shared by every skinned frame.
 int fCalcPosX(int iWidt);
@@ -26,7 +40,8 @@ void sendKeyCopy(QWidget* pTarget, QKeyEvent* event);
 
 // What the frames share, written once and used by the frame template below.
 namespace skin {
-// The limits a frame is kept within: right and bottom edge of the desktop, half its height.
+// The limits a frame is kept within: right and bottom edge of the desktop; the middle height of
+// the operator's screen.
 void desktopLimits(int& iPr, int& iPb, int& iPm);
 // Keeps one coordinate of a dragged frame inside the desktop: never at 0 or before, never past
 // pLimit (the limit minus the frame's size).

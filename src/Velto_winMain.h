@@ -309,6 +309,8 @@ public:
     void fRowsFontChan();
     void fRowsHeigCalc();
     void fRowsWidtCalc();
+    // The widest the display may be: the width of the screen that shows it, less 2 pixels.
+    int fRowsScreBasW() const;
     // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
     objRows& lineRecord(int iR);
     QLabel* lineLabel(int iR) const;

@@ -77,7 +77,10 @@ void winMain::fRowsCrea() {
     objRow0.colB = QColor(gRowsBack);
     objRow0.colF = QColor(gRowsColo);
     objRow0.colO = QColor(gOutlColo); // until the settings give it
-    objRow0.widt = objWind.basW;
+    // The display starts on the projector's screen (the only one, on a single screen), as wide
+    // as that screen, one pixel in from its top left corner.
+    const QRect proj = screens::projectorScreen();
+    objRow0.widt = proj.width() - 2;
     objRow0.heig = objRowsHeig.val0;
     objRow0.spac = objRowsSpac.val0;
     objRow0.rota = 0.0;
@@ -91,7 +94,10 @@ void winMain::fRowsCrea() {
     fRowsBase(3, 60);
     fRowsBase(4, 90);
 
-    fraRows = new rowSkin(winWind, objWind.basW, objRow4.y + objRow4.heig);
+    fraRows = new rowSkin(winWind, objRow0.widt, objRow4.y + objRow4.heig);
+    fraRows->iX = proj.x() + 1;
+    fraRows->iY = proj.y() + 1;
+    fraRows->move(fraRows->iX, fraRows->iY);
     if (fraMenu) fraRows->stackUnder(fraMenu);
     connect(fraRows, &rowSkin::sMoved, this, &winMain::fRowsStatMove);
 
@@ -110,8 +116,8 @@ void winMain::fRowsCrea() {
         (n == 1 ? texRow1 : n == 2 ? texRow2 : n == 3 ? texRow3 : texRow4) = lab;
     }
 
-    gRowsHcen = objWind.midW;
-    gRowsVcen = 61;
+    gRowsHcen = proj.x() + proj.width() / 2;
+    gRowsVcen = proj.y() + 61;
     butRowsCent = new QToolButton(winWind);
     butRowsCent->setIcon(QIcon(":/Imag/Velto_cent.png"));
     butRowsCent->setStyleSheet("background-color:transparent;border:none;");
@@ -184,7 +190,7 @@ void winMain::fRowsFram() {
 // placed again around the centre.
 void winMain::fRowsFramInit() {
     if (!fraRows) return;
-    const int w = qBound(objRowsWidt.mini, gFileMaxiLeng[0], objWind.basW);
+    const int w = qBound(objRowsWidt.mini, gFileMaxiLeng[0], fRowsScreBasW());
     fraRows->iW = w;
     for (int n = 1; n <= 4; ++n)
         lineRecord(n).widt = w;
@@ -433,12 +439,12 @@ void winMain::fRowsWidtCalc() {
         gFileMaxiLeng[i] = displayTextLength(drawnText(fGridTextClean(text)), F);
     }
     int w = displayWidthFor(gFileMaxiLeng[0], objRowsWidt.mini);
-    if (w > objWind.basW) {
+    if (w > fRowsScreBasW()) {
         if (!gWarn) {
             messSkin oMess;
             oMess.fMess(this, fraMenu, fL("msgFontWideMess"), fL("butOkOk"), "");
         }
-        w = objWind.basW;
+        w = fRowsScreBasW();
     }
     if (fraRows) fraRows->iW = w;
     for (int n = 0; n <= 4; ++n)
@@ -484,6 +490,10 @@ void winMain::fRowsLocStep(int pDx, int pDy, int pStep) {
     fraRows->iX = p.iX;
     fraRows->iY = p.iY;
     fRowsFram();
+}
+
+int winMain::fRowsScreBasW() const {
+    return screens::screenAt(QPoint(gRowsHcen, gRowsVcen)).width() - 2;
 }
 
 // The centre from the frame as it stands; the marker is shown, or hidden when it was shown.

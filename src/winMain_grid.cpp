@@ -28,7 +28,8 @@ void winMain::fGridCrea() {
     gGridMark = 0;
     gGridModi = 0;
     gGridRowsHeig = 18;
-    const int W = objWind.widt - 2;
+    // As wide as the operator's screen allows.
+    const int W = screens::operatorScreen().width() - 2;
     const int H = 7 * 18 + 34;
 
     diaGrid = new diaGridSkin(winWind, fraMenu, fL("Grid"), W, H);
@@ -89,7 +90,8 @@ void winMain::fGridInitCols() {
     QHeaderView* head = griText->horizontalHeader();
     const int n = qMax(1, objRowsNumb.valu);
     int F = 145;
-    int C = (objWind.widt - 2 - F) / n;
+    const int iOperW = screens::operatorScreen().width();
+    int C = (iOperW - 2 - F) / n;
 
     for (int c = 0; c < 7; ++c)
         griText->setColumnWidth(c, 0);
@@ -99,7 +101,7 @@ void winMain::fGridInitCols() {
         griText->setColumnWidth(1, T);
         griText->setColumnWidth(2, T);
         F = 145 + 2 * T;
-        C = (objWind.widt - F - 2) / n;
+        C = (iOperW - F - 2) / n;
     }
     for (int c = 0; c < 3; ++c)
         head->setSectionResizeMode(c, QHeaderView::Fixed);
@@ -211,7 +213,7 @@ void winMain::fGridFontSize() {
 
     // The display-width problems were listed when the file was read; a new grid font does
     // not change them, so the lines are only ranked again.
-    LineMeasurer oMeasurer({gRowsFont, gGridFont, objWind.basW});
+    LineMeasurer oMeasurer({gRowsFont, gGridFont, fRowsScreBasW()});
     objFileMaxi.reset();
     const int iLast = qMin(gRowsMaxi, griText->rowCount() - 1);
     const int iCols = qMin(objRowsNumb.valu + 2, 6);

@@ -397,7 +397,7 @@ void winMain::fMenuAdapt(int mode) {
     fraMenu->resize(fraMenu->iW, fraMenu->iH);
     // With the title file's own settings in force the bar stays where they put it.
     if (gConf <= 1) {
-        fraMenu->iX = (objWind.widt - fraMenu->iW) / 2;
+        fraMenu->iX = fCalcPosX(fraMenu->iW);
         fraMenu->move(fraMenu->iX, fraMenu->iY);
     }
     if (mode != 0) fRowsStat();

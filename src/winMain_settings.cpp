@@ -914,7 +914,9 @@ void winMain::fSettCreaSave() {
 // Opens the window next to the control bar, or closes it; the sample text follows either way.
 void winMain::fSettShow() {
     if (!gSett || !diaSett) return;
-    fWindLogoHide();
+    // Only a logo still showing: hiding it runs the end of the start-up, which would read the
+    // general settings again over what the operator set without a title file.
+    if (gLogo) fWindLogoHide();
     if (gInfoDial) {
         gInfoDial = false;
         if (diaInfo) diaInfo->fGridClos();

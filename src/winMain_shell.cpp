@@ -67,6 +67,7 @@ winMain::~winMain() = default;
 
 // Screen geometry, the setting ranges that depend on it, and the main window's frame.
 void winMain::fApplInit() {
+    // The background covers every screen; the layout's own coordinates start at its corner.
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desk = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
     objWind.widt = desk.width();
@@ -83,7 +84,7 @@ void winMain::fApplInit() {
     objRowsRota = {0, 0, 0, 0, -5.0, 5.0, 0.1, 0.0, 0.0};
     objRowsOutl = {0, 30, 0, 0};
 
-    setGeometry(0, 0, objWind.widt, objWind.heig);
+    setGeometry(desk);
     setWindowFlags(Qt::FramelessWindowHint);
 }
 
@@ -181,7 +182,8 @@ void winMain::fWindStyle() {
 void winMain::fWindCrea() {
     winFram = new QMainWindow(this);
     winFram->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
-    winFram->setGeometry(0, 0, objWind.widt, objWind.heig);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    winFram->setGeometry(screen ? screen->virtualGeometry() : QRect(0, 0, objWind.widt, objWind.heig));
     winFram->showFullScreen();
 
     winWind = new QWidget(winFram);

@@ -150,7 +150,7 @@ void winMain::startTitles(bool bSrtx) {
 }
 
 TitleMetrics winMain::titleMetrics() const {
-    return {gRowsFont, gGridFont, objWind.basW};
+    return {gRowsFont, gGridFont, fRowsScreBasW()};
 }
 
 // The table is filled from the records in one pass, and the display, the grid and the control bar
@@ -303,7 +303,7 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
         return false;
     }
     objFileMaxi.record(iGrid, iLeng, iChar, iRows, iLine, iC);
-    if (LineWidth::isTooWide(iLeng, objWind.basW)) {
+    if (LineWidth::isTooWide(iLeng, fRowsScreBasW())) {
         gFileErro += LineWidth::tooWideProblem(iLine);
         gFileErroRows << iRows;
         gWarn = true;

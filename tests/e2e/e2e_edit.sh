@@ -71,4 +71,24 @@ want=$(printf 'Edited one\\second line\r\nTHE MIDDLE ONE\r\nThird\\and its last 
 [ "$(cat "$saved")" = "$want" ] || e2e_fail "saved file holds: $(od -c "$saved" | head -n 8)"
 cmp -s "$data/stepping.txt" "$title" || e2e_fail "the loaded file was changed"
 kill -0 "$E2E_VELTO_PID" || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
-echo "two corrections, one undone, saved through the question and the save dialog"
+
+# Quitting leaves the log beside the loaded file: the correction kept, not the one undone.
+wait_picker "$E2E_TMP/picker-again.png"
+xdotool key ctrl+o
+e2e_shot "$E2E_TMP/before-quit.png"
+keep before-quit.png
+xdotool key ctrl+q
+# the quit dialog's Confirm button (#202020) where the grid was
+e2e_wait_pixel "$E2E_TMP/quit.png" 884 1005 "32,32,32"
+keep quit.png
+xdotool mousemove 918 1009 click 1
+for _ in $(seq 1 100); do
+    kill -0 "$E2E_VELTO_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$E2E_VELTO_PID" 2>/dev/null && e2e_fail "velto is still running after Confirm"
+log="$E2E_TMP/work/stepping.log"
+[ -f "$log" ] || e2e_fail "no log beside the title file"
+want=$(printf '[Edit] Row 1 Col 1 : [First title]? [Edited one]\r\n')
+[ "$(cat "$log")" = "$want" ] || e2e_fail "the log holds: $(od -c "$log" | head -n 8)"
+echo "two corrections, one undone, saved through the question and the save dialog; the log at quit"

@@ -26,17 +26,18 @@ e2e_fail() {
     exit 1
 }
 
-# Starts Xvfb at 1920x1080 on a display number the server picks itself (-displayfd), so that
+# Starts Xvfb at 1920x1080 (or the size given, WxH) on a display number the server picks itself (-displayfd), so that
 # scripts running side by side never race for the same number; -noreset keeps the server from
 # resetting when our probe disconnects, which would refuse the program's first connection.
 # Sets DISPLAY.
 e2e_start_x() {
+    local size=${1:-1920x1080}
     for tool in Xvfb xdotool import convert; do
         command -v "$tool" >/dev/null 2>&1 || e2e_skip "$tool is not installed"
     done
     local i pid n=""
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     pid=$!
     for i in $(seq 1 300); do
         n=$(tr -dc '0-9' <"$E2E_TMP/display")

@@ -21,6 +21,7 @@ private slots:
     void keysMove_data();
     void keysMove();
     void centreMarker();
+    void testCardFollowsMoves();
     void dragHidesMarkerAndIsReported();
     void spinBoxesFollow_data();
     void spinBoxesFollow();
@@ -206,6 +207,16 @@ void tst_display_move::centreMarker() {
     w->fRowsLocRFast();
     QVERIFY(!w->butRowsCent->isHidden());
     QCOMPARE(w->butRowsCent->pos(), QPoint(405 - 8, 245 - 8));
+}
+
+// With the test card on, the red frame and the display's tag follow every move.
+void tst_display_move::testCardFollowsMoves() {
+    w->fTestTogg();
+    place(QRect(100, 200, 600, 90));
+    w->fRowsLocRFast();
+    w->fRowsLocD();
+    QCOMPARE(w->fraTestRows->geometry(), QRect(104, 200, 602, 92));
+    QCOMPARE(w->butTestRows->text(), QString("x:105 y:201\nw:600 h:90"));
 }
 
 // Dragging the display hides the marker and reports the new place in the spin boxes and the

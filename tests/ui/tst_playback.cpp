@@ -16,7 +16,7 @@ private slots:
     void walk_data();
     void walk();
     void oneReusedTimer();
-    void startClosesInfo();
+    void startClosesWindows();
     void noFile();
 
 private:
@@ -407,22 +407,27 @@ void tst_playback::oneReusedTimer() {
     QCOMPARE(w->findChildren<QTimer*>().count(oTimer), 1);
 }
 
-// Starting closes the file info window, which does not open again until the pause.
-void tst_playback::startClosesInfo() {
+// Starting closes the file info and help windows, which do not open again until the pause.
+void tst_playback::startClosesWindows() {
     titles::load(*w, film(), true);
     w->fAutoInit();
     w->fFileInfoDial();
-    QVERIFY(w->gInfoDial);
+    w->fHelpDial();
+    QVERIFY(w->gInfoDial && w->gHelpDial);
     QVERIFY(w->diaInfo && w->diaInfo->isVisible());
+    QVERIFY(w->diaHelp && w->diaHelp->isVisible());
     w->fAutoStar();
     w->tmrAuto->blockSignals(true);
-    QVERIFY(!w->gInfoDial);
+    QVERIFY(!w->gInfoDial && !w->gHelpDial);
     QVERIFY(!w->diaInfo || !w->diaInfo->isVisible());
+    QVERIFY(!w->diaHelp || !w->diaHelp->isVisible());
     w->fFileInfoDial();
-    QVERIFY(!w->gInfoDial);
+    QTest::keyClick(w->griText, Qt::Key_F1);
+    QVERIFY(!w->gInfoDial && !w->gHelpDial);
     w->fAutoStar();
     w->fFileInfoDial();
-    QVERIFY(w->gInfoDial);
+    QTest::keyClick(w->griText, Qt::Key_F1);
+    QVERIFY(w->gInfoDial && w->gHelpDial);
 }
 
 // Without a title file there is nothing to play; the speed still changes.

@@ -275,9 +275,14 @@ void tst_settings_window::openAndClose() {
     QVERIFY(!w.gSett);
     QVERIFY(w.diaSett->isHidden());
 
+    QVERIFY(w.gLogo);
+    w.gWindBack = "#203040";
     QTest::keyClick(w.winWind, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(w.gSett);
     QVERIFY(w.gSettShow);
+    QVERIFY(!w.gLogo); // the logo goes at once
+    QVERIFY(w.labLogo->isHidden());
+    QVERIFY(w.winWind->styleSheet().contains("#203040")); // no title file: the screen colour
     QVERIFY(w.diaSett->isVisible());
     QCOMPARE(w.diaSett->pos(), QPoint((1920 - 690) / 2, w.fraMenu->y() - 310)); // above the bar
     QCOMPARE(w.objRow1.text, QString("Line 1 - Line 1"));
@@ -467,6 +472,17 @@ void tst_settings_window::controlsActAtOnce() {
 
     w.spiJumpBase->setValue(0.5);
     QCOMPARE(w.gJumpBase, 0.5);
+
+    w.butTestCard->click();
+    QVERIFY(w.gTest);
+    w.butTestCard->click();
+    QVERIFY(!w.gTest);
+
+    QVERIFY(!w.gWindDial);
+    w.butWindBack->click();
+    QVERIFY(w.gWindDial);
+    w.butWindBack->click();
+    QVERIFY(!w.gWindDial);
 
     w.radGridWhit->click();
     QVERIFY(!w.gGridColoDark);

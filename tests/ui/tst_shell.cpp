@@ -8,7 +8,9 @@
 #include "uitest.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTextEdit>
 
@@ -24,6 +26,7 @@ private slots:
     void logoHiddenAtOnceByPicker();
     void fadePaintsFortyThreeTimes();
     void screenColourPicker();
+    void settingsWindowControls();
 
     void resetDuringPlayback_data();
     void resetDuringPlayback();
@@ -211,6 +214,38 @@ void tst_shell::screenColourPicker() {
 
     w->fWindClear();
     QCOMPARE(pixel(5, 500), QColor(Qt::black));
+}
+
+// Ctrl+S opens the settings window at once, which ends the logo; its screen colour, test card
+// and task bar controls reach the shell.
+void tst_shell::settingsWindowControls() {
+    stopClock();
+    w->gWindBack = "#203040"; // as the general settings would give it
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w->diaSett->isVisible());
+    QVERIFY(!w->gLogo);
+    QVERIFY(!w->labLogo->isVisible());
+    QCOMPARE(pixel(5, 500), QColor("#203040"));
+
+    w->butTestCard->click();
+    QVERIFY(w->gTest);
+    w->butTestCard->click();
+    QVERIFY(!w->gTest);
+    w->butWindBack->click();
+    QVERIFY(w->gWindDial);
+    w->butWindBack->click();
+    QVERIFY(!w->gWindDial);
+
+    const int iAvail = QGuiApplication::primaryScreen()->availableGeometry().height();
+    w->radTaskShow->click();
+    QCOMPARE(w->objWind.heig, iAvail);
+    QCOMPARE(w->winWind->height(), iAvail);
+    QCOMPARE(w->fraMenu->iY, iAvail - w->fraMenu->iH - 1);
+    QCOMPARE(w->fraMenu->y(), w->fraMenu->iY);
+    w->radTaskHide->click();
+    QCOMPARE(w->objWind.heig, 1080);
+    QCOMPARE(w->height(), 1080);
+    QCOMPARE(w->fraMenu->y(), 1080 - 40 - 1);
 }
 
 // ================================================================ resets
