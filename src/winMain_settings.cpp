@@ -59,8 +59,10 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     const int iV = SettingsFile::toInt(pValu);
     const bool bV = SettingsFile::toBool(pValu);
     const QString& sV = pValu;
-    const int iWidt = objWind.widt;
-    const int iHeig = objWind.heig;
+    // Computed places of the controls lie on the operator's screen; the built-in display place
+    // and widths on the screen that shows the display (the projector's, where there is one).
+    const QRect oOper = screens::operatorScreen();
+    const QRect oProj = screens::projectorScreen();
 
     // Line keys: "Row", the line 0 to 4, a suffix.
     if (pVari.size() > 4 && pVari.startsWith(QLatin1String("Row")) && pVari[3] >= QLatin1Char('0') &&
@@ -104,7 +106,7 @@ void winMain::fConfConf(QString pVari, QString pValu) {
         } else if (sSuff == "Vert") {
             r.vert = iV;
         } else if (sSuff == "Widt") {
-            r.widt = SettingsFile::inRange(iV, objRowsWidt.mini, objRowsWidt.maxi, objWind.basW);
+            r.widt = SettingsFile::inRange(iV, objRowsWidt.mini, fRowsScreBasW(), fRowsScreBasW());
         } else if (sSuff == "-X") {
             r.x = iV;
         } else if (sSuff == "-Y") {
@@ -118,9 +120,9 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     } else if (pVari == "Grid-W") {
         diaGrid->iW = iV;
     } else if (pVari == "Grid-X") {
-        diaGrid->iX = iV < 0 ? (iWidt - diaGrid->iW) / 2 : iV;
+        diaGrid->iX = iV < 0 ? oOper.x() + (oOper.width() - diaGrid->iW) / 2 : iV;
     } else if (pVari == "Grid-Y") {
-        diaGrid->iY = iV < 0 ? iHeig - fraMenu->iH - diaGrid->iH : iV;
+        diaGrid->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH - diaGrid->iH : iV;
     } else if (pVari == "GridFontFami") {
         gGridFont.setFamily(sV == "?" ? gSystFontFami : sV);
     } else if (pVari == "GridFontSize") {
@@ -158,9 +160,9 @@ void winMain::fConfConf(QString pVari, QString pValu) {
         else
             fraMenu->iW = iV;
     } else if (pVari == "Menu-X") {
-        fraMenu->iX = iV < 0 || gConf <= 1 ? (iWidt - fraMenu->iW) / 2 : iV;
+        fraMenu->iX = iV < 0 || gConf <= 1 ? oOper.x() + (oOper.width() - fraMenu->iW) / 2 : iV;
     } else if (pVari == "Menu-Y") {
-        fraMenu->iY = iV < 0 ? iHeig - fraMenu->iH : iV;
+        fraMenu->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH : iV;
     } else if (pVari == "RowsHone") {
         objRowsHeig.valu = SettingsFile::inRange(iV, objRowsHeig.mini, objRowsHeig.maxi, objRowsHeig.val0);
     } else if (pVari == "RowsNumb") {
@@ -170,11 +172,11 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     } else if (pVari == "Rows-H") {
         fraRows->iH = iV;
     } else if (pVari == "Rows-W") {
-        fraRows->iW = SettingsFile::inRange(iV, objRowsWidt.mini, objRowsWidt.maxi, objWind.basW);
+        fraRows->iW = SettingsFile::inRange(iV, objRowsWidt.mini, fRowsScreBasW(), fRowsScreBasW());
     } else if (pVari == "Rows-X") {
-        fraRows->iX = iV;
+        fraRows->iX = iV + (gConf == 0 ? oProj.x() : 0);
     } else if (pVari == "Rows-Y") {
-        fraRows->iY = iV;
+        fraRows->iY = iV + (gConf == 0 ? oProj.y() : 0);
     } else if (pVari == "TextSecoItal") {
         gSecoItal = bV;
         if (bV && chkSecoItal) chkSecoItal->setChecked(true);

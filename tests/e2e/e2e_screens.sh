@@ -38,6 +38,7 @@ set -- $bar
 
 xdotool key ctrl+o
 pick_file "$data/open_three.srt" srt
+confirm_settings
 set -- $(wait_grid grid.png)
 [ $(($1 + $3)) -le 1920 ] && [ $(($2 + $4)) -le 1080 ] || e2e_fail "the grid table is not on the laptop: $*"
 

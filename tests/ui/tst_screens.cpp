@@ -60,7 +60,7 @@ void tst_screens::controlBarOnLaptop() {
     QVERIFY2(kLaptop.contains(bar), qPrintable(QString("bar at %1,%2").arg(bar.x()).arg(bar.y())));
     // Centred at the bottom of the laptop, as on a single screen of that size.
     QCOMPARE(bar.x(), (1920 - bar.width()) / 2);
-    QCOMPARE(bar.bottom(), 1080 - 2);
+    QCOMPARE(bar.bottom(), 1080 - 1); // the built-in settings put it on the bottom edge
 }
 
 void tst_screens::displayStartsOnProjector() {
