@@ -36,7 +36,8 @@ constexpr qint64 kConfMaxBytes = 4 * 1024 * 1024;
 } // namespace
 
 QString winMain::fConfPath(int pConf) const {
-    if (pConf == 1) return gHome + "velto.cfg";
+    // without a home folder there are no general settings, and none is made in the current folder
+    if (pConf == 1) return gHome.isEmpty() ? QString() : gHome + "velto.cfg";
     if (pConf == 2) return titleSidePath(gFile, ".cfg");
     return kConfBuiltIn;
 }
