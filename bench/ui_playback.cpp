@@ -76,9 +76,9 @@ double quantile(std::vector<double> v, double q) {
 
 struct Drift {
     int ticks = 0;
-    double endMs = 0.0;  // nominal minus real at the last tick: < 0 when the clock is behind
-    double maxMs = 0.0;  // largest distance on the way
-    double lastMs = 0.0; // median over the last second: the drift without one late tick's delay
+    double endMs = 0.0;   // nominal minus real at the last tick: < 0 when the clock is behind
+    double maxMs = 0.0;   // largest distance on the way
+    double lastMs = 0.0;  // median over the last second: the drift without one late tick's delay
     double firstMs = 0.0; // the same over the first second
 };
 
@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
         long long iBare = 0;
         QObject::connect(&oBare, &QTimer::timeout, [&iBare]() { iBare += 100; });
         oBare.setInterval(100);
-        printDrift("floor: bare QTimer", runDrift(&oBare, [&iBare]() { return iBare; }, iSeconds));
+        printDrift("floor: bare QTimer", runDrift(
+                                             &oBare, [&iBare]() { return iBare; }, iSeconds));
         oBare.stop();
 
         // Titles of 1.9 s every 2 s: a new title every 20 ticks, the empty line between.
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
         // every tick redraws the four display lines on top of its own work
         auto redraw = QObject::connect(w.tmrAuto, &QTimer::timeout, [&w]() { w.fRowsTextForm(); });
         const int iRows0 = w.gRows;
-        const Drift d = runDrift(w.tmrAuto, [&w]() { return w.timAuto.msecsSinceStartOfDay(); }, iSeconds);
+        const Drift d = runDrift(
+            w.tmrAuto, [&w]() { return w.timAuto.msecsSinceStartOfDay(); }, iSeconds);
         QObject::disconnect(redraw);
         const int iShown = w.gRows - iRows0;
         w.fAutoStar();

@@ -122,7 +122,6 @@ public slots:
     void fTestTogg();
 
 public:
-
     bool g1rst = true;
     bool gWork = false;
     bool gLogo = false;
@@ -242,7 +241,7 @@ public:
     bool gFileEnco = true;
     QString gFileErro;
     QList<int> gFileErroRows; // the grid row each problem of gFileErro belongs to
-    QString gFileEncoName; // the encoding the file was read in, for the file info
+    QString gFileEncoName;    // the encoding the file was read in, for the file info
     int gGridCols = 4;
     int gRowsMaxi = 0;
     QString gSrtxStop;
@@ -761,7 +760,6 @@ public slots:
     void fHelpDialClos();
 
 public:
-
     int gLang = 0;
     QStringList gLangCode;
     QStringList gLangText;

@@ -149,7 +149,8 @@ void winMain::fConfConf(QString pVari, QString pValu) {
         // Before the first title file the bar stays free.
         if (!g1rst) fraMenu->bLink = bV;
         if (butGridLink)
-            butGridLink->setIcon(QIcon(QPixmap(bV ? ":/Imag/Velto_link_none.png" : ":/Imag/Velto_link_done.png")));
+            butGridLink->setIcon(
+                QIcon(QPixmap(bV ? ":/Imag/Velto_link_none.png" : ":/Imag/Velto_link_done.png")));
     } else if (pVari == "Menu-H") {
         fraMenu->iH = iV;
     } else if (pVari == "Menu-W") {
@@ -187,8 +188,8 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     } else if (pVari == "WindBack") {
         gWindBack = SettingsFile::toScreenColour(sV);
     } else if (pVari == "test") {
-        QMessageBox::information(this, "test",
-                                 QString("objRow1.spac %1, objRow2.spac %2").arg(objRow1.spac).arg(objRow2.spac));
+        QMessageBox::information(
+            this, "test", QString("objRow1.spac %1, objRow2.spac %2").arg(objRow1.spac).arg(objRow2.spac));
     }
     // Cent-H, Cent-V (the centre follows the frame), Row4Spac and unknown keys: nothing.
 }
@@ -245,7 +246,8 @@ bool winMain::fConfWrit() {
 
     QSaveFile oSave(sConf);
     const QByteArray oBytes = SettingsFile::fileBytes(s);
-    const bool bDone = oSave.open(QIODevice::WriteOnly) && oSave.write(oBytes) == oBytes.size() && oSave.commit();
+    const bool bDone =
+        oSave.open(QIODevice::WriteOnly) && oSave.write(oBytes) == oBytes.size() && oSave.commit();
     if (!bDone) {
         const QString sReason = oSave.errorString();
         oSave.cancelWriting();

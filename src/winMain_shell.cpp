@@ -593,7 +593,8 @@ void winMain::fTestCard(bool bCrea) {
                 lab->setGeometry(0, iPos, objWind.widt, 1);
             else
                 lab->setGeometry(iPos, 0, 1, objWind.heig);
-            lab->setStyleSheet(i == pLines.middle() ? "background-color:#888888;" : "background-color:#444444;");
+            lab->setStyleSheet(i == pLines.middle() ? "background-color:#888888;"
+                                                    : "background-color:#444444;");
             lab->hide();
             pList << lab;
         }
@@ -628,7 +629,8 @@ void winMain::fTestShow() {
     if (diaGrid) tag(butTestGrid, diaGrid->iX, diaGrid->iY, diaGrid->iW, diaGrid->iH);
     if (fraMenu) tag(butTestMenu, fraMenu->iX, fraMenu->iY, fraMenu->iW, fraMenu->iH);
     if (fraRows) {
-        if (fraTestRows) fraTestRows->setGeometry(fraRows->iX - 1, fraRows->iY - 1, fraRows->iW + 2, fraRows->iH + 2);
+        if (fraTestRows)
+            fraTestRows->setGeometry(fraRows->iX - 1, fraRows->iY - 1, fraRows->iW + 2, fraRows->iH + 2);
         tag(butTestRows, fraRows->iX, fraRows->iY, fraRows->iW, fraRows->iH);
     }
 }

@@ -79,7 +79,8 @@ QList<SettingsEntry> SettingsFile::parse(const QByteArray& pBytes) {
         SettingsEntry oEntr;
         if (parseLine(sView.mid(iFrom, iEnd - iFrom), oEntr)) lEntr.append(oEntr);
         // CR LF is one line end; a lone CR or LF is one too.
-        if (iEnd < n && sView[iEnd] == QLatin1Char('\r') && iEnd + 1 < n && sView[iEnd + 1] == QLatin1Char('\n'))
+        if (iEnd < n && sView[iEnd] == QLatin1Char('\r') && iEnd + 1 < n &&
+            sView[iEnd + 1] == QLatin1Char('\n'))
             ++iEnd;
         iFrom = iEnd + 1;
     }
@@ -123,7 +124,8 @@ QString SettingsFile::comment(const QString& pKey) {
         pKey[3] > QLatin1Char('4'))
         return QString();
     const QString sSuff = pKey.mid(4);
-    if (sSuff == QLatin1String("BackColo")) return QLatin1String("line ") + pKey[3] + QLatin1String(" background color");
+    if (sSuff == QLatin1String("BackColo"))
+        return QLatin1String("line ") + pKey[3] + QLatin1String(" background color");
     const auto jt = lineComments().constFind(sSuff);
     if (jt == lineComments().constEnd()) return QString();
     return QLatin1String("     ") + *jt;

@@ -40,8 +40,10 @@ void tst_playclock::timeText() {
     QFETCH(QTime, want);
     const QTime got = playClockTime(text);
     QCOMPARE(got.isValid(), want.isValid());
-    if (want.isValid()) QCOMPARE(got, want);
-    else QVERIFY(got < QTime(0, 0));
+    if (want.isValid())
+        QCOMPARE(got, want);
+    else
+        QVERIFY(got < QTime(0, 0));
 }
 
 void tst_playclock::move_data() {

@@ -38,16 +38,20 @@ void tst_settingsfile::parseLine_data() {
                                        << "0";
     QTest::newRow("second = cuts the value") << "Key=a=b" << true << "Key"
                                              << "a";
-    QTest::newRow("empty value") << "Rows-X=   ' left" << true << "Rows-X" << "";
+    QTest::newRow("empty value") << "Rows-X=   ' left" << true << "Rows-X"
+                                 << "";
     QTest::newRow("tab inside the value") << "Row1FontName=DejaVu\tSans ' font" << true << "Row1FontName"
                                           << "DejaVu Sans";
     QTest::newRow("doubled blanks halved") << "Row1FontName=A    B" << true << "Row1FontName"
                                            << "A  B";
     QTest::newRow("no tags added") << "Row1FontName=<b>Bold" << true << "Row1FontName"
                                    << "<b>Bold";
-    QTest::newRow("key only") << "Grid-H" << false << "" << "";
-    QTest::newRow("empty") << "" << false << "" << "";
-    QTest::newRow("blanks only") << " \t  " << false << "" << "";
+    QTest::newRow("key only") << "Grid-H" << false << ""
+                              << "";
+    QTest::newRow("empty") << "" << false << ""
+                           << "";
+    QTest::newRow("blanks only") << " \t  " << false << ""
+                                 << "";
 }
 
 void tst_settingsfile::parseLine() {
@@ -151,8 +155,10 @@ void tst_settingsfile::writtenLine_data() {
     QTest::newRow("padded to the comment column")
         << "Row0FontSize=22"
         << "     font size" << QString("Row0FontSize=22") + QString(24, ' ') + "'      font size\n";
-    QTest::newRow("38 long") << "Key=" + QString(34, 'v') << "c" << "Key=" + QString(34, 'v') + " ' c\n";
-    QTest::newRow("39 long, one blank") << "Key=" + QString(35, 'v') << "c" << "Key=" + QString(35, 'v') + " ' c\n";
+    QTest::newRow("38 long") << "Key=" + QString(34, 'v') << "c"
+                             << "Key=" + QString(34, 'v') + " ' c\n";
+    QTest::newRow("39 long, one blank") << "Key=" + QString(35, 'v') << "c"
+                                        << "Key=" + QString(35, 'v') + " ' c\n";
     QTest::newRow("longer kept whole") << "Row0FontName=" + QString(40, 'F') << "     font"
                                        << "Row0FontName=" + QString(40, 'F') + " '      font\n";
 }
@@ -256,7 +262,8 @@ void tst_settingsfile::builtInFile() {
     QCOMPARE(lLine.size(), 109);
     for (int i = 0; i < lLine.size(); ++i) {
         const QByteArray& b = lLine.at(i);
-        QVERIFY2(b.endsWith('\r') && b.count('\r') == 1, qPrintable(QString("line %1 ends in CR LF").arg(i + 1)));
+        QVERIFY2(b.endsWith('\r') && b.count('\r') == 1,
+                 qPrintable(QString("line %1 ends in CR LF").arg(i + 1)));
         const Line& w = lWant.at(i);
         const QString sWant = (w.key + "=" + w.value).leftJustified(39) + "' " + w.comment + "\r";
         QCOMPARE(QString::fromUtf8(b), sWant);

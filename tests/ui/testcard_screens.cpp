@@ -123,7 +123,8 @@ void tst_testcard_screens::tagsFollowFrames() {
             QVERIFY2(fm.horizontalAdvance(line) <= tag->width() - 4, qPrintable(line));
     }
     const menuSkin* m = w->fraMenu;
-    QCOMPARE(w->butTestMenu->text(), QString("x:%1 y:%2\nw:%3 h:%4").arg(m->iX).arg(m->iY).arg(m->iW).arg(m->iH));
+    QCOMPARE(w->butTestMenu->text(),
+             QString("x:%1 y:%2\nw:%3 h:%4").arg(m->iX).arg(m->iY).arg(m->iW).arg(m->iH));
     const rowSkin* r = w->fraRows;
     QCOMPARE(w->fraTestRows->geometry(), QRect(r->iX - 1, r->iY - 1, r->iW + 2, r->iH + 2));
 
@@ -133,7 +134,8 @@ void tst_testcard_screens::tagsFollowFrames() {
     QTest::keyClick(w.get(), Qt::Key_PageDown);
     QCOMPARE(QPoint(r->iX, r->iY), from + QPoint(0, 6));
     QCOMPARE(w->fraTestRows->geometry(), QRect(r->iX - 1, r->iY - 1, r->iW + 2, r->iH + 2));
-    QCOMPARE(w->butTestRows->text(), QString("x:%1 y:%2\nw:%3 h:%4").arg(r->iX).arg(r->iY).arg(r->iW).arg(r->iH));
+    QCOMPARE(w->butTestRows->text(),
+             QString("x:%1 y:%2\nw:%3 h:%4").arg(r->iX).arg(r->iY).arg(r->iW).arg(r->iH));
     const QImage img = w->grab().toImage();
     QCOMPARE(img.pixelColor(r->iX - 1, r->iY + 50), QColor("#ff0000"));
     QCOMPARE(img.pixelColor(r->iX + 100, r->iY - 1), QColor("#ff0000"));
@@ -145,7 +147,8 @@ void tst_testcard_screens::tagsFollowFrames() {
     const diaGridSkin* g = w->diaGrid;
     w->fTestShow();
     QVERIFY(w->butTestGrid->isVisible());
-    QCOMPARE(w->butTestGrid->text(), QString("x:%1 y:%2\nw:%3 h:%4").arg(g->iX).arg(g->iY).arg(g->iW).arg(g->iH));
+    QCOMPARE(w->butTestGrid->text(),
+             QString("x:%1 y:%2\nw:%3 h:%4").arg(g->iX).arg(g->iY).arg(g->iW).arg(g->iH));
 }
 
 void tst_testcard_screens::switches_data() {

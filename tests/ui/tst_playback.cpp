@@ -80,16 +80,26 @@ void tst_playback::press(const QString& pWhat) {
         Qt::KeyboardModifiers mods;
     };
     static const Key kKeys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier},     {"KP0", Qt::Key_0, Qt::KeypadModifier},
-        {"KPIns", Qt::Key_Insert, Qt::KeypadModifier}, {"Right", Qt::Key_Right, Qt::NoModifier},
-        {"Left", Qt::Key_Left, Qt::NoModifier},       {"KP6", Qt::Key_6, Qt::KeypadModifier},
-        {"KP4", Qt::Key_4, Qt::KeypadModifier},       {"KPRight", Qt::Key_Right, Qt::KeypadModifier},
-        {"KPLeft", Qt::Key_Left, Qt::KeypadModifier}, {"+", Qt::Key_Plus, Qt::NoModifier},
-        {"Shift+", Qt::Key_Plus, Qt::ShiftModifier},  {"P", Qt::Key_P, Qt::NoModifier},
-        {"ShiftP", Qt::Key_P, Qt::ShiftModifier},     {"KP+", Qt::Key_Plus, Qt::KeypadModifier},
-        {"-", Qt::Key_Minus, Qt::NoModifier},         {"M", Qt::Key_M, Qt::NoModifier},
-        {"ShiftM", Qt::Key_M, Qt::ShiftModifier},     {"KP-", Qt::Key_Minus, Qt::KeypadModifier},
-        {"Down", Qt::Key_Down, Qt::NoModifier},       {"Up", Qt::Key_Up, Qt::NoModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"KP0", Qt::Key_0, Qt::KeypadModifier},
+        {"KPIns", Qt::Key_Insert, Qt::KeypadModifier},
+        {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},
+        {"KP6", Qt::Key_6, Qt::KeypadModifier},
+        {"KP4", Qt::Key_4, Qt::KeypadModifier},
+        {"KPRight", Qt::Key_Right, Qt::KeypadModifier},
+        {"KPLeft", Qt::Key_Left, Qt::KeypadModifier},
+        {"+", Qt::Key_Plus, Qt::NoModifier},
+        {"Shift+", Qt::Key_Plus, Qt::ShiftModifier},
+        {"P", Qt::Key_P, Qt::NoModifier},
+        {"ShiftP", Qt::Key_P, Qt::ShiftModifier},
+        {"KP+", Qt::Key_Plus, Qt::KeypadModifier},
+        {"-", Qt::Key_Minus, Qt::NoModifier},
+        {"M", Qt::Key_M, Qt::NoModifier},
+        {"ShiftM", Qt::Key_M, Qt::ShiftModifier},
+        {"KP-", Qt::Key_Minus, Qt::KeypadModifier},
+        {"Down", Qt::Key_Down, Qt::NoModifier},
+        {"Up", Qt::Key_Up, Qt::NoModifier},
         {"X", Qt::Key_X, Qt::NoModifier},
     };
     for (const Key& k : kKeys) {
@@ -98,9 +108,11 @@ void tst_playback::press(const QString& pWhat) {
             return;
         }
     }
-    const QMap<QString, QToolButton*> lButt = {
-        {"butPlay", w->butProjPlay}, {"butAcce", w->butProjAcce}, {"butDece", w->butProjDece},
-        {"butJump", w->butProjJump}, {"butBack", w->butProjBack}};
+    const QMap<QString, QToolButton*> lButt = {{"butPlay", w->butProjPlay},
+                                               {"butAcce", w->butProjAcce},
+                                               {"butDece", w->butProjDece},
+                                               {"butJump", w->butProjJump},
+                                               {"butBack", w->butProjBack}};
     if (lButt.contains(pWhat)) {
         QVERIFY2(lButt[pWhat]->isVisible(), qPrintable(pWhat));
         QTest::mouseClick(lButt[pWhat], Qt::LeftButton);
@@ -160,7 +172,7 @@ QString tst_playback::value(const QString& pKey) const {
     if (pKey == "shown") return b(w->fraRows->isVisible());
     if (pKey == "edit") {
         const bool bIcon = sameIcon(w->butGridEdit->icon(), w->gGridEdit ? ":/Imag/Velto_edit_enab.png"
-                                                                          : ":/Imag/Velto_edit_disa.png");
+                                                                         : ":/Imag/Velto_edit_disa.png");
         return bIcon ? b(w->gGridEdit) : "icon does not follow";
     }
     if (pKey == "flag2") return w->griText->item(2, 0)->text();
@@ -219,74 +231,114 @@ void tst_playback::walk_data() {
                "tick*3|clock=00:01:10.980,line=Soon it's summer holidays!",
                "KP0|play=0,timer=0,icon=play,edit=1,clock=00:01:10.980,line=Soon it's summer holidays!",
                // jumps do nothing while paused
-               "Right|gjump=0", "butBack|gjump=0",
+               "Right|gjump=0",
+               "butBack|gjump=0",
                "KPIns|play=1,timer=1,icon=paus,clock=00:01:10.980,init=1",
                "tick|clock=00:01:11.080,line=Soon it's summer holidays!",
                "butPlay|play=0,timer=0,icon=play",
                "butPlay|play=1,timer=1,icon=paus",
            };
 
-    QTest::newRow("speed")
-        << "film"
-        << QStringList{
-               // the speed changes before the start too
-               "acce*3|acce=3,puls=1.03", "star|clock=00:01:10.680",
-               "tick|clock=00:01:10.783,puls=1.03", "tick|clock=00:01:10.886",
-               "dece*3|acce=0,puls=", "tick|clock=00:01:10.986,puls=",
-               "dece*3|acce=-3,puls=0.97", "tick|clock=00:01:11.083",
-               // 801 presses from 0 stop at 800, 51 presses down from 0 at -50
-               "acce*3|acce=0", "acce*801|acce=800,puls=9.00", "tick|clock=00:01:11.983",
-               "dece*800|acce=0,puls=", "dece*51|acce=-50,puls=0.50", "tick|clock=00:01:12.033",
-               // keys and buttons
-               "+|acce=-49", "P|acce=-48", "KP+|acce=-47", "Shift+|acce=-46", "butAcce|acce=-45",
-               "ShiftP|acce=-45", "-|acce=-46", "M|acce=-47", "KP-|acce=-48", "butDece|acce=-49",
-               "ShiftM|acce=-49",
-           };
+    QTest::newRow("speed") << "film"
+                           << QStringList{
+                                  // the speed changes before the start too
+                                  "acce*3|acce=3,puls=1.03",
+                                  "star|clock=00:01:10.680",
+                                  "tick|clock=00:01:10.783,puls=1.03",
+                                  "tick|clock=00:01:10.886",
+                                  "dece*3|acce=0,puls=",
+                                  "tick|clock=00:01:10.986,puls=",
+                                  "dece*3|acce=-3,puls=0.97",
+                                  "tick|clock=00:01:11.083",
+                                  // 801 presses from 0 stop at 800, 51 presses down from 0 at -50
+                                  "acce*3|acce=0",
+                                  "acce*801|acce=800,puls=9.00",
+                                  "tick|clock=00:01:11.983",
+                                  "dece*800|acce=0,puls=",
+                                  "dece*51|acce=-50,puls=0.50",
+                                  "tick|clock=00:01:12.033",
+                                  // keys and buttons
+                                  "+|acce=-49",
+                                  "P|acce=-48",
+                                  "KP+|acce=-47",
+                                  "Shift+|acce=-46",
+                                  "butAcce|acce=-45",
+                                  "ShiftP|acce=-45",
+                                  "-|acce=-46",
+                                  "M|acce=-47",
+                                  "KP-|acce=-48",
+                                  "butDece|acce=-49",
+                                  "ShiftM|acce=-49",
+                              };
 
-    QTest::newRow("jumps and their read-out")
-        << "film"
-        << QStringList{
-               "star", "tick|clock=00:01:10.780",
-               // a jump waits for the next tick, on top of its beat
-               "Right|gjump=200,clock=00:01:10.780,jump=",
-               "tick|clock=00:01:11.080,jump=+0.2,gjump=0",
-               "tick*25|jump=+0.2,clock=00:01:13.580",
-               "tick|jump=",
-               // a second press before the tick replaces the first
-               "jump|gjump=200", "Left|gjump=-200", "KP6|gjump=200", "KP4|gjump=-200",
-               "KPRight|gjump=200", "KPLeft|gjump=-200", "butJump|gjump=200", "butBack|gjump=-200",
-               "tick|jump=-0.2,gjump=0",
-               "base=0.5", "jump|gjump=500", "tick|jump=+0.5",
-               "base=1.0", "back|gjump=-1000", "tick|jump=-1.0",
-           };
+    QTest::newRow("jumps and their read-out") << "film"
+                                              << QStringList{
+                                                     "star",
+                                                     "tick|clock=00:01:10.780",
+                                                     // a jump waits for the next tick, on top of its beat
+                                                     "Right|gjump=200,clock=00:01:10.780,jump=",
+                                                     "tick|clock=00:01:11.080,jump=+0.2,gjump=0",
+                                                     "tick*25|jump=+0.2,clock=00:01:13.580",
+                                                     "tick|jump=",
+                                                     // a second press before the tick replaces the first
+                                                     "jump|gjump=200",
+                                                     "Left|gjump=-200",
+                                                     "KP6|gjump=200",
+                                                     "KP4|gjump=-200",
+                                                     "KPRight|gjump=200",
+                                                     "KPLeft|gjump=-200",
+                                                     "butJump|gjump=200",
+                                                     "butBack|gjump=-200",
+                                                     "tick|jump=-0.2,gjump=0",
+                                                     "base=0.5",
+                                                     "jump|gjump=500",
+                                                     "tick|jump=+0.5",
+                                                     "base=1.0",
+                                                     "back|gjump=-1000",
+                                                     "tick|jump=-1.0",
+                                                 };
 
     QTest::newRow("backward jumps")
         << "film"
         << QStringList{
-               "star", "tick*24|clock=00:01:13.080,row=2,line=First line,rows=2",
+               "star",
+               "tick*24|clock=00:01:13.080,row=2,line=First line,rows=2",
                // into the gap before the current title: nothing changes
-               "back", "tick|clock=00:01:12.980,row=2,line=First line,rows=2",
+               "back",
+               "tick|clock=00:01:12.980,row=2,line=First line,rows=2",
                // from just inside title 2 into title 1: title 1 again
-               "tick|clock=00:01:13.080", "base=1.0", "back",
+               "tick|clock=00:01:13.080",
+               "base=1.0",
+               "back",
                "tick|clock=00:01:12.180,row=1,line=Soon it's summer holidays!,rows=1",
                "tick*3|clock=00:01:12.480,row=1,line=,rows=2",
                // from the empty line after title 1 back into it: title 1 again
-               "base=0.5", "tick|clock=00:01:12.580,line=,rows=2", "back",
+               "base=0.5",
+               "tick|clock=00:01:12.580,line=,rows=2",
+               "back",
                "tick|clock=00:01:12.180,row=1,line=Soon it's summer holidays!,rows=1",
                // two presses before a tick jump once
                "tick*9|clock=00:01:13.080,row=2,line=First line",
-               "base=1.0", "back", "back",
+               "base=1.0",
+               "back",
+               "back",
                "tick|clock=00:01:12.180,row=1,line=Soon it's summer holidays!",
-               "base=1.0", "back", "tick|clock=00:01:11.280,row=1,rows=1",
+               "base=1.0",
+               "back",
+               "tick|clock=00:01:11.280,row=1,rows=1",
            };
 
     QTest::newRow("forward jump past titles")
         << "quick"
         << QStringList{
-               "star|clock=00:00:01.000", "tick|row=1,line=A", "base=1.0", "jump",
+               "star|clock=00:00:01.000",
+               "tick|row=1,line=A",
+               "base=1.0",
+               "jump",
                "tick|clock=00:00:02.200,row=1,line=,rows=2",
                // one row a tick; titles whose time out the clock has passed are never shown
-               "tick|clock=00:00:02.300,row=1,line=,rows=3", "tick|row=1,line=,rows=4",
+               "tick|clock=00:00:02.300,row=1,line=,rows=3",
+               "tick|row=1,line=,rows=4",
                "tick*25|clock=00:00:04.900,row=1,line=,rows=4",
                "tick|clock=00:00:05.000,row=4,line=D,rows=4",
            };
@@ -294,27 +346,35 @@ void tst_playback::walk_data() {
     QTest::newRow("a backward jump stops at zero")
         << "nearZero"
         << QStringList{
-               "star|clock=00:00:00.100", "tick|clock=00:00:00.200,row=1,line=Early",
-               "base=1.0", "back", "tick|clock=00:00:00.000,time=00:00:00,row=1,line=Early,rows=1",
+               "star|clock=00:00:00.100",
+               "tick|clock=00:00:00.200,row=1,line=Early",
+               "base=1.0",
+               "back",
+               "tick|clock=00:00:00.000,time=00:00:00,row=1,line=Early,rows=1",
                "tick|clock=00:00:00.100,row=1,line=Early,play=1",
-               "tick*19|clock=00:00:02.000,line=Early", "tick|clock=00:00:02.100,line=,rows=2",
+               "tick*19|clock=00:00:02.000,line=Early",
+               "tick|clock=00:00:02.100,line=,rows=2",
                "tick*9|clock=00:00:03.000,row=2,line=Later,play=1",
            };
 
     QTest::newRow("stepping while playing")
         << "film"
         << QStringList{
-               "Space", "tick|row=1,line=Soon it's summer holidays!",
+               "Space",
+               "tick|row=1,line=Soon it's summer holidays!",
                // the loading state: the first step clears, the second shows the next title
-               "Down|line=,row=1", "Down|row=2,line=First line,clock=00:01:13.000,rows=2,play=1,timer=1",
+               "Down|line=,row=1",
+               "Down|row=2,line=First line,clock=00:01:13.000,rows=2,play=1,timer=1",
                "tick|clock=00:01:13.100,row=2,line=First line",
                // an empty line after title 2, and title 2 ends behind it: a step back still
                // brings title 2, not the one the clock waits for
-               "Down|line=", "tick*25|clock=00:01:15.600,line=,rows=3",
+               "Down|line=",
+               "tick*25|clock=00:01:15.600,line=,rows=3",
                "Up|row=2,line=First line,clock=00:01:13.000,rows=2",
                "tick|clock=00:01:13.100,row=2,line=First line",
                // back across the empty line before it to title 1
-               "prev|line=", "prev|row=1,line=Soon it's summer holidays!,clock=00:01:10.680,rows=1",
+               "prev|line=",
+               "prev|row=1,line=Soon it's summer holidays!,clock=00:01:10.680,rows=1",
                "tick|clock=00:01:10.780,row=1,line=Soon it's summer holidays!",
            };
 
@@ -323,26 +383,32 @@ void tst_playback::walk_data() {
         << QStringList{
                // before the first start: the start goes to the clicked title
                "click2|row=2,line=First line,clock=00:01:13.000,time=00:01:13,rows=2,init=0",
-               "Space|clock=00:01:13.000,play=1", "tick|clock=00:01:13.100,row=2,line=First line",
+               "Space|clock=00:01:13.000,play=1",
+               "tick|clock=00:01:13.100,row=2,line=First line",
                // while running: the clock goes to the title and keeps running
                "clickT3|row=3,line=Last title,clock=00:01:16.000,rows=3,play=1,timer=1",
                "tick|clock=00:01:16.100,row=3,line=Last title",
                // paused: start goes on from the clicked title
-               "Space|play=0", "click1|row=1,line=Soon it's summer holidays!,clock=00:01:10.680,timer=0",
-               "Space|play=1,clock=00:01:10.680", "tick|clock=00:01:10.780,row=1",
+               "Space|play=0",
+               "click1|row=1,line=Soon it's summer holidays!,clock=00:01:10.680,timer=0",
+               "Space|play=1,clock=00:01:10.680",
+               "tick|clock=00:01:10.780,row=1",
                // the mark column flags the row; the playback start stays where it was
                "clickM2|flag2=I,row=2,line=First line,clock=00:01:10.780,rows=1,timer=1",
                "tick|clock=00:01:10.880,row=1,line=Soon it's summer holidays!",
                // the start row plays title 1
-               "click0|row=0,clock=00:01:10.680,rows=1", "tick|row=1,line=Soon it's summer holidays!",
+               "click0|row=0,clock=00:01:10.680,rows=1",
+               "tick|row=1,line=Soon it's summer holidays!",
            };
 
     QTest::newRow("unreadable time in")
         << "broken"
         << QStringList{
                // the clock starts from zero and runs; the broken title passes, the file ends
-               "click2|row=2,line=Broken,clock=00:00:00.000,rows=2", "Space",
-               "tick|clock=00:00:00.100,row=2,line=,rows=3", "tick|row=2,rows=4",
+               "click2|row=2,line=Broken,clock=00:00:00.000,rows=2",
+               "Space",
+               "tick|clock=00:00:00.100,row=2,line=,rows=3",
+               "tick|row=2,rows=4",
                "tick|row=3,rows=3,play=0,line=",
            };
 }

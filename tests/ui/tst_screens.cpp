@@ -65,10 +65,8 @@ void tst_screens::controlBarOnLaptop() {
 
 void tst_screens::displayStartsOnProjector() {
     const QRect rows = onBackground(*w, w->fraRows);
-    QVERIFY2(kProjector.contains(rows), qPrintable(QString("display at %1,%2 %3 wide")
-                                                       .arg(rows.x())
-                                                       .arg(rows.y())
-                                                       .arg(rows.width())));
+    QVERIFY2(kProjector.contains(rows),
+             qPrintable(QString("display at %1,%2 %3 wide").arg(rows.x()).arg(rows.y()).arg(rows.width())));
     QCOMPARE(rows.topLeft(), QPoint(1921, 1));
     QCOMPARE(w->fRowsScreBasW(), 1278);
 }
@@ -77,11 +75,10 @@ void tst_screens::loadedFileKeepsEachSide() {
     titles::load(*w, titles::three(), true);
     QTRY_VERIFY(w->diaGrid->isVisible());
     const QRect grid = onBackground(*w, w->diaGrid);
-    QVERIFY2(kLaptop.contains(grid), qPrintable(QString("grid at %1,%2 %3x%4")
-                                                    .arg(grid.x())
-                                                    .arg(grid.y())
-                                                    .arg(grid.width())
-                                                    .arg(grid.height())));
+    QVERIFY2(
+        kLaptop.contains(grid),
+        qPrintable(
+            QString("grid at %1,%2 %3x%4").arg(grid.x()).arg(grid.y()).arg(grid.width()).arg(grid.height())));
     // Every tool button of the grid is on the laptop too.
     const QList<QToolButton*> tools = w->diaGrid->findChildren<QToolButton*>();
     QVERIFY(tools.size() >= 8);

@@ -37,22 +37,31 @@ QString probe(winMain& w, const QString& pWhat) {
         {"row1.rota", [&] { return QString::number(w.objRow1.rota); }},
         {"row2.widt", [&] { return n(w.objRow2.widt); }},
         {"row0.colF", [&] { return w.objRow0.colF.name(); }},
-        {"row1.font", [&] {
+        {"row1.font",
+         [&] {
              return w.objRow1.font.family() + "/" + n(w.objRow1.font.pointSize()) + "/" +
                     (w.objRow1.font.italic() ? "italic" : "upright");
          }},
         {"rows.iW", [&] { return n(w.fraRows->iW); }},
         {"centre", [&] { return n(w.gRowsHcen) + "," + n(w.gRowsVcen); }},
         {"lang", [&] { return n(w.gLang); }},
-        {"link", [&] { return QString(w.diaGrid->bLink ? "true" : "false") + "/" + (w.fraMenu->bLink ? "true" : "false"); }},
+        {"link",
+         [&] {
+             return QString(w.diaGrid->bLink ? "true" : "false") + "/" +
+                    (w.fraMenu->bLink ? "true" : "false");
+         }},
         {"grid.xy", [&] { return n(w.diaGrid->iX) + "," + n(w.diaGrid->iY); }},
         {"menu.x", [&] { return n(w.fraMenu->iX); }},
-        {"seco", [&] {
-             return QString(w.gSecoText ? "on" : "off") + "/" + (w.chkSecoText->isChecked() ? "checked" : "unchecked");
+        {"seco",
+         [&] {
+             return QString(w.gSecoText ? "on" : "off") + "/" +
+                    (w.chkSecoText->isChecked() ? "checked" : "unchecked");
          }},
         {"screen", [&] { return w.gWindBack; }},
-        {"numbers", [&] { return n(w.objRowsNumb.valu) + "," + n(w.objRowsHeig.valu) + "," + n(w.objRowsSpac.valu); }},
-        {"jump", [&] { return QString::number(w.gJumpBase) + "/" + QString::number(w.spiJumpBase->value()); }},
+        {"numbers",
+         [&] { return n(w.objRowsNumb.valu) + "," + n(w.objRowsHeig.valu) + "," + n(w.objRowsSpac.valu); }},
+        {"jump",
+         [&] { return QString::number(w.gJumpBase) + "/" + QString::number(w.spiJumpBase->value()); }},
     };
     return lProbe.value(pWhat, [&] { return QString("unknown probe " + pWhat); })();
 }
@@ -167,59 +176,88 @@ void tst_settingsfiles::readLines_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("height 250 out of range") << 1 << QStringList{"Row1Heig=250"} << "row1.heig" << "30/30";
+    QTest::newRow("height 250 out of range") << 1 << QStringList{"Row1Heig=250"} << "row1.heig"
+                                             << "30/30";
     QTest::newRow("height 100 taken") << 1 << QStringList{"Row1Heig=100"} << "row1.heig"
                                       << "100/100";
-    QTest::newRow("height not a number") << 1 << QStringList{"Row1Heig=1.5"} << "row1.heig" << "0/0";
-    QTest::newRow("frame width -1") << 1 << QStringList{"Rows-W=-1"} << "rows.iW" << "1918";
-    QTest::newRow("frame width 50") << 1 << QStringList{"Rows-W=50"} << "rows.iW" << "1918";
-    QTest::newRow("frame width 800") << 1 << QStringList{"Rows-W=800"} << "rows.iW" << "800";
-    QTest::newRow("line width -1") << 1 << QStringList{"Row2Widt=-1"} << "row2.widt" << "1918";
-    QTest::newRow("line width 50") << 1 << QStringList{"Row2Widt=50"} << "row2.widt" << "1918";
-    QTest::newRow("colour without #") << 1 << QStringList{"Row0TextColo=ff0000"} << "row0.colF" << "#ffffff";
-    QTest::newRow("colour #fff") << 1 << QStringList{"Row0TextColo=#fff"} << "row0.colF" << "#ffffff";
+    QTest::newRow("height not a number") << 1 << QStringList{"Row1Heig=1.5"} << "row1.heig"
+                                         << "0/0";
+    QTest::newRow("frame width -1") << 1 << QStringList{"Rows-W=-1"} << "rows.iW"
+                                    << "1918";
+    QTest::newRow("frame width 50") << 1 << QStringList{"Rows-W=50"} << "rows.iW"
+                                    << "1918";
+    QTest::newRow("frame width 800") << 1 << QStringList{"Rows-W=800"} << "rows.iW"
+                                     << "800";
+    QTest::newRow("line width -1") << 1 << QStringList{"Row2Widt=-1"} << "row2.widt"
+                                   << "1918";
+    QTest::newRow("line width 50") << 1 << QStringList{"Row2Widt=50"} << "row2.widt"
+                                   << "1918";
+    QTest::newRow("colour without #") << 1 << QStringList{"Row0TextColo=ff0000"} << "row0.colF"
+                                      << "#ffffff";
+    QTest::newRow("colour #fff") << 1 << QStringList{"Row0TextColo=#fff"} << "row0.colF"
+                                 << "#ffffff";
     QTest::newRow("colour upper case") << 1 << QStringList{"Row0TextColo=#12AB34"} << "row0.colF"
                                        << "#12ab34";
-    QTest::newRow("screen colour #fff") << 1 << QStringList{"WindBack=#fff"} << "screen" << "#000000";
-    QTest::newRow("language 2") << 1 << QStringList{"Lang=2"} << "lang" << "0";
-    QTest::newRow("link TRUE is false before the first file")
-        << 1 << QStringList{"MenuLink=TRUE"} << "link" << "false/false";
+    QTest::newRow("screen colour #fff") << 1 << QStringList{"WindBack=#fff"} << "screen"
+                                        << "#000000";
+    QTest::newRow("language 2") << 1 << QStringList{"Lang=2"} << "lang"
+                                << "0";
+    QTest::newRow("link TRUE is false before the first file") << 1 << QStringList{"MenuLink=TRUE"} << "link"
+                                                              << "false/false";
     QTest::newRow("link true, the bar stays free before the first file")
-        << 1 << QStringList{"MenuLink=false", "MenuLink=true"} << "link" << "true/false";
-    QTest::newRow("grid left -1") << 1 << QStringList{"Grid-W=1278", "Grid-X=-1"} << "grid.xy" << "321,880";
+        << 1 << QStringList{"MenuLink=false", "MenuLink=true"} << "link"
+        << "true/false";
+    QTest::newRow("grid left -1") << 1 << QStringList{"Grid-W=1278", "Grid-X=-1"} << "grid.xy"
+                                  << "321,880";
     QTest::newRow("grid top -1 uses the bar's height so far")
-        << 1 << QStringList{"Grid-H=200", "Grid-Y=-1", "Menu-H=60"} << "grid.xy" << "321,840";
+        << 1 << QStringList{"Grid-H=200", "Grid-Y=-1", "Menu-H=60"} << "grid.xy"
+        << "321,840";
     QTest::newRow("bar left in general settings is centred") << 1 << QStringList{"Menu-X=100"} << "menu.x"
                                                              << "CENTRED";
-    QTest::newRow("bar left in file settings is taken") << 2 << QStringList{"Menu-X=100"} << "menu.x" << "100";
-    QTest::newRow("line 4 spacing not read") << 1 << QStringList{"Row4Spac=15"} << "row4.spac" << "0/0";
-    QTest::newRow("centre not read") << 1 << QStringList{"Cent-H=5", "Cent-V=7"} << "centre" << "960,61";
+    QTest::newRow("bar left in file settings is taken") << 2 << QStringList{"Menu-X=100"} << "menu.x"
+                                                        << "100";
+    QTest::newRow("line 4 spacing not read") << 1 << QStringList{"Row4Spac=15"} << "row4.spac"
+                                             << "0/0";
+    QTest::newRow("centre not read") << 1 << QStringList{"Cent-H=5", "Cent-V=7"} << "centre"
+                                     << "960,61";
     QTest::newRow("second line: off after on leaves the box checked")
-        << 1 << QStringList{"TextSecoText=true", "TextSecoText=false"} << "seco" << "off/checked";
-    QTest::newRow("second line: off alone") << 1 << QStringList{"TextSecoText=yes"} << "seco" << "off/unchecked";
-    QTest::newRow("comment holding =") << 1 << QStringList{"Row1Outl=3              ' a=b, c=d"} << "row1.outl"
-                                       << "3";
-    QTest::newRow("key without =") << 1 << QStringList{"Row1Outl", "Row1Outl 5"} << "row1.outl" << "0";
-    QTest::newRow("later line wins") << 1 << QStringList{"Row1Outl=3", "Row1Outl=6"} << "row1.outl" << "6";
-    QTest::newRow("keys are case-sensitive") << 1 << QStringList{"row1outl=3"} << "row1.outl" << "0";
-    QTest::newRow("rotation -2.5") << 1 << QStringList{"Row1Rota=-2.5"} << "row1.rota" << "-2.5";
-    QTest::newRow("rotation not a number") << 1 << QStringList{"Row1Rota=x"} << "row1.rota" << "0";
+        << 1 << QStringList{"TextSecoText=true", "TextSecoText=false"} << "seco"
+        << "off/checked";
+    QTest::newRow("second line: off alone") << 1 << QStringList{"TextSecoText=yes"} << "seco"
+                                            << "off/unchecked";
+    QTest::newRow("comment holding =")
+        << 1 << QStringList{"Row1Outl=3              ' a=b, c=d"} << "row1.outl"
+        << "3";
+    QTest::newRow("key without =") << 1 << QStringList{"Row1Outl", "Row1Outl 5"} << "row1.outl"
+                                   << "0";
+    QTest::newRow("later line wins") << 1 << QStringList{"Row1Outl=3", "Row1Outl=6"} << "row1.outl"
+                                     << "6";
+    QTest::newRow("keys are case-sensitive") << 1 << QStringList{"row1outl=3"} << "row1.outl"
+                                             << "0";
+    QTest::newRow("rotation -2.5") << 1 << QStringList{"Row1Rota=-2.5"} << "row1.rota"
+                                   << "-2.5";
+    QTest::newRow("rotation not a number") << 1 << QStringList{"Row1Rota=x"} << "row1.rota"
+                                           << "0";
     QTest::newRow("font ? and size 0 kept")
         << 1 << QStringList{"Row1FontName=?", "Row1FontSize=0", "Row1FontItal=true"} << "row1.font"
         << "SYSTEM/22/italic";
     QTest::newRow("font named") << 1 << QStringList{"Row1FontName=Liberation Serif", "Row1FontSize=30"}
                                 << "row1.font"
                                 << "Liberation Serif/30/upright";
-    QTest::newRow("ranges fall back") << 1 << QStringList{"RowsNumb=7", "RowsHone=101", "RowsSpac=-21"}
-                                      << "numbers"
-                                      << "4,30,0";
+    QTest::newRow("ranges fall back")
+        << 1 << QStringList{"RowsNumb=7", "RowsHone=101", "RowsSpac=-21"} << "numbers"
+        << "4,30,0";
     QTest::newRow("ranges taken") << 1 << QStringList{"RowsNumb=2", "RowsHone=0", "RowsSpac=200"} << "numbers"
                                   << "2,0,200";
-    QTest::newRow("jump step clamped by its box") << 1 << QStringList{"JumpBase=5"} << "jump" << "1/1";
+    QTest::newRow("jump step clamped by its box") << 1 << QStringList{"JumpBase=5"} << "jump"
+                                                  << "1/1";
     QTest::newRow("jump step above the box's value clamped too")
-        << 1 << QStringList{"JumpBase=0.2", "JumpBase=0.9", "JumpBase=7"} << "jump" << "1/1";
-    QTest::newRow("jump step rounded by its box") << 1 << QStringList{"JumpBase=0.44"} << "jump" << "0.4/0.4";
-    QTest::newRow("jump step not a number") << 1 << QStringList{"JumpBase=abc"} << "jump" << "0.1/0.1";
+        << 1 << QStringList{"JumpBase=0.2", "JumpBase=0.9", "JumpBase=7"} << "jump"
+        << "1/1";
+    QTest::newRow("jump step rounded by its box") << 1 << QStringList{"JumpBase=0.44"} << "jump"
+                                                  << "0.4/0.4";
+    QTest::newRow("jump step not a number") << 1 << QStringList{"JumpBase=abc"} << "jump"
+                                            << "0.1/0.1";
 }
 
 void tst_settingsfiles::readLines() {
@@ -306,7 +344,9 @@ void tst_settingsfiles::writtenFile() {
     lBaseKeys.insert(lBaseKeys.indexOf("Row4TextColo"), "Row4Spac");
     QCOMPARE(lKeys, lBaseKeys);
 
-    auto lineOf = [&](const QString& pKey) { return QString::fromUtf8(lLine.at(lKeys.indexOf(pKey))).trimmed(); };
+    auto lineOf = [&](const QString& pKey) {
+        return QString::fromUtf8(lLine.at(lKeys.indexOf(pKey))).trimmed();
+    };
     QCOMPARE(lineOf("RowsHone"), QString("RowsHone=30").leftJustified(39) + "' height of one line");
     QCOMPARE(lineOf("RowsNumb"), QString("RowsNumb=4").leftJustified(39) + "' number of lines (min=1,max=4)");
     QCOMPARE(lineOf("RowsSpac"), QString("RowsSpac=0").leftJustified(39) + "' space between lines");
@@ -316,9 +356,12 @@ void tst_settingsfiles::writtenFile() {
     QVERIFY(lineOf("Rows-X").endsWith("' display frame left"));
     QVERIFY(lineOf("Rows-Y").endsWith("' display frame top"));
     QCOMPARE(lineOf("Row4Spac"), QString("Row4Spac=0").leftJustified(39) + "'      spacing");
-    QCOMPARE(lineOf("Row2BackColo"), QString("Row2BackColo=#000000").leftJustified(39) + "' line 2 background color");
-    QCOMPARE(lineOf("GridFontFami"), QString("GridFontFami=" + w.gGridFont.family()).leftJustified(39) + "' grid font");
-    QCOMPARE(lineOf("Row0FontName"), QString("Row0FontName=" + w.gSystFontFami).leftJustified(39) + "'      font");
+    QCOMPARE(lineOf("Row2BackColo"),
+             QString("Row2BackColo=#000000").leftJustified(39) + "' line 2 background color");
+    QCOMPARE(lineOf("GridFontFami"),
+             QString("GridFontFami=" + w.gGridFont.family()).leftJustified(39) + "' grid font");
+    QCOMPARE(lineOf("Row0FontName"),
+             QString("Row0FontName=" + w.gSystFontFami).leftJustified(39) + "'      font");
     QCOMPARE(lineOf("JumpBase"), QString("JumpBase=0.2").leftJustified(39) + "' jump base (1/10 sec.)");
     QCOMPARE(lineOf("Grid-X"), QString("Grid-X=321").leftJustified(39) + "' grid frame left");
     QCOMPARE(lineOf("Cent-H"), QString("Cent-H=960").leftJustified(39) + "' center left");
@@ -692,7 +735,8 @@ void tst_settingsfiles::presetOffersToSaveEdits() {
     }
     uitest::Operator mess("No"); // the preset's box has no "No": its first button, Confirm, is pressed
     w.fSettBaseDial();
-    QCOMPARE(mess.lSeen, (QStringList{"Current settings will be lost.", "The title file has been edited.|Save changes?"}));
+    QCOMPARE(mess.lSeen, (QStringList{"Current settings will be lost.",
+                                      "The title file has been edited.|Save changes?"}));
     QCOMPARE(cell(w, 1, 3), sOld);
     QVERIFY(!w.gGridSave);
     QVERIFY(w.gWork);

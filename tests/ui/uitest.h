@@ -37,8 +37,9 @@ private:
 
 // Answers the modal windows that open while it lives, the way an operator would, from queues the
 // test fills beforehand: message boxes (recording their texts), the edit dialog and the save-file
-// dialog; the settings choice of an opening is confirmed as it stands (its preselected set). Anything that opens with its queue empty is cancelled, so a test never hangs. It looks
-// every few milliseconds, also inside the modal windows' own event loops.
+// dialog; the settings choice of an opening is confirmed as it stands (its preselected set). Anything that
+// opens with its queue empty is cancelled, so a test never hangs. It looks every few milliseconds, also
+// inside the modal windows' own event loops.
 class Operator : public QObject {
 public:
     // pAnswer: the button pressed in a message box when qMess is empty; empty: the first button.
