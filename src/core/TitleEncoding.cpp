@@ -9,54 +9,7 @@
 
 namespace {
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); also tells whether any
-// byte is 0x80 or above.
-bool isValidUtf8(const QByteArray& pBytes, qsizetype iFrom, bool& bHigh) {
-    const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
-    const qsizetype n = pBytes.size();
-    bHigh = false;
-    qsizetype i = iFrom;
-    while (i < n) {
-        // eight ASCII bytes at a time
-        if (n - i >= 8) {
-            quint64 uWord;
-            memcpy(&uWord, p + i, 8);
-            if (!(uWord & 0x8080808080808080ULL)) {
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        bHigh = true;
-        int iMore = 0;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            iMore = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            iMore = 2;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            iMore = 3;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (n - i <= iMore) return false;
-        if (p[i + 1] < lo || p[i + 1] > hi) return false;
-        for (int k = 2; k <= iMore; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        i += iMore + 1;
-    }
-    return true;
-}
-
-// Decodes strict UTF-8 (the rule of isValidUtf8) into pText; false at the first malformed sequence.
+// Decodes strict UTF-8 (the rule of tallyUtf8) into pText; false at the first malformed sequence.
 bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
     const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
     const qsizetype n = pBytes.size();
@@ -112,14 +65,24 @@ bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
     return true;
 }
 
-// Counts the well-formed non-ASCII sequences and the malformed ones of a text read as UTF-8
-// (the rule of isValidUtf8; a malformed sequence is skipped one byte at a time).
+// Counts the well-formed non-ASCII sequences and the malformed ones of a text read as strict
+// UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); a malformed sequence is skipped
+// with the continuation bytes that follow it.
 void tallyUtf8(const QByteArray& pBytes, qsizetype& pGood, qsizetype& pBad) {
     const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
     const qsizetype n = pBytes.size();
     pGood = pBad = 0;
     qsizetype i = 0;
     while (i < n) {
+        // eight ASCII bytes at a time
+        if (n - i >= 8) {
+            quint64 uWord;
+            memcpy(&uWord, p + i, 8);
+            if (!(uWord & 0x8080808080808080ULL)) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -174,11 +137,10 @@ TitleEncoding fFileEncoding(const QByteArray& pBytes) {
     if (startsWith(pBytes, "\x00\x00\xFE\xFF", 4)) return make(TitleEncoding::Utf32BE, 4, "UTF32");
     if (startsWith(pBytes, "\xFF\xFE", 2)) return make(TitleEncoding::Utf16LE, 2, "UTF16");
     if (startsWith(pBytes, "\xFE\xFF", 2)) return make(TitleEncoding::Utf16BE, 2, "UTF16");
-    bool bHigh = false;
-    if (isValidUtf8(pBytes, 0, bHigh)) return bHigh ? make(TitleEncoding::Utf8, 0, "UTF8") : TitleEncoding();
     qsizetype iGood = 0, iBad = 0;
     tallyUtf8(pBytes, iGood, iBad);
-    if (iBad * 1000 <= iGood) {
+    // valid UTF-8 with a non-ASCII character, or a damaged one with few broken sequences
+    if (iGood > 0 && iBad * 1000 <= iGood) {
         TitleEncoding oEnco = make(TitleEncoding::Utf8, 0, "UTF8");
         oEnco.invalid = int(qMin<qsizetype>(iBad, std::numeric_limits<int>::max()));
         return oEnco;
