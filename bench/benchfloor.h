@@ -1,0 +1,112 @@
+// Shared by the benchmarks: medians, running Velto's work and its floor alternately, pinning to one
+// CPU, and the one line format that scripts/run-bench.sh gathers into the closing table.
+//
+// A table row is printed as
+//   ROW<TAB>path<TAB>velto<TAB>floor<TAB>unit<TAB>ratio<TAB>goal<TAB>verdict
+// where goal is "<=1.50x" (a ratio to the floor) or "<=2.00 ms" (an absolute bound, floor "-").
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <sched.h>
+
+namespace bench {
+
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+inline double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+
+// Pins the process (and the threads it starts later) to one CPU it may run on: the last one, which
+// a shared machine's scheduler tends to leave freer. Returns a line saying what was done.
+inline QString pinToOneCpu() {
+    if (qEnvironmentVariableIsSet("VELTO_BENCH_NOPIN")) return "not pinned (VELTO_BENCH_NOPIN)";
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return "not pinned (no affinity)";
+    int iCpu = -1;
+    for (int i = CPU_SETSIZE - 1; i >= 0 && iCpu < 0; --i)
+        if (CPU_ISSET(i, &set)) iCpu = i;
+    if (iCpu < 0) return "not pinned";
+    CPU_ZERO(&set);
+    CPU_SET(iCpu, &set);
+    if (sched_setaffinity(0, sizeof set, &set) != 0) return "not pinned (refused)";
+    return QString("pinned to CPU %1").arg(iCpu);
+}
+
+struct Pair {
+    std::vector<double> velto, floor;
+    double veltoMedian() const { return median(velto); }
+    double floorMedian() const { return median(floor); }
+};
+
+// Runs pVelto and pFloor alternately pRuns times each (after pWarm unmeasured rounds); each call
+// returns the figure of one run (milliseconds, megabytes, ...).
+inline Pair alternate(int pRuns, const std::function<double()>& pVelto, const std::function<double()>& pFloor,
+                      int pWarm = 1) {
+    Pair p;
+    for (int i = 0; i < pWarm; ++i) {
+        pVelto();
+        pFloor();
+    }
+    for (int i = 0; i < pRuns; ++i) {
+        // start with each side in turn, so neither always runs on a warmer cache
+        if (i % 2) {
+            p.floor.push_back(pFloor());
+            p.velto.push_back(pVelto());
+        } else {
+            p.velto.push_back(pVelto());
+            p.floor.push_back(pFloor());
+        }
+    }
+    return p;
+}
+
+// A row measured against a floor: the goal is a bound on velto / floor.
+inline bool row(const char* pPath, double pVelto, double pFloor, const char* pUnit, double pGoalRatio) {
+    const double dRatio = pFloor > 0 ? pVelto / pFloor : INFINITY;
+    const bool bOk = dRatio <= pGoalRatio;
+    std::printf("ROW\t%s\t%.3f\t%.3f\t%s\t%.2f\t<=%.2fx\t%s\n", pPath, pVelto, pFloor, pUnit, dRatio, pGoalRatio,
+                bOk ? "ok" : "MISSED");
+    std::fflush(stdout);
+    return bOk;
+}
+
+// A row with an absolute bound; pFloor, when given (>= 0), is printed beside it for comparison.
+inline bool rowBound(const char* pPath, double pVelto, double pFloor, const char* pUnit, double pGoal) {
+    const bool bOk = pVelto <= pGoal;
+    if (pFloor >= 0)
+        std::printf("ROW\t%s\t%.3f\t%.3f\t%s\t%.2f\t<=%.2f %s\t%s\n", pPath, pVelto, pFloor, pUnit,
+                    pFloor > 0 ? pVelto / pFloor : INFINITY, pGoal, pUnit, bOk ? "ok" : "MISSED");
+    else
+        std::printf("ROW\t%s\t%.3f\t-\t%s\t-\t<=%.2f %s\t%s\n", pPath, pVelto, pUnit, pGoal, pUnit,
+                    bOk ? "ok" : "MISSED");
+    std::fflush(stdout);
+    return bOk;
+}
+
+// Peak resident memory of this process so far, in MB (VmHWM), or -1.
+inline double peakMemoryMb() {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+} // namespace bench
