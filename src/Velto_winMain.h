@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -79,7 +80,10 @@ struct objLangLabl {
 class winMain : public QWidget {
     Q_OBJECT
 public:
-    winMain();
+    // StartAll builds everything at once; StartShownFirst builds what the first picture needs,
+    // and the caller runs fStarRest once the window is shown.
+    enum StartMode { StartAll, StartShownFirst };
+    explicit winMain(StartMode pStar = StartAll);
     ~winMain() override;
 
     // ==================================================================== winMain_shell.cpp
@@ -89,6 +93,8 @@ public:
     void fWindStyle();
     void fWindCrea();
     void fWindInit();
+    void fStarRest();
+    void showAsBuiltBefore(QWidget* pPare, const QSet<QWidget*>& pBefore);
     // The screen colour of the settings / black whatever the settings say.
     void fWindBack();
     void fWindClear();

@@ -58,14 +58,19 @@ int qMain(int argc, char** argv) {
     QApplication::setApplicationName("velto");
     QApplication::setApplicationVersion(VELTO_VERSION);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    QApplication::setWindowIcon(QIcon(":/Imag/Velto_icon.png"));
     int code = 0;
     {
-        winMain window;
+        // The first picture (the black screen, the logo and the control bar) goes up before the
+        // hidden windows are built: the map request is sent, and only then is the rest made.
+        // No input is taken before the whole window is there.
+        winMain window(winMain::StartShownFirst);
         window.show();
         // Without a window manager nobody else gives us the keyboard.
         window.activateWindow();
         window.raise();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        window.fStarRest();
+        QApplication::setWindowIcon(QIcon(":/Imag/Velto_icon.png"));
         code = QApplication::exec();
     }
     return code;

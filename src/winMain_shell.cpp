@@ -24,11 +24,12 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
 
-winMain::winMain() : QWidget(nullptr) {
+winMain::winMain(StartMode pStar) : QWidget(nullptr) {
     // Settings folder in the user's home, created once when missing; a failure shows later, when
     // saving. Without a home (HOME unset and no entry in the password database) nothing is made
     // anywhere: gHome stays empty and the general settings are neither read nor written.
@@ -54,13 +55,42 @@ winMain::winMain() : QWidget(nullptr) {
     fLangFileRead();
     fWindCrea();
     fMenuCrea();
+    fWindLogo();
+    if (pStar == StartAll) fStarRest();
+}
+
+// What the first picture does not show: the display (empty lines on the black start screen),
+// the test card's lines, the settings window and the grid, all hidden until asked for, and the
+// built-in settings spread over everything. The test card lies under everything else on the
+// background; the start logo stays on top.
+void winMain::fStarRest() {
+    if (diaSett) return;
+    const QList<QWidget*> lBefore = winWind->findChildren<QWidget*>();
     fRowsCrea();
     fRowsFramCent();
+    fTestCard(true);
+    for (QVector<QLabel*>* pList : {&labTestVert, &labTestHori})
+        for (auto it = pList->crbegin(); it != pList->crend(); ++it)
+            (*it)->lower();
     fSettCrea();
     fGridCrea();
-    fWindLogo();
+    if (gLogo && labLogo) labLogo->raise();
+    showAsBuiltBefore(winWind, QSet<QWidget*>(lBefore.cbegin(), lBefore.cend()));
     gConf = 0;
     fConfRead();
+}
+
+// A widget made inside a shown window stays hidden until it is shown itself; one made before the
+// window was shown comes up with it unless it was hidden on purpose. Each new widget under pPare
+// that was neither shown nor hidden on purpose is shown now, as it would have been.
+void winMain::showAsBuiltBefore(QWidget* pPare, const QSet<QWidget*>& pBefore) {
+    if (!pPare->isVisible()) return;
+    for (QObject* o : pPare->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        if (!pBefore.contains(w) && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+        showAsBuiltBefore(w, pBefore);
+    }
 }
 
 winMain::~winMain() = default;
@@ -194,7 +224,6 @@ void winMain::fWindCrea() {
     winWind->setStyleSheet("background-color:#000000;");
     winFram->setCentralWidget(winWind);
     winWind->setFocus();
-    fTestCard(true);
 }
 
 // Last start-up step, run when the start logo goes away; once a file is loaded it does nothing.
@@ -369,7 +398,9 @@ void winMain::fWindTask() {
 // The start logo, centred on a black screen whatever colour the settings hold.
 void winMain::fWindLogo() {
     gLogo = true;
-    winWind->setStyleSheet("background-color:#000000;");
+    // Setting a style sheet polishes every widget under it again, even when it is the same.
+    const QString sBlack = QStringLiteral("background-color:#000000;");
+    if (winWind->styleSheet() != sBlack) winWind->setStyleSheet(sBlack);
     labLogo = new QLabel(winWind);
     labLogo->setStyleSheet("background-color:#000000;");
     labLogo->setPixmap(QPixmap(":/Imag/Velto_logo.png"));
