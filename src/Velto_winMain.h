@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "DisplayLayout.h"
+#include "LineRenderer.h"
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
@@ -305,7 +306,7 @@ public:
     void fShedSpac(int);
     void fRowsInit();
     void fRowsTextForm();
-    void fRowsTextDraw(int iR);
+    bool fRowsTextDraw(int iR);
     void fRowsShow(int pShow);
     void fRowsShowSlot();
     void fRowsClear();
@@ -440,6 +441,7 @@ public:
     QLabel* texRow2 = nullptr;
     QLabel* texRow3 = nullptr;
     QLabel* texRow4 = nullptr;
+    LinePictureCache gRowsPict[4]; // lines 1 to 4
     QToolButton* butRowsCent = nullptr;
     QPushButton* butTestRows = nullptr;
     QFrame* fraTestRows = nullptr;
@@ -510,6 +512,7 @@ public:
     // ==================================================================== winMain_playback.cpp
     // Manual stepping, timed playback, the control bar.
     void fManuInit();
+    void stepTo(int pRow);
 public slots:
     void fButtNext();
     void fButtPrev();

@@ -348,18 +348,25 @@ void winMain::fRowsInit() {
     fRowsShow(1);
 }
 
+// Draws the four lines and puts them on the screen at once, ahead of whatever else waits to be
+// painted (the grid's rows, the control bar's read-outs): the projector comes first.
 void winMain::fRowsTextForm() {
+    bool bChanged = false;
     for (int n = 1; n <= 4; ++n)
-        fRowsTextDraw(n);
+        bChanged = fRowsTextDraw(n) || bChanged;
+    if (bChanged && fraRows && fraRows->isVisible()) fraRows->repaint();
 }
 
-// Draws line iR (2 to 4; any other value is line 1) into its box.
-void winMain::fRowsTextDraw(int iR) {
+// Draws line iR (2 to 4; any other value is line 1) into its box; true when its picture changed.
+bool winMain::fRowsTextDraw(int iR) {
     const int n = iR >= 2 && iR <= 4 ? iR : 1;
     QLabel* lab = lineLabel(n);
-    if (!lab) return;
+    if (!lab) return false;
     const objRows& r = lineRecord(n);
-    lab->setPixmap(renderLinePixmap(r, r.widt, r.heig));
+    const QPixmap pix = gRowsPict[n - 1].picture(r, r.widt, r.heig);
+    if (pix.cacheKey() == lab->pixmap().cacheKey()) return false;
+    lab->setPixmap(pix);
+    return true;
 }
 
 // -1 toggles the display; 1 shows it; any other value hides it.

@@ -242,7 +242,6 @@ void winMain::fGridChan(int iR, int, int, int) {
 // the current row nor shows or hides the display. Lines beyond the file's count keep
 // their text (they are hidden).
 void winMain::fGridRows(int pR) {
-    paintNextMark(gGridNext, 0);
     auto cell = [this, pR](int pC) {
         const QTableWidgetItem* item = griText->item(pR, pC);
         return item ? item->text() : QString();
@@ -256,6 +255,7 @@ void winMain::fGridRows(int pR) {
     if (gGridCols > 2) objRow3.text = cell(5);
     if (gGridCols > 3) objRow4.text = cell(6);
     fRowsTextForm();
+    paintNextMark(gGridNext, 0);
 }
 
 // The click has already made the cell current, which showed its title; a click on the cell

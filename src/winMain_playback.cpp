@@ -26,16 +26,14 @@ void winMain::fManuInit() {
     griText->setCurrentCell(0, 1);
 }
 
-namespace {
-
-// Makes row pRow current, which puts its title on the display, and centres it in the table.
-void stepTo(QTableWidget* pTable, int pRow) {
-    pTable->setCurrentCell(pRow, 1);
-    if (QTableWidgetItem* item = pTable->item(pRow, 1))
-        pTable->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+// Makes row pRow current, which puts its title on the display, and centres it in the table. The
+// title goes up first: the projector does not wait for the table to follow.
+void winMain::stepTo(int pRow) {
+    fGridRows(pRow);
+    griText->setCurrentCell(pRow, 1);
+    if (QTableWidgetItem* item = griText->item(pRow, 1))
+        griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
-
-} // namespace
 
 // One step forward. gShow: an empty line is on screen, so this step shows a title;
 // gShowButt: that empty line lies after the current row (else before it).
@@ -53,7 +51,7 @@ void winMain::fButtNext() {
         if (iR < gRowsMaxi) {
             if (gShowButt) {
                 gRows = iR + 1;
-                stepTo(griText, gRows);
+                stepTo(gRows);
             } else {
                 // The title of the current row, also when the mouse moved it or the clock has
                 // moved on to the title it awaits next.
@@ -86,7 +84,7 @@ void winMain::fButtPrev() {
             fGridRows(gRows);
         } else {
             gRows = iR - 1;
-            stepTo(griText, gRows);
+            stepTo(gRows);
         }
         fGridFocus();
         if (gAuto) fAutoTimeInit();
@@ -226,8 +224,8 @@ void winMain::fAutoGridShow() {
     }
     timStop = fAutoTimeConv(cellText(griText, gRows, 2));
     if (timAuto > timStop) {
-        fGridNext();
         fRowsClear();
+        fGridNext();
         ++gRows;
         return;
     }
@@ -235,9 +233,7 @@ void winMain::fAutoGridShow() {
     if (timAuto >= timStar && griText->currentRow() != gRows) {
         // Making the row current puts its title up; a row that is current already keeps what
         // the operator left on the display, and the table is not scrolled under the mouse.
-        griText->setCurrentCell(gRows, 1);
-        if (QTableWidgetItem* item = griText->item(gRows, 1))
-            griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        stepTo(gRows);
     }
 }
 

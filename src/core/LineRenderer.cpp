@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -296,6 +297,37 @@ QPixmap renderLinePixmap(const objRows& pRow, int w, int h) {
     paintLine(painter, pRow, w, h);
     painter.end();
     return pix;
+}
+
+QString LinePictureCache::key(const objRows& pRow, int w, int h) {
+    QString s = pRow.font.toString();
+    s += QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8|")
+             .arg(pRow.colB.rgba())
+             .arg(pRow.colF.rgba())
+             .arg(pRow.colO.rgba())
+             .arg(pRow.hori)
+             .arg(pRow.vert)
+             .arg(pRow.outl)
+             .arg(w)
+             .arg(h);
+    s += QString::number(pRow.rota, 'g', 17);
+    s += QLatin1Char('|');
+    s += pRow.text;
+    return s;
+}
+
+QPixmap LinePictureCache::picture(const objRows& pRow, int w, int h) {
+    if (w <= 0 || h <= 0) return QPixmap();
+    const QString sKey = key(pRow, w, h);
+    for (size_t i = 0; i < lEntries.size(); ++i) {
+        if (lEntries[i].key != sKey) continue;
+        if (i > 0) std::rotate(lEntries.begin(), lEntries.begin() + qsizetype(i), lEntries.begin() + qsizetype(i) + 1);
+        return lEntries.front().pix;
+    }
+    Entry e{sKey, renderLinePixmap(pRow, w, h)};
+    if (lEntries.size() >= kSize) lEntries.pop_back();
+    lEntries.insert(lEntries.begin(), std::move(e));
+    return lEntries.front().pix;
 }
 
 QString invertItalic(const QString& pText) {

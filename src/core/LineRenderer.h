@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 // The HTML head of a display line: a style sheet carrying the font (its point size used as a
@@ -30,6 +32,23 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h);
 // The line drawn into a new w x h picture; empty when the box has no area.
 QImage renderLineImage(const objRows& pRow, int w, int h);
 QPixmap renderLinePixmap(const objRows& pRow, int w, int h);
+
+// The last pictures drawn for one display line, each under everything that decides it: text,
+// font, colours, alignment, rotation, outline and box size. A line drawn again as it was (the
+// empty line between two titles, a title stepped back to) is taken from here.
+class LinePictureCache {
+public:
+    QPixmap picture(const objRows& pRow, int w, int h);
+    static QString key(const objRows& pRow, int w, int h);
+
+private:
+    struct Entry {
+        QString key;
+        QPixmap pix;
+    };
+    static constexpr size_t kSize = 6;
+    std::vector<Entry> lEntries; // most recent first
+};
 
 // Inverts the italics of a second line: a text holding "<i>" loses every "<i>" and "</i>",
 // any other text is wrapped in them.
