@@ -6,12 +6,16 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QVarLengthArray>
 #include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -140,7 +144,8 @@ QString lineDocumentHtml(const objRows& pRow, int w, int h) {
 
 namespace {
 
-// The smallest rectangle holding every covered pixel of an 8-bit mask; empty when none is.
+// The smallest rectangle holding every covered pixel of an 8-bit mask; empty when none is. The
+// rows are searched eight pixels at a time: most of a display line is empty.
 QRect maskBounds(const QImage& pMask) {
     const int w = pMask.width();
     const int h = pMask.height();
@@ -148,10 +153,22 @@ QRect maskBounds(const QImage& pMask) {
     for (int y = 0; y < h; ++y) {
         const uchar* row = pMask.constScanLine(y);
         int first = 0;
+        while (first + 8 <= w) {
+            quint64 v;
+            std::memcpy(&v, row + first, 8);
+            if (v) break;
+            first += 8;
+        }
         while (first < w && !row[first])
             ++first;
         if (first == w) continue;
         int last = w - 1;
+        while (last - 8 >= first) {
+            quint64 v;
+            std::memcpy(&v, row + last - 7, 8);
+            if (v) break;
+            last -= 8;
+        }
         while (!row[last])
             --last;
         x0 = qMin(x0, first);
@@ -167,10 +184,17 @@ void maxOfLowered(uchar* dst, const uchar* src, int n, uchar penalty) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i p = _mm_set1_epi8(char(penalty));
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), p);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, v));
+    auto step = [&](int k) {
+        const __m128i v = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)), p);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_max_epu8(d, v));
+    };
+    for (; i + 16 <= n; i += 16)
+        step(i);
+    // the rest as the last sixteen, again: taking a maximum twice changes nothing
+    if (i < n && n >= 16) {
+        step(n - 16);
+        i = n;
     }
 #endif
     for (; i < n; ++i) {
@@ -187,11 +211,43 @@ QImage growMask(const QImage& pMask, double pR, const QRect& pArea) {
     QImage out = pMask.copy();
     const int w = pMask.width();
     const int h = pMask.height();
+    uchar* const pOut = out.bits();
+    const uchar* const pIn = pMask.constBits();
+    const qsizetype iOutLine = out.bytesPerLine();
+    const qsizetype iInLine = pMask.bytesPerLine();
+    // The square of offsets that all lie within the radius takes no penalty: its maximum is taken
+    // along the rows and then down the columns, in 4k passes instead of (2k + 1)^2 - 1.
+    const int k = int(std::floor(pR / std::sqrt(2.0) + 1e-9));
+    if (k >= 1) {
+        const int ax = pArea.left();
+        const int aw = pArea.width();
+        const int y0 = qMax(0, pArea.top() - k);
+        const int y1 = qMin(h - 1, pArea.bottom() + k);
+        std::vector<uchar> hor(size_t(y1 - y0 + 1) * size_t(aw));
+        for (int y = y0; y <= y1; ++y) {
+            uchar* row = hor.data() + size_t(y - y0) * size_t(aw);
+            const uchar* in = pIn + qsizetype(y) * iInLine;
+            std::memcpy(row, in + ax, size_t(aw));
+            for (int dx = -k; dx <= k; ++dx) {
+                const int xs = qMax(ax, -dx);
+                const int xe = qMin(pArea.right(), w - 1 - dx);
+                if (dx != 0 && xe >= xs) maxOfLowered(row + (xs - ax), in + xs + dx, xe - xs + 1, 0);
+            }
+        }
+        for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
+            uchar* dst = pOut + qsizetype(y) * iOutLine + ax;
+            std::memcpy(dst, hor.data() + size_t(y - y0) * size_t(aw), size_t(aw));
+            for (int dy = -k; dy <= k; ++dy) {
+                const int sy = y + dy;
+                if (dy != 0 && sy >= y0 && sy <= y1) maxOfLowered(dst, hor.data() + size_t(sy - y0) * size_t(aw), aw, 0);
+            }
+        }
+    }
     const int R = int(std::ceil(pR + 1.0));
     for (int dy = -R; dy <= R; ++dy) {
         for (int dx = -R; dx <= R; ++dx) {
+            if (qAbs(dx) <= k && qAbs(dy) <= k) continue;
             const double d = std::sqrt(double(dx * dx + dy * dy));
-            if (d == 0.0) continue;
             const long pen = std::lround(255.0 * qMax(0.0, d - pR));
             if (pen >= 255) continue;
             const int xs = qMax(pArea.left(), -dx);
@@ -200,19 +256,17 @@ QImage growMask(const QImage& pMask, double pR, const QRect& pArea) {
             for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
                 const int sy = y + dy;
                 if (sy < 0 || sy >= h) continue;
-                maxOfLowered(out.scanLine(y) + xs, pMask.constScanLine(sy) + xs + dx, xe - xs + 1,
-                             uchar(pen));
+                maxOfLowered(pOut + qsizetype(y) * iOutLine + xs, pIn + qsizetype(sy) * iInLine + xs + dx,
+                             xe - xs + 1, uchar(pen));
             }
         }
     }
     return out;
 }
 
-// A transparent picture carrying colour pColo wherever the mask covers pArea, premultiplied
-// by the coverage.
+// The area pArea of the mask as a picture of colour pColo, premultiplied by the coverage.
 QImage tintMask(const QImage& pMask, const QColor& pColo, const QRect& pArea) {
-    QImage img(pMask.size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(0);
+    QImage img(pArea.size(), QImage::Format_ARGB32_Premultiplied);
     QRgb shade[256];
     const QRgb c = pColo.rgba();
     for (int k = 0; k < 256; ++k) {
@@ -220,9 +274,9 @@ QImage tintMask(const QImage& pMask, const QColor& pColo, const QRect& pArea) {
         shade[k] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, a);
     }
     for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
-        const uchar* m = pMask.constScanLine(y);
-        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = pArea.left(); x <= pArea.right(); ++x)
+        const uchar* m = pMask.constScanLine(y) + pArea.left();
+        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y - pArea.top()));
+        for (int x = 0; x < pArea.width(); ++x)
             dst[x] = shade[m[x]];
     }
     return img;
@@ -230,15 +284,207 @@ QImage tintMask(const QImage& pMask, const QColor& pColo, const QRect& pArea) {
 
 } // namespace
 
-void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h) {
+namespace {
+
+// A line laid out for drawing: the document's own engine (QTextLayout) fed directly, without
+// the HTML round trip, for the markup a title carries. It yields the same glyphs, lines and
+// positions as the line's HTML document does; texts whose HTML reading would differ from a
+// literal one (runs of white space, tabs, right-to-left scripts, crossed tags, a family name
+// that is no plain word list) are left to the document.
+class PlainLine {
+public:
+    bool build(const objRows& pRow, int w, int h);
+    qreal height() const { return dHeig; }
+    void draw(QPainter& pPainter, const QRectF& pClip) const;
+
+private:
+    QTextLayout oLayout;
+    qreal dHeig = 0;
+};
+
+bool plainFamily(const QString& pFamily) {
+    if (pFamily.isEmpty() || pFamily.front().isSpace() || pFamily.back().isSpace()) return false;
+    for (QChar c : pFamily)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_')) ||
+            c.unicode() > 0x7f)
+            return false;
+    return !pFamily.contains(QLatin1String("  "));
+}
+
+// Characters whose HTML reading or layout the literal path does not reproduce.
+bool plainChar(QChar c) {
+    if (c.isSurrogate() || c.unicode() < 0x20) return false;
+    if (c.isSpace() && c != QLatin1Char(' ') && c.unicode() != 0xa0) return false;
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirPDF:
+    case QChar::DirRLI:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+    case QChar::DirNSM:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool lineDrawnDirectly(const objRows& pRow, int w, int h) {
+    PlainLine oPlain;
+    return oPlain.build(pRow, w, h);
+}
+
+namespace {
+
+bool PlainLine::build(const objRows& pRow, int w, int h) {
+    const QString sFamily = pRow.font.family();
+    if (!plainFamily(sFamily)) return false;
+    QFont oBase;
+    oBase.setFamilies({sFamily});
+    oBase.setPixelSize(qMax(1, pRow.font.pointSize() > 0 ? pRow.font.pointSize() : pRow.font.pixelSize()));
+    if (pRow.font.weight() > QFont::Normal) oBase.setWeight(QFont::Bold);
+    if (pRow.font.italic()) oBase.setItalic(true);
+    if (pRow.font.underline()) oBase.setUnderline(true);
+
+    // The markup read as the document reads it: a stack of open style tags; a closing tag
+    // must close the innermost one.
+    struct Open {
+        char kind; // 'b', 'i', 'u' or 'f'
+        QColor colo;
+    };
+    QVarLengthArray<Open, 8> lOpen;
+    QString sText;
+    QList<QTextLayout::FormatRange> lRanges;
+    auto formatNow = [&]() {
+        QTextCharFormat f;
+        f.setForeground(pRow.colF);
+        for (const Open& o : lOpen) {
+            if (o.kind == 'b') f.setFontWeight(QFont::Bold);
+            if (o.kind == 'i') f.setFontItalic(true);
+            if (o.kind == 'u') f.setFontUnderline(true);
+            if (o.kind == 'f' && o.colo.isValid()) f.setForeground(o.colo);
+        }
+        return f;
+    };
+    QTextCharFormat oNow = formatNow();
+    qsizetype iRunStart = 0;
+    auto closeRun = [&]() {
+        if (sText.size() > iRunStart) lRanges.append({int(iRunStart), int(sText.size() - iRunStart), oNow});
+        iRunStart = sText.size();
+    };
+
+    const QStringView sIn(pRow.text);
+    const qsizetype iMax = visibleChars(pRow.font, w, h);
+    qsizetype iChars = 0;
+    qsizetype i = 0;
+    while (i < sIn.size() && iChars < iMax) {
+        const QChar c = sIn[i];
+        if (c == QLatin1Char('<')) {
+            const qsizetype iEnd = sIn.indexOf(QLatin1Char('>'), i + 1);
+            if (iEnd < 0) break;
+            const QStringView sTag = sIn.sliced(i + 1, iEnd - i - 1).trimmed();
+            i = iEnd + 1;
+            char kind = 0;
+            bool bClose = false;
+            QColor oColo;
+            if (isStyleTag(sTag)) {
+                bClose = sTag.startsWith(QLatin1Char('/'));
+                kind = char(sTag.at(bClose ? 1 : 0).toLower().toLatin1());
+                if (kind == 'f') kind = 'f';
+            } else {
+                const QString sColo = fontColour(sTag);
+                if (!sColo.isEmpty()) {
+                    kind = 'f';
+                    oColo = QColor(sColo);
+                } else if (sTag.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0) {
+                    kind = 'f';
+                }
+            }
+            if (!kind) continue; // a cue: nothing drawn
+            if (bClose) {
+                if (lOpen.isEmpty() || lOpen.back().kind != kind) return false;
+                closeRun();
+                lOpen.pop_back();
+            } else {
+                closeRun();
+                lOpen.append({kind, oColo});
+            }
+            oNow = formatNow();
+            continue;
+        }
+        if (!plainChar(c)) return false;
+        if (c == QLatin1Char(' ') && (sText.isEmpty() || sText.back() == QLatin1Char(' '))) return false;
+        sText += c;
+        ++iChars;
+        ++i;
+    }
+    if (sText.endsWith(QLatin1Char(' '))) return false;
+    closeRun();
+
+    QTextOption oOpt;
+    oOpt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    oOpt.setAlignment(pRow.hori < 0    ? Qt::AlignLeft | Qt::AlignAbsolute
+                      : pRow.hori == 0 ? Qt::AlignHCenter
+                                       : Qt::AlignRight | Qt::AlignAbsolute);
+    oOpt.setTextDirection(Qt::LeftToRight);
+    oLayout.setFont(oBase);
+    oLayout.setText(sText);
+    oLayout.setTextOption(oOpt);
+    oLayout.setFormats(lRanges);
+    oLayout.setCacheEnabled(true);
+    oLayout.beginLayout();
+    qreal y = 0;
+    for (;;) {
+        QTextLine line = oLayout.createLine();
+        if (!line.isValid()) break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(w);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    oLayout.endLayout();
+    dHeig = y;
+    return true;
+}
+
+void PlainLine::draw(QPainter& pPainter, const QRectF& pClip) const {
+    pPainter.save();
+    pPainter.setClipRect(pClip, Qt::IntersectClip);
+    oLayout.draw(&pPainter, QPointF(0, 0), {}, pClip);
+    pPainter.restore();
+}
+
+} // namespace
+
+void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath pPath) {
     pPainter.save();
     const QTransform base = pPainter.worldTransform();
     pPainter.fillRect(QRect(0, 0, w, h), pRow.colB);
     pPainter.setRenderHint(QPainter::Antialiasing);
     pPainter.setRenderHint(QPainter::TextAntialiasing);
 
-    ClosedDocument fill;
-    setUpDocument(fill, lineDocumentHtml(pRow, w, h), w, h);
+    // Most titles are laid out directly; the rest go through their HTML document.
+    PlainLine oPlain;
+    std::optional<ClosedDocument> oDocu;
+    const bool bPlain = pPath == LinePath::Direct && oPlain.build(pRow, w, h);
+    if (!bPlain) {
+        oDocu.emplace();
+        setUpDocument(*oDocu, lineDocumentHtml(pRow, w, h), w, h);
+    }
+    auto drawText = [&](QPainter& pOn, const QRectF& pClip) {
+        if (bPlain)
+            oPlain.draw(pOn, pClip);
+        else
+            oDocu->drawContents(&pOn, pClip);
+    };
 
     // The text is shifted into place first and then turned about the box's centre: the
     // rotation is set up before the shift, since a painter applies the last transformation
@@ -249,7 +495,7 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h) {
         local.rotate(pRow.rota);
         local.translate(-(w / 2), -(h / 2));
     }
-    const qreal H = fill.size().height();
+    const qreal H = bPlain ? oPlain.height() : oDocu->size().height();
     if (pRow.vert == 0)
         local.translate(0, h / 2 - H / 2.0);
     else if (pRow.vert < 0)
@@ -266,26 +512,26 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h) {
         mp.setRenderHint(QPainter::Antialiasing);
         mp.setRenderHint(QPainter::TextAntialiasing);
         mp.setWorldTransform(local);
-        fill.drawContents(&mp, clip);
+        drawText(mp, clip);
         mp.end();
         const double reach = pRow.outl / 2.0;
         const QRect ink = maskBounds(mask);
         if (!ink.isEmpty()) {
             const int m = int(std::ceil(reach + 1.0));
             const QRect area = ink.adjusted(-m, -m, m, m) & mask.rect();
-            pPainter.drawImage(0, 0, tintMask(growMask(mask, reach, area), pRow.colO, area));
+            pPainter.drawImage(area.topLeft(), tintMask(growMask(mask, reach, area), pRow.colO, area));
         }
     }
     pPainter.setWorldTransform(local * base);
-    fill.drawContents(&pPainter, clip);
+    drawText(pPainter, clip);
     pPainter.restore();
 }
 
-QImage renderLineImage(const objRows& pRow, int w, int h) {
+QImage renderLineImage(const objRows& pRow, int w, int h, LinePath pPath) {
     if (w <= 0 || h <= 0) return QImage();
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&img);
-    paintLine(painter, pRow, w, h);
+    paintLine(painter, pRow, w, h, pPath);
     painter.end();
     return img;
 }

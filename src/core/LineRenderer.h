@@ -25,12 +25,20 @@ QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars);
 // can show), closing paragraph tag.
 QString lineDocumentHtml(const objRows& pRow, int w = 0, int h = 0);
 
+// How a line's text is laid out: Direct takes the text engine straight from the markup where
+// that gives the very picture of the line's HTML document (most titles), and the document
+// otherwise; Document always goes through the document.
+enum class LinePath { Direct, Document };
+
+// Whether the direct way draws this line.
+bool lineDrawnDirectly(const objRows& pRow, int w, int h);
+
 // Paints line pRow into a w x h box on pPainter: background, vertical placement, rotation
 // about the box's centre, the outline pass and the fill pass.
-void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h);
+void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath pPath = LinePath::Direct);
 
 // The line drawn into a new w x h picture; empty when the box has no area.
-QImage renderLineImage(const objRows& pRow, int w, int h);
+QImage renderLineImage(const objRows& pRow, int w, int h, LinePath pPath = LinePath::Direct);
 QPixmap renderLinePixmap(const objRows& pRow, int w, int h);
 
 // The last pictures drawn for one display line, each under everything that decides it: text,
