@@ -131,15 +131,16 @@ int main(int argc, char** argv) {
     const std::vector<objRows> turned = lines(3, 1.5);
     const Floor floor(plain);
 
-    const bench::Pair p =
-        bench::alternate(runs, [&]() { return velto(plain); }, [&]() { return floor.plain(plain); }, 20);
-    const bench::Pair t =
-        bench::alternate(runs, [&]() { return velto(turned); }, [&]() { return floor.outlined(turned); }, 20);
+    const bench::Pair p = bench::alternate(
+        runs, [&]() { return velto(plain); }, [&]() { return floor.plain(plain); }, 20);
+    const bench::Pair t = bench::alternate(
+        runs, [&]() { return velto(turned); }, [&]() { return floor.outlined(turned); }, 20);
     // The outline's own cost: outlined and plain redraws alternating, without rotation.
-    const bench::Pair o =
-        bench::alternate(runs, [&]() { return velto(outlined); }, [&]() { return velto(plain); }, 20);
-    std::printf("four lines x 1918 px, 22 px: plain p90 %.3f ms; outline 3 + rotation 1.5 p90 %.3f ms (%d runs)\n",
-                bench::quantile(p.velto, 0.9), bench::quantile(t.velto, 0.9), runs);
+    const bench::Pair o = bench::alternate(
+        runs, [&]() { return velto(outlined); }, [&]() { return velto(plain); }, 20);
+    std::printf(
+        "four lines x 1918 px, 22 px: plain p90 %.3f ms; outline 3 + rotation 1.5 p90 %.3f ms (%d runs)\n",
+        bench::quantile(p.velto, 0.9), bench::quantile(t.velto, 0.9), runs);
     bench::row("four 1918-px lines drawn", p.veltoMedian(), p.floorMedian(), "ms", 2.0);
     bench::row("the same, outline 3 and rotation 1.5", t.veltoMedian(), t.floorMedian(), "ms", 2.0);
     bench::rowBound("outline 3 over the plain redraw", o.veltoMedian() - o.floorMedian(), -1, "ms", 0.3);

@@ -239,7 +239,8 @@ QImage growMask(const QImage& pMask, double pR, const QRect& pArea) {
             std::memcpy(dst, hor.data() + size_t(y - y0) * size_t(aw), size_t(aw));
             for (int dy = -k; dy <= k; ++dy) {
                 const int sy = y + dy;
-                if (dy != 0 && sy >= y0 && sy <= y1) maxOfLowered(dst, hor.data() + size_t(sy - y0) * size_t(aw), aw, 0);
+                if (dy != 0 && sy >= y0 && sy <= y1)
+                    maxOfLowered(dst, hor.data() + size_t(sy - y0) * size_t(aw), aw, 0);
             }
         }
     }
@@ -305,7 +306,8 @@ private:
 bool plainFamily(const QString& pFamily) {
     if (pFamily.isEmpty() || pFamily.front().isSpace() || pFamily.back().isSpace()) return false;
     for (QChar c : pFamily)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_')) ||
+        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') ||
+              c == QLatin1Char('_')) ||
             c.unicode() > 0x7f)
             return false;
     return !pFamily.contains(QLatin1String("  "));
@@ -567,7 +569,9 @@ QPixmap LinePictureCache::picture(const objRows& pRow, int w, int h) {
     const QString sKey = key(pRow, w, h);
     for (size_t i = 0; i < lEntries.size(); ++i) {
         if (lEntries[i].key != sKey) continue;
-        if (i > 0) std::rotate(lEntries.begin(), lEntries.begin() + qsizetype(i), lEntries.begin() + qsizetype(i) + 1);
+        if (i > 0)
+            std::rotate(lEntries.begin(), lEntries.begin() + qsizetype(i),
+                        lEntries.begin() + qsizetype(i) + 1);
         return lEntries.front().pix;
     }
     Entry e{sKey, renderLinePixmap(pRow, w, h)};

@@ -31,6 +31,9 @@ private slots:
     void bracketTextDrawsNothing();
     void secondLineOptions_data();
     void secondLineOptions();
+    void directDrawingIsTheDocument_data();
+    void directDrawingIsTheDocument();
+    void pictureCacheFollowsEveryChange();
     void windowDrawsItsLines();
     void showHideClear();
 };
@@ -433,6 +436,98 @@ void tst_display_render::secondLineOptions() {
     applySecondLineOptions(in1, in2, cols, seco, ital);
     QCOMPARE(in1, out1);
     QCOMPARE(in2, out2);
+}
+
+// A title laid out straight from its markup is the very picture its HTML document gives, in
+// every placement, style, outline and rotation; texts the document reads otherwise go to it.
+void tst_display_render::directDrawingIsTheDocument_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("direct");
+    QTest::newRow("plain") << "Where were you last night?" << true;
+    QTest::newRow("styles")
+        << "<b>Bold</b>, <i>italic</i> and <u>under</u> <font color=\"#ff0000\">red</font>" << true;
+    QTest::newRow("nested") << "<b><i>both</i></b> <font color=yellow><b>y</b></font>" << true;
+    QTest::newRow("accents and Cyrillic") << "Ça ne change rien, Monsieur ! Это всё." << true;
+    QTest::newRow("cue between words") << "Yes <whispers>no" << true;
+    QTest::newRow("wraps") << "A line of title text far too long for its narrow box, and on it goes" << true;
+    QTest::newRow("entities as typed") << "&lt; & > \"q\"" << true;
+    QTest::newRow("tag left open") << "<i>open to the end" << true;
+    QTest::newRow("two spaces") << "a  b" << false;
+    QTest::newRow("space before a tag's space") << "a <i> b</i>" << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("crossed tags") << "<b><i>x</b></i>" << false;
+    QTest::newRow("Hebrew") << QString::fromUtf8("שלום") << false;
+}
+
+void tst_display_render::directDrawingIsTheDocument() {
+    QFETCH(QString, text);
+    QFETCH(bool, direct);
+    objRows r = line(text, 300, 70);
+    QCOMPARE(lineDrawnDirectly(r, 300, 70), direct);
+    for (const char* family : {"Liberation Sans", "DejaVu Serif"})
+        for (int hori : {-1, 0, 1})
+            for (int vert : {1, 0, -1})
+                for (int outl : {0, 3})
+                    for (double rota : {0.0, 1.5}) {
+                        r.font = QFont(family, hori == 1 ? 15 : 22);
+                        r.font.setBold(vert == 1);
+                        r.font.setItalic(vert == -1);
+                        r.hori = hori;
+                        r.vert = vert;
+                        r.outl = outl;
+                        r.rota = rota;
+                        QVERIFY2(renderLineImage(r, 300, 70, LinePath::Direct) ==
+                                     renderLineImage(r, 300, 70, LinePath::Document),
+                                 qPrintable(QString("%1 %2 %3 %4 %5")
+                                                .arg(family)
+                                                .arg(hori)
+                                                .arg(vert)
+                                                .arg(outl)
+                                                .arg(rota)));
+                    }
+}
+
+// A line drawn again as it was comes from its cache; any change of what decides the picture
+// draws it anew.
+void tst_display_render::pictureCacheFollowsEveryChange() {
+    LinePictureCache cache;
+    const objRows base = line("Title", 400, 40);
+    const QPixmap first = cache.picture(base, 400, 40);
+    QCOMPARE(cache.picture(base, 400, 40).cacheKey(), first.cacheKey());
+
+    QList<QPair<const char*, objRows>> changes;
+    auto change = [&](const char* name, auto pEdit) {
+        objRows r = base;
+        pEdit(r);
+        changes.append({name, r});
+    };
+    change("text", [](objRows& r) { r.text = "Other"; });
+    change("font", [](objRows& r) { r.font.setBold(true); });
+    change("size", [](objRows& r) { r.font.setPointSize(30); });
+    change("text colour", [](objRows& r) { r.colF = QColor("#00ff00"); });
+    change("background", [](objRows& r) { r.colB = QColor("#0000ff"); });
+    change("outline", [](objRows& r) { r.outl = 3; });
+    change("outline colour", [](objRows& r) {
+        r.outl = 3;
+        r.colO = QColor("#ff00ff");
+    });
+    change("alignment", [](objRows& r) { r.hori = -1; });
+    change("vertical alignment", [](objRows& r) { r.vert = 1; });
+    change("rotation", [](objRows& r) { r.rota = 2.0; });
+    auto drawn = [](const objRows& r, int w, int h) {
+        return renderLineImage(r, w, h).convertToFormat(QImage::Format_RGB32);
+    };
+    for (const auto& c : changes) {
+        const QImage want = drawn(c.second, 400, 40);
+        QVERIFY2(want != first.toImage(), c.first);
+        QCOMPARE(cache.picture(c.second, 400, 40).toImage(), want);
+    }
+    // a new box size
+    const QPixmap wide = cache.picture(base, 500, 40);
+    QCOMPARE(wide.size(), QSize(500, 40));
+    QCOMPARE(wide.toImage(), drawn(base, 500, 40));
+    // the first picture again, after more entries than the cache keeps: drawn anew, the same
+    QCOMPARE(cache.picture(base, 400, 40).toImage(), first.toImage());
 }
 
 // The window draws each line into its box; a hidden line gets no picture.
