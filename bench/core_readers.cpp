@@ -29,12 +29,17 @@ QByteArray generateSrt(int iTitles) {
     };
     QByteArray oOut;
     oOut.reserve(iTitles * 96);
-    int iMs = 1000;
+    // a title shown 0.9 to 3.9 s with 0.1 to 2.1 s between, shortened for a large file so
+    // that the last one still starts before 99:59:59
+    const int iShort = std::max(1, iTitles / 50000);
+    qint64 iMs = 1000;
     for (int t = 1; t <= iTitles; ++t) {
-        const int iIn = iMs, iOut = iMs + 900 + next(3000);
-        iMs = iOut + 100 + next(2000);
-        auto stamp = [](int ms) {
-            return QTime::fromMSecsSinceStartOfDay(ms % 86400000).toString("hh:mm:ss,zzz").toLatin1();
+        const qint64 iIn = iMs, iOut = iMs + (900 + next(3000)) / iShort;
+        iMs = iOut + (100 + next(2000)) / iShort;
+        auto stamp = [](qint64 ms) {
+            return QString::asprintf("%02lld:%02lld:%02lld,%03lld", ms / 3600000, ms / 60000 % 60,
+                                     ms / 1000 % 60, ms % 1000)
+                .toLatin1();
         };
         oOut += QByteArray::number(t) + "\n" + stamp(iIn) + " --> " + stamp(iOut) + "\n";
         const int nLines = 1 + next(4);
@@ -76,8 +81,8 @@ double medianMs(QList<double> lTimes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QByteArray oSrt = generateSrt(20000);
-    if (argc == 3 && QByteArray(argv[1]) == "--write") {
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--write") {
+        const QByteArray oSrt = generateSrt(argc == 4 ? atoi(argv[3]) : 20000);
         QFile oFile(QString::fromLocal8Bit(argv[2]));
         if (!oFile.open(QIODevice::WriteOnly) || oFile.write(oSrt) != oSrt.size()) {
             fprintf(stderr, "bench_core_readers: cannot write %s\n", argv[2]);
@@ -85,6 +90,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    const QByteArray oSrt = generateSrt(20000);
 
     // The same titles as a plain text file: one line per title, its lines joined by "\\".
     QByteArray oTxt;

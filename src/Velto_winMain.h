@@ -16,6 +16,7 @@
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "WidestLines.h"
+#include "LineWidth.h"
 #include "TitleReader.h"
 
 class QMainWindow;

@@ -2,7 +2,6 @@
 
 #include "BoundedFile.h"
 
-#include "LineWidth.h"
 #include "TitlePaths.h"
 
 #include <QFile>
@@ -41,14 +40,14 @@ void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
 
 // Measures one stored line into pWidest and records a too wide line in its place among the
 // problems; the measurer is made at the first line with text.
-void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineMeasurer>& pMeasurer, const QString& sText,
+void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineJudge>& pMeasurer, const QString& sText,
              const QString& sBare, int iRow, int iLine, int iColumn, WidestLines& pWidest, QString& sProblems,
              QList<int>& pProbRows, bool& bWarn) {
-    if (!pOpts.metrics || (sText.isEmpty() && sBare.isEmpty())) return;
-    if (!pMeasurer) pMeasurer = std::make_unique<LineMeasurer>(pOpts.metrics());
+    if (!pOpts.measurer || (sText.isEmpty() && sBare.isEmpty())) return;
+    if (!pMeasurer) pMeasurer = pOpts.measurer();
     // a file only checked keeps no ranking
     if (pMeasurer->measure(sText, sBare, iRow, iLine, iColumn, pOpts.keepTitles ? &pWidest : nullptr)) {
-        sProblems += LineWidth::tooWideProblem(iLine);
+        sProblems += linerule::tooWideProblem(iLine);
         pProbRows << iRow;
         bWarn = true;
     }
@@ -188,7 +187,7 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
 TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
                               const TitleReadOptions& pOptions) {
     TitleFileResult oRead;
-    std::unique_ptr<LineMeasurer> pMeasurer;
+    std::unique_ptr<LineJudge> pMeasurer;
     QString sBare;
     oRead.fileLines = fFileSize(pText);
     LineCursor oCurs(pText);
@@ -218,7 +217,7 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
             formatLineInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
-            if (pOptions.metrics) sBare = fGridTextClean(lPart[k]);
+            if (pOptions.measurer) sBare = fGridTextClean(lPart[k]);
             measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
                     oRead.problems, oRead.problemRows, oRead.warn);
         }
