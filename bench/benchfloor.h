@@ -81,8 +81,8 @@ inline Pair alternate(int pRuns, const std::function<double()>& pVelto, const st
 inline bool row(const char* pPath, double pVelto, double pFloor, const char* pUnit, double pGoalRatio) {
     const double dRatio = pFloor > 0 ? pVelto / pFloor : INFINITY;
     const bool bOk = dRatio <= pGoalRatio;
-    std::printf("ROW\t%s\t%.3f\t%.3f\t%s\t%.2f\t<=%.2fx\t%s\n", pPath, pVelto, pFloor, pUnit, dRatio, pGoalRatio,
-                bOk ? "ok" : "MISSED");
+    std::printf("ROW\t%s\t%.3f\t%.3f\t%s\t%.2f\t<=%.2fx\t%s\n", pPath, pVelto, pFloor, pUnit, dRatio,
+                pGoalRatio, bOk ? "ok" : "MISSED");
     std::fflush(stdout);
     return bOk;
 }
