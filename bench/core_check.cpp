@@ -1,9 +1,11 @@
-// velto-check as a user runs it, whole processes: on a one-title file (the wall time of the whole run
-// is its fixed cost: starting, loading libraries, reading, reporting) and on a 200,000-title file,
+// velto-check as a user runs it, whole processes: on a one-title file (the time of the whole run is
+// its fixed cost: starting, loading libraries, reading, reporting) and on a 200,000-title file,
 // each beside floor_count (bench/floor_count.cpp: a Qt program that reads the same file as text and
-// counts its "-->" lines). The two alternate, pinned to one CPU, with their output thrown away; the
-// memory is each process's peak resident size. The platform variable of the benchmark run is taken
-// out of their environment, as a user's shell has none.
+// counts its "-->" lines). The two alternate, pinned to one CPU, with their output thrown away. The
+// figure is each process's CPU time (user and system, from the kernel's account of the child): on a
+// shared machine the time other processes take on the same CPU would otherwise be counted as the
+// program's; the wall time is printed beside it. The memory is each process's peak resident size. The
+// platform variable of the benchmark run is taken out of their environment, as a user's shell has none.
 // Goals: the one-title run at most 2 times the floor's, the 200,000-title run at most 1.3 times.
 
 #include "benchfloor.h"
@@ -29,8 +31,9 @@ extern char** environ;
 namespace {
 
 struct Run {
-    double ms = -1.0; // wall time
-    double mb = -1.0; // peak resident memory
+    double ms = -1.0;  // wall time
+    double cpu = -1.0; // CPU time, user and system
+    double mb = -1.0;  // peak resident memory
     int exit = -1;
 };
 
@@ -58,6 +61,8 @@ Run runOnce(const QByteArray& pProgram, const QByteArray& pFile, char** pEnv) {
     while (wait4(iPid, &iStatus, 0, &oUse) < 0 && errno == EINTR) {}
     oRun.ms = nowMs() - dStart;
     oRun.mb = oUse.ru_maxrss / 1024.0;
+    oRun.cpu = (oUse.ru_utime.tv_sec + oUse.ru_stime.tv_sec) * 1e3 +
+               (oUse.ru_utime.tv_usec + oUse.ru_stime.tv_usec) / 1e3;
     oRun.exit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
     posix_spawn_file_actions_destroy(&oAct);
     return oRun;
@@ -102,21 +107,23 @@ int main() {
             if (!oFile.open(QIODevice::WriteOnly) || oFile.write(oBytes) != oBytes.size()) return 1;
         }
         const QByteArray sFile = QFile::encodeName(sPath);
-        std::vector<double> lCheckMb, lFloorMb;
+        std::vector<double> lCheckMb, lFloorMb, lCheckWall, lFloorWall;
         int iCheckExit = 0, iFloorExit = 0;
         const bench::Pair oPair = bench::alternate(
             oCase.runs,
             [&] {
                 const Run r = runOnce(sCheck, sFile, lEnv.data());
                 lCheckMb.push_back(r.mb);
+                lCheckWall.push_back(r.ms);
                 iCheckExit = qMax(iCheckExit, r.exit);
-                return r.ms;
+                return r.cpu;
             },
             [&] {
                 const Run r = runOnce(sFloor, sFile, lEnv.data());
                 lFloorMb.push_back(r.mb);
+                lFloorWall.push_back(r.ms);
                 iFloorExit = qMax(iFloorExit, r.exit);
-                return r.ms;
+                return r.cpu;
             },
             3);
         if (iCheckExit != 0 || iFloorExit != 0) {
@@ -126,10 +133,13 @@ int main() {
         }
         const double dCheckMb = bench::median(lCheckMb), dFloorMb = bench::median(lFloorMb);
         std::printf(
-            "%-15s velto-check %8.2f ms %6.1f MB   floor_count %8.2f ms %6.1f MB   (median of %d each)\n",
-            oCase.name, oPair.veltoMedian(), dCheckMb, oPair.floorMedian(), dFloorMb, oCase.runs);
-        const QByteArray sTime = QByteArray("velto-check, ") + oCase.name +
-                                 (oCase.titles == 1 ? ": whole run (the fixed cost)" : ": whole run");
+            "%-15s velto-check %8.2f ms CPU %8.2f ms wall %6.1f MB   floor_count %8.2f ms CPU %8.2f ms "
+            "wall %6.1f MB   (medians of %d each)\n",
+            oCase.name, oPair.veltoMedian(), bench::median(lCheckWall), dCheckMb, oPair.floorMedian(),
+            bench::median(lFloorWall), dFloorMb, oCase.runs);
+        const QByteArray sTime =
+            QByteArray("velto-check, ") + oCase.name +
+            (oCase.titles == 1 ? ": whole run, CPU time (the fixed cost)" : ": whole run, CPU time");
         bOk =
             bench::row(sTime.constData(), oPair.veltoMedian(), oPair.floorMedian(), "ms", oCase.goal) && bOk;
         if (oCase.titles > 1) {

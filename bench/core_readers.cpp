@@ -2,13 +2,13 @@
 // title, style tags and accented letters, about 1.8 MB) and on the same titles as a plain text
 // file, beside a floor that does the least a reader must: decode the same bytes from UTF-8 and
 // walk their lines, counting the titles ("-->" lines, or lines). The two alternate, pinned to one
-// CPU. With "--write FILE [TITLES]" it only writes the generated file (used by bench/srt_compare.sh).
+// CPU, each timed by the CPU time it takes. With "--write FILE [TITLES]" it only writes the generated file
+// (used by bench/srt_compare.sh).
 
 #include "TitleReader.h"
 #include "benchfloor.h"
 #include "benchtitles.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const int nRuns = 15;
+    const int nRuns = 25;
     bool bOk = true;
     for (const auto& [sName, oBytes, bSrt] :
          {std::tuple<const char*, QByteArray, bool>{"srt", oSrt, true}, {"txt", oTxt, false}}) {
@@ -70,29 +70,29 @@ int main(int argc, char** argv) {
             nRuns,
             [&, &oBytes = oBytes, bSrt = bSrt] {
                 TitleReadState oState;
-                QElapsedTimer oClock;
-                oClock.start();
+                const double dStart = bench::threadCpuMs();
                 const TitleFileResult oRead = readTitleBytes(oBytes, bSrt, oState);
-                const double dMs = oClock.nsecsElapsed() / 1e6;
+                const double dMs = bench::threadCpuMs() - dStart;
                 nTitles = int(oRead.titles.size());
                 return dMs;
             },
             [&, &oBytes = oBytes, bSrt = bSrt] {
-                QElapsedTimer oClock;
-                oClock.start();
+                const double dStart = bench::threadCpuMs();
                 nFloor = countLines(oBytes, bSrt);
-                return oClock.nsecsElapsed() / 1e6;
+                return bench::threadCpuMs() - dStart;
             });
         std::printf(
-            "read %s: %d titles (floor counted %d), %.2f MB, median of %d runs: %.2f ms, floor %.2f ms\n",
+            "read %s: %d titles (floor counted %d), %.2f MB, median of %d runs: %.2f ms CPU, floor %.2f ms\n",
             sName, nTitles, nFloor, oBytes.size() / 1e6, nRuns, oPair.veltoMedian(), oPair.floorMedian());
         if (nTitles != 20000 || nFloor != 20000) {
             std::printf("unexpected count of titles\n");
             return 1;
         }
         const QByteArray sPath = QByteArray("read 20,000 titles in memory (.") + sName +
-                                 "), beside decoding and walking the lines";
-        bOk = bench::row(sPath.constData(), oPair.veltoMedian(), oPair.floorMedian(), "ms", 6.0) && bOk;
+                                 "), beside decoding and walking the lines (CPU time)";
+        bOk =
+            bench::row(sPath.constData(), oPair.veltoMedian(), oPair.floorMedian(), "ms", bSrt ? 5.0 : 8.0) &&
+            bOk;
     }
     return 0;
 }

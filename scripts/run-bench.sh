@@ -3,13 +3,15 @@
 # programs build/bench/floor_* are run by the benchmarks themselves), shows what each prints, then
 # gathers the rows they report (Velto's figure, its floor measured in the same run, the ratio and the
 # goal) into one table. Exits 1 when a row missed its goal, a benchmark failed or printed no row.
-# VELTO_BENCH_DRIFT_S: seconds of the playback clock's drift run (60, the goal's own span).
+# VELTO_BENCH_DRIFT_S: seconds of the playback clock's drift run (60, the goal's own span);
+# VELTO_BENCH_TIMEOUT_S: the most one benchmark may take before it is stopped and counted as failed.
 set -uo pipefail
 build=${1:-build}
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$(pwd)/tests/screens-1920x1080.json}
 drift=${VELTO_BENCH_DRIFT_S:-60}
+limit=${VELTO_BENCH_TIMEOUT_S:-300}
 failed=()
 norows=()
 echo "benchmarks of $build on $(hostname), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%F %T UTC')"
@@ -21,8 +23,9 @@ run() { # name, command...
     echo "== $name =="
     local out start rc
     start=$(date +%s)
-    out=$("$@" 2>&1)
+    out=$(timeout -k 10 "$limit" "$@" 2>&1)
     rc=$?
+    [ $rc -eq 124 ] && out+=$'\n'"$name: stopped after $limit s"
     printf '%s\n' "$out" | grep -v '^ROW	'
     local mine
     mine=$(printf '%s\n' "$out" | grep '^ROW	' | sed "s/^ROW	/$name	/")
