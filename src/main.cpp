@@ -35,8 +35,10 @@ const char* const kUsage =
     "/velto/slower, /velto/jump, /velto/back, /velto/clear (asks first; /velto/clear 1\n"
     "does not). After every change of the display Velto sends /velto/title N TEXT and\n"
     "/velto/state STATE (manual, playing, paused, none) to the feedback addresses and\n"
-    "to every address that sent a message in the last ten minutes. For example:\n"
-    "  python3 -c \"import socket;socket.socket(2,2).sendto(b'/velto/next\\0,\\0\\0\\0',('127.0.0.1',9000))\"\n"
+    "to every address that sent a message in the last ten minutes. For example, one step\n"
+    "and the feedback it brings back:\n"
+    "  python3 -c \"import socket as S;s=S.socket(2,2);s.settimeout(1);s.sendto(b'/velto/next\\0,\\0\\0\\0',"
+    "('127.0.0.1',9000));print(s.recv(999));print(s.recv(999))\"\n"
     "\n"
     "Files: general settings in ~/.velto/velto.cfg; the settings and the log of a title\n"
     "file beside it, with its name and .cfg / .log. F1 in the program opens the manual.\n";
