@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     };
     auto viaKey = [&]() {
         return measure([&]() {
-            QCoreApplication::postEvent(w.griText, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+            QCoreApplication::postEvent(w.griText,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
         });
     };
 
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
                 p.floorMedian(), bench::quantile(p.floor, 0.9), bench::quantile(p.floor, 0.99));
     std::printf("%-34s %d datagrams read, %d feedback datagrams sent\n", "remote control", oRemo.gRemoPack,
                 oRemo.gRemoSent);
-    bench::rowBound("remote: OSC datagram to painted display (floor: key event)", p.veltoMedian(), p.floorMedian(),
-                    "ms", 2.0);
+    bench::rowBound("remote: OSC datagram to painted display (floor: key event)", p.veltoMedian(),
+                    p.floorMedian(), "ms", 2.0);
     return 0;
 }

@@ -114,8 +114,10 @@ int qMain(int argc, char** argv) {
             }
             oRemo->fRemoFeed(lFeed);
             if (!oAt.address.isLoopback())
-                std::fprintf(stderr, "velto: OSC remote control open on %s: any host that reaches it can step the titles\n",
-                             qPrintable(remoteEndpointText(oAt.address, oAt.port)));
+                std::fprintf(
+                    stderr,
+                    "velto: OSC remote control open on %s: any host that reaches it can step the titles\n",
+                    qPrintable(remoteEndpointText(oAt.address, oAt.port)));
         }
         window.show();
         // Without a window manager nobody else gives us the keyboard.

@@ -10,31 +10,31 @@
 
 // One argument of a message: its type tag and its value.
 struct OscArgument {
-    char tag = 0;         // i f s b h d t c r m S, or T F N I, which carry no data
-    qint64 integer = 0;   // i c r m (32 bits), h (64 bits), t (the time tag's 64 bits)
-    double real = 0.0;    // f, d
-    QByteArray bytes;     // s, S (without the terminator), b
+    char tag = 0;       // i f s b h d t c r m S, or T F N I, which carry no data
+    qint64 integer = 0; // i c r m (32 bits), h (64 bits), t (the time tag's 64 bits)
+    double real = 0.0;  // f, d
+    QByteArray bytes;   // s, S (without the terminator), b
 };
 
 struct OscMessage {
-    QByteArray address;          // "/velto/next"
-    QByteArray tags;             // the type tags without the leading comma: "i", "" for none
-    QVector<OscArgument> args;   // one per tag
+    QByteArray address;        // "/velto/next"
+    QByteArray tags;           // the type tags without the leading comma: "i", "" for none
+    QVector<OscArgument> args; // one per tag
 };
 
 enum class OscError {
     None,
-    TooLarge,      // over kOscMaxPacket bytes
-    Truncated,     // ends inside an element, a length or an argument
-    Unaligned,     // a size that is not a multiple of four
-    Unterminated,  // a string without its terminator
-    BadPadding,    // a padding byte that is not zero
-    BadAddress,    // neither a bundle nor an address starting with "/", or not printable ASCII
-    BadTypeTag,    // a type tag string without "," or with an unknown tag
-    BadBundle,     // a bundle element of size zero or of a size that is not a multiple of four
-    TooDeep,       // bundles nested deeper than kOscMaxDepth
-    TooMany,       // more than kOscMaxMessages messages in one packet
-    Trailing,      // bytes after a message's last argument
+    TooLarge,     // over kOscMaxPacket bytes
+    Truncated,    // ends inside an element, a length or an argument
+    Unaligned,    // a size that is not a multiple of four
+    Unterminated, // a string without its terminator
+    BadPadding,   // a padding byte that is not zero
+    BadAddress,   // neither a bundle nor an address starting with "/", or not printable ASCII
+    BadTypeTag,   // a type tag string without "," or with an unknown tag
+    BadBundle,    // a bundle element of size zero or of a size that is not a multiple of four
+    TooDeep,      // bundles nested deeper than kOscMaxDepth
+    TooMany,      // more than kOscMaxMessages messages in one packet
+    Trailing,     // bytes after a message's last argument
 };
 
 constexpr qsizetype kOscMaxPacket = 64 * 1024;

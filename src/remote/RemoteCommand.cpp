@@ -68,8 +68,9 @@ void RemotePeers::touch(const QString& pAddress, quint16 pPort, qint64 pNow) {
 }
 
 QVector<RemotePeers::Peer> RemotePeers::alive(qint64 pNow) {
-    lPeer.erase(std::remove_if(lPeer.begin(), lPeer.end(), [pNow](const Peer& p) { return pNow - p.last > kLife; }),
-                lPeer.end());
+    lPeer.erase(
+        std::remove_if(lPeer.begin(), lPeer.end(), [pNow](const Peer& p) { return pNow - p.last > kLife; }),
+        lPeer.end());
     return lPeer;
 }
 

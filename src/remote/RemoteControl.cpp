@@ -27,7 +27,8 @@ bool parseRemoteEndpoint(const QString& pText, bool pPortAlone, RemoteEndpoint* 
         const int iColo = pText.lastIndexOf(':');
         sHost = pText.left(iColo);
         sPort = pText.mid(iColo + 1);
-        if (sHost.contains(':')) return fail(QString("write an IPv6 address in brackets: [%1]:PORT").arg(sHost));
+        if (sHost.contains(':'))
+            return fail(QString("write an IPv6 address in brackets: [%1]:PORT").arg(sHost));
     } else if (!pPortAlone) {
         return fail(QString("'%1' is not ADDRESS:PORT").arg(pText));
     }
@@ -43,7 +44,8 @@ bool parseRemoteEndpoint(const QString& pText, bool pPortAlone, RemoteEndpoint* 
     if (sHost.isEmpty() && !pText.contains(':')) {
         e.address = QHostAddress(QHostAddress::LocalHost);
     } else if (sHost.isEmpty() || !e.address.setAddress(sHost) ||
-               (!sHost.contains(':') && !QRegularExpression("^\\d{1,3}(\\.\\d{1,3}){3}$").match(sHost).hasMatch())) {
+               (!sHost.contains(':') &&
+                !QRegularExpression("^\\d{1,3}(\\.\\d{1,3}){3}$").match(sHost).hasMatch())) {
         // Four numbers for IPv4: the short forms ("10.1" for 10.0.0.1) are surprises.
         return fail(QString("bad address '%1' (a numeric IPv4 or IPv6 address)").arg(sHost));
     }
@@ -53,7 +55,8 @@ bool parseRemoteEndpoint(const QString& pText, bool pPortAlone, RemoteEndpoint* 
 
 QString remoteEndpointText(const QHostAddress& pAddress, quint16 pPort) {
     const QString s = pAddress.toString();
-    return (pAddress.protocol() == QAbstractSocket::IPv6Protocol ? "[" + s + "]" : s) + ":" + QString::number(pPort);
+    return (pAddress.protocol() == QAbstractSocket::IPv6Protocol ? "[" + s + "]" : s) + ":" +
+           QString::number(pPort);
 }
 
 RemoteControl::RemoteControl(winMain* pMain, QObject* pParent) : QObject(pParent), winMain_(pMain) {
@@ -101,8 +104,9 @@ void RemoteControl::fRemoRead() {
         QHostAddress oFrom;
         quint16 iPort = 0;
         // A datagram too large is read into one byte: the rest of it is dropped by the system.
-        const qint64 iGot = oBytes.isEmpty() ? oSock->readDatagram(cScra, bLarge ? 1 : 0, &oFrom, &iPort)
-                                             : oSock->readDatagram(oBytes.data(), oBytes.size(), &oFrom, &iPort);
+        const qint64 iGot = oBytes.isEmpty()
+                                ? oSock->readDatagram(cScra, bLarge ? 1 : 0, &oFrom, &iPort)
+                                : oSock->readDatagram(oBytes.data(), oBytes.size(), &oFrom, &iPort);
         if (iGot < 0) break; // nothing to read after all; the next notification comes
         ++gRemoPack;
         if (!oBytes.isEmpty()) oBytes.truncate(iGot);
@@ -120,7 +124,8 @@ void RemoteControl::fRemoBlam(const QHostAddress& pFrom, quint16 pPort, const QS
     if (fRemoWarn) fRemoWarn(s);
 }
 
-void RemoteControl::fRemoPack(const QByteArray& pBytes, bool pLarge, const QHostAddress& pFrom, quint16 pPort) {
+void RemoteControl::fRemoPack(const QByteArray& pBytes, bool pLarge, const QHostAddress& pFrom,
+                              quint16 pPort) {
     if (pLarge) {
         fRemoBlam(pFrom, pPort, oscErrorText(OscError::TooLarge));
         return;
@@ -140,7 +145,8 @@ void RemoteControl::fRemoPack(const QByteArray& pBytes, bool pLarge, const QHost
             return;
         }
         if (f == RemoteFault::WrongArguments) {
-            fRemoBlam(pFrom, pPort, "wrong arguments ," + remoteSafeText(m.tags) + " for " + remoteSafeText(m.address));
+            fRemoBlam(pFrom, pPort,
+                      "wrong arguments ," + remoteSafeText(m.tags) + " for " + remoteSafeText(m.address));
             return;
         }
         lOrder << o;
@@ -241,7 +247,8 @@ void RemoteControl::fRemoLook() {
     QString sText;
     if (w->gGridShow && w->sShow == 1 && bText) {
         iRows = qMax(0, w->griText->currentRow());
-        if (const QTableWidgetItem* item = w->griText->item(iRows, 3)) sText = fGridTextClean(item->text()).left(2000);
+        if (const QTableWidgetItem* item = w->griText->item(iRows, 3))
+            sText = fGridTextClean(item->text()).left(2000);
     }
     if (gRemoSaid && iRows == gRemoRows && sText == gRemoText && sStat == gRemoStat) return;
     gRemoSaid = true;

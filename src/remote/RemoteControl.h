@@ -49,8 +49,8 @@ public:
     // Where complaints about bad input go (standard error); one line each.
     std::function<void(const QString&)> fRemoWarn;
 
-    int gRemoPack = 0;  // datagrams read
-    int gRemoSent = 0;  // feedback datagrams sent
+    int gRemoPack = 0; // datagrams read
+    int gRemoSent = 0; // feedback datagrams sent
 
 private:
     void fRemoPack(const QByteArray& pBytes, bool pLarge, const QHostAddress& pFrom, quint16 pPort);
@@ -66,7 +66,7 @@ private:
 
     QPointer<winMain> winMain_;
     QUdpSocket* oSock = nullptr;
-    QTimer tmrRead;   // the rest of a flood, next turn
+    QTimer tmrRead; // the rest of a flood, next turn
     bool gRemoLook = false;
     RemotePeers oPeer;
     RateGate oGate;

@@ -49,9 +49,17 @@ void tst_osc::roundTrip() {
     dbl.real = -2.5e100;
     OscArgument tru;
     tru.tag = 'T';
-    const QVector<OscArgument> lArgs = {oscInt(-7),     oscInt(2147483647), oscFloat(1.5f), oscString(""),
-                                        oscString("abc"), oscString("four"), blob,          i64,
-                                        dbl,             tru,                oscString("é")};
+    const QVector<OscArgument> lArgs = {oscInt(-7),
+                                        oscInt(2147483647),
+                                        oscFloat(1.5f),
+                                        oscString(""),
+                                        oscString("abc"),
+                                        oscString("four"),
+                                        blob,
+                                        i64,
+                                        dbl,
+                                        tru,
+                                        oscString("é")};
     const QByteArray b = msg("/velto/x", lArgs);
     QCOMPARE(b.size() % 4, 0);
     const OscPacket p = parseOscPacket(b);
@@ -88,26 +96,27 @@ void tst_osc::malformed_data() {
     QTest::newRow("empty") << QByteArray() << OscError::Truncated;
     QTest::newRow("not a multiple of four") << next + "x" << OscError::Unaligned;
     QTest::newRow("truncated int") << go.left(go.size() - 4) << OscError::Truncated;
-    QTest::newRow("truncated inside the tags") << go.left(12) + QByteArray(",ii\0", 4) + QByteArray(4, 1)
-                                               << OscError::Truncated;
+    QTest::newRow("truncated inside the tags")
+        << go.left(12) + QByteArray(",ii\0", 4) + QByteArray(4, 1) << OscError::Truncated;
     QTest::newRow("address without terminator") << QByteArray("/velto/nexxt", 12) << OscError::Unterminated;
     QTest::newRow("tags without terminator") << QByteArray("/velto/next\0,iii", 16) << OscError::Unterminated;
     QTest::newRow("string argument without terminator")
         << QByteArray("/a\0\0,s\0\0abcd", 12) << OscError::Unterminated;
     QTest::newRow("padding not zero") << QByteArray("/velto/next\0,\0\0x", 16) << OscError::BadPadding;
     QTest::newRow("no slash") << QByteArray("velto/next\0\0,\0\0\0", 16) << OscError::BadAddress;
-    QTest::newRow("control byte in address") << QByteArray("/vel\x01o/next\0,\0\0\0", 16) << OscError::BadAddress;
+    QTest::newRow("control byte in address")
+        << QByteArray("/vel\x01o/next\0,\0\0\0", 16) << OscError::BadAddress;
     QTest::newRow("tags without comma") << QByteArray("/velto/next\0i\0\0\0", 16) << OscError::BadTypeTag;
     QTest::newRow("unknown tag") << QByteArray("/velto/next\0,q\0\0", 16) << OscError::BadTypeTag;
     QTest::newRow("array tag") << QByteArray("/a\0\0,[i]\0\0\0\0\0\0\0\0\1", 16) << OscError::BadTypeTag;
     QTest::newRow("trailing bytes") << next + QByteArray(4, 0) << OscError::Trailing;
     QTest::newRow("negative blob") << QByteArray("/a\0\0,b\0\0", 8) + raw({0xff, 0xff, 0xff, 0xfc})
                                    << OscError::Truncated;
-    QTest::newRow("blob longer than packet") << QByteArray("/a\0\0,b\0\0", 8) + raw({0, 0, 0, 8}) + "abcd"
-                                             << OscError::Truncated;
+    QTest::newRow("blob longer than packet")
+        << QByteArray("/a\0\0,b\0\0", 8) + raw({0, 0, 0, 8}) + "abcd" << OscError::Truncated;
     QTest::newRow("over 64 KiB") << msg("/a", {oscString(QByteArray(70000, 'x'))}) << OscError::TooLarge;
-    QTest::newRow("exactly 64 KiB is read") << msg("/a", {oscString(QByteArray(65536 - 9, 'x'))})
-                                            << OscError::None;
+    QTest::newRow("exactly 64 KiB is read")
+        << msg("/a", {oscString(QByteArray(65536 - 9, 'x'))}) << OscError::None;
     QByteArray deep = next;
     for (int i = 0; i < kOscMaxDepth + 1; ++i)
         deep = oscBundleBytes({deep});
@@ -115,7 +124,8 @@ void tst_osc::malformed_data() {
     QTest::newRow("bundle header only") << QByteArray("#bundle\0\0\0\0\0", 12) << OscError::Truncated;
     QTest::newRow("bundle element longer than bundle")
         << oscBundleBytes({next}).left(16) + raw({0, 0, 0, 32}) + next << OscError::Truncated;
-    QTest::newRow("bundle element of size 0") << oscBundleBytes({}) + raw({0, 0, 0, 0}) << OscError::BadBundle;
+    QTest::newRow("bundle element of size 0")
+        << oscBundleBytes({}) + raw({0, 0, 0, 0}) << OscError::BadBundle;
     QTest::newRow("bundle element size not aligned")
         << oscBundleBytes({}) + raw({0, 0, 0, 6}) + next.left(8) << OscError::BadBundle;
     QTest::newRow("one bad message refuses the bundle")
@@ -171,21 +181,27 @@ void tst_osc::orders_data() {
     for (const auto& c : plain) {
         QTest::newRow(c.address) << msg(c.address) << RemoteFault::None << c.command << 0;
         if (c.command != RemoteCommand::Clear)
-            QTest::addRow("%s 1", c.address) << msg(c.address, {oscInt(1)}) << RemoteFault::WrongArguments
-                                             << RemoteCommand::None << 0;
+            QTest::addRow("%s 1", c.address)
+                << msg(c.address, {oscInt(1)}) << RemoteFault::WrongArguments << RemoteCommand::None << 0;
     }
-    QTest::newRow("goto 7") << msg("/velto/goto", {oscInt(7)}) << RemoteFault::None << RemoteCommand::Goto << 7;
-    QTest::newRow("goto -2") << msg("/velto/goto", {oscInt(-2)}) << RemoteFault::None << RemoteCommand::Goto << -2;
-    QTest::newRow("goto alone") << msg("/velto/goto") << RemoteFault::WrongArguments << RemoteCommand::None << 0;
+    QTest::newRow("goto 7") << msg("/velto/goto", {oscInt(7)}) << RemoteFault::None << RemoteCommand::Goto
+                            << 7;
+    QTest::newRow("goto -2") << msg("/velto/goto", {oscInt(-2)}) << RemoteFault::None << RemoteCommand::Goto
+                             << -2;
+    QTest::newRow("goto alone") << msg("/velto/goto") << RemoteFault::WrongArguments << RemoteCommand::None
+                                << 0;
     QTest::newRow("goto float") << msg("/velto/goto", {oscFloat(7)}) << RemoteFault::WrongArguments
                                 << RemoteCommand::None << 0;
     QTest::newRow("goto two") << msg("/velto/goto", {oscInt(7), oscInt(8)}) << RemoteFault::WrongArguments
                               << RemoteCommand::None << 0;
-    QTest::newRow("clear 1") << msg("/velto/clear", {oscInt(1)}) << RemoteFault::None << RemoteCommand::Clear << 1;
-    QTest::newRow("clear 0") << msg("/velto/clear", {oscInt(0)}) << RemoteFault::None << RemoteCommand::Clear << 0;
+    QTest::newRow("clear 1") << msg("/velto/clear", {oscInt(1)}) << RemoteFault::None << RemoteCommand::Clear
+                             << 1;
+    QTest::newRow("clear 0") << msg("/velto/clear", {oscInt(0)}) << RemoteFault::None << RemoteCommand::Clear
+                             << 0;
     QTest::newRow("clear string") << msg("/velto/clear", {oscString("1")}) << RemoteFault::WrongArguments
                                   << RemoteCommand::None << 0;
-    QTest::newRow("unknown") << msg("/velto/nexts") << RemoteFault::UnknownAddress << RemoteCommand::None << 0;
+    QTest::newRow("unknown") << msg("/velto/nexts") << RemoteFault::UnknownAddress << RemoteCommand::None
+                             << 0;
     QTest::newRow("case") << msg("/Velto/next") << RemoteFault::UnknownAddress << RemoteCommand::None << 0;
     // Patterns would reach every command at once, /velto/clear among them.
     QTest::newRow("pattern") << msg("/velto/*") << RemoteFault::UnknownAddress << RemoteCommand::None << 0;

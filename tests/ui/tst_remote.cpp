@@ -112,7 +112,8 @@ void tst_remote::press(const QString& pKey) {
 
 void tst_remote::send(const QByteArray& pBytes) {
     const int iBefore = remote->gRemoPack;
-    QCOMPARE(sock->writeDatagram(pBytes, QHostAddress::LocalHost, remote->fRemoPort()), qint64(pBytes.size()));
+    QCOMPARE(sock->writeDatagram(pBytes, QHostAddress::LocalHost, remote->fRemoPort()),
+             qint64(pBytes.size()));
     QDeadlineTimer oLimit(10000);
     while (remote->gRemoPack == iBefore && !oLimit.hasExpired()) {
         remote->fRemoRead();
@@ -124,14 +125,14 @@ void tst_remote::send(const QByteArray& pBytes) {
 
 QString tst_remote::state() const {
     QStringList l;
-    l << QString::number(w->griText->currentRow()) << QString::number(w->gShow) << QString::number(w->gShowButt)
-      << QString::number(w->gRows) << QString::number(w->gPlay) << QString::number(w->gInit)
-      << QString::number(w->gAcce) << QString::number(w->gJump) << QString::number(w->sShow)
-      << QString::number(w->fraRows->isVisible()) << w->objRow1.text << w->objRow2.text << w->objRow3.text
-      << w->objRow4.text << w->timAuto.toString("hh:mm:ss.zzz") << w->labTime->text() << w->labPuls->text()
-      << QString::number(w->gGridNext) << QString::number(w->gGridMark)
-      << QString::number(w->tmrAuto && w->tmrAuto->isActive()) << QString::number(w->gWork)
-      << QString::number(w->gGridShow);
+    l << QString::number(w->griText->currentRow()) << QString::number(w->gShow)
+      << QString::number(w->gShowButt) << QString::number(w->gRows) << QString::number(w->gPlay)
+      << QString::number(w->gInit) << QString::number(w->gAcce) << QString::number(w->gJump)
+      << QString::number(w->sShow) << QString::number(w->fraRows->isVisible()) << w->objRow1.text
+      << w->objRow2.text << w->objRow3.text << w->objRow4.text << w->timAuto.toString("hh:mm:ss.zzz")
+      << w->labTime->text() << w->labPuls->text() << QString::number(w->gGridNext)
+      << QString::number(w->gGridMark) << QString::number(w->tmrAuto && w->tmrAuto->isActive())
+      << QString::number(w->gWork) << QString::number(w->gGridShow);
     return l.join('|');
 }
 
@@ -148,7 +149,8 @@ QStringList tst_remote::received(QUdpSocket& pSock) {
         for (const OscMessage& m : p.messages) {
             QString s = QString::fromLatin1(m.address);
             for (const OscArgument& a : m.args)
-                s += " " + (a.tag == 'i' ? QString::number(a.integer) : "'" + QString::fromUtf8(a.bytes) + "'");
+                s += " " +
+                     (a.tag == 'i' ? QString::number(a.integer) : "'" + QString::fromUtf8(a.bytes) + "'");
             l << s;
         }
     }
@@ -164,60 +166,159 @@ void tst_remote::sameAsKeys_data() {
     QTest::addColumn<QString>("answer"); // the message box's answer, when one opens
     const QByteArray next = msg("/velto/next"), prev = msg("/velto/prev"), blank = msg("/velto/blank");
     const QByteArray show = msg("/velto/show"), hide = msg("/velto/hide"), play = msg("/velto/play");
-    const QByteArray pause = msg("/velto/pause"), faster = msg("/velto/faster"), slower = msg("/velto/slower");
+    const QByteArray pause = msg("/velto/pause"), faster = msg("/velto/faster"),
+                     slower = msg("/velto/slower");
     const QByteArray jump = msg("/velto/jump"), back = msg("/velto/back"), clear = msg("/velto/clear");
     auto go = [](int i) { return msg("/velto/goto", {oscInt(i)}); };
     const QByteArray clear1 = msg("/velto/clear", {oscInt(1)}), clear0 = msg("/velto/clear", {oscInt(0)});
 
-    QTest::newRow("txt next from the start") << "txt" << "" << next << "Down" << "";
-    QTest::newRow("txt next from a title") << "txt" << "Down" << next << "Down" << "";
-    QTest::newRow("txt next on the end row") << "txt" << "Down Down Down Down Down Down Down" << next << "Down" << "";
-    QTest::newRow("txt prev") << "txt" << "Down Down Down" << prev << "Up" << "";
-    QTest::newRow("txt prev on the start row") << "txt" << "" << prev << "" << "";
-    QTest::newRow("txt goto") << "txt" << "Down" << go(3) << "click3" << "";
-    QTest::newRow("txt goto over the empty line") << "txt" << "Down Down" << go(1) << "click1" << "";
-    QTest::newRow("txt goto the start row") << "txt" << "Down" << go(0) << "" << "";
-    QTest::newRow("txt goto the end row") << "txt" << "Down" << go(4) << "" << "";
-    QTest::newRow("txt goto far") << "txt" << "Down" << go(-5) << "" << "";
-    QTest::newRow("txt blank a title") << "txt" << "Down Down Down" << blank << "Down" << "";
-    QTest::newRow("txt blank the empty line") << "txt" << "Down Down" << blank << "" << "";
-    QTest::newRow("txt blank at the start") << "txt" << "" << blank << "" << "";
-    QTest::newRow("txt hide") << "txt" << "Down" << hide << "X" << "";
-    QTest::newRow("txt hide hidden") << "txt" << "Down X" << hide << "" << "";
-    QTest::newRow("txt show hidden") << "txt" << "Down X Down" << show << "X" << "";
-    QTest::newRow("txt show shown") << "txt" << "Down" << show << "" << "";
-    QTest::newRow("txt play refused") << "txt" << "Down" << play << "" << "";
-    QTest::newRow("txt pause refused") << "txt" << "Down" << pause << "" << "";
-    QTest::newRow("txt faster") << "txt" << "" << faster << "P" << "";
-    QTest::newRow("txt slower") << "txt" << "P" << slower << "M" << "";
-    QTest::newRow("txt jump refused") << "txt" << "Down" << jump << "Right" << "";
-    QTest::newRow("txt clear 1") << "txt" << "Down Down Down" << clear1 << "CtrlC" << "Yes";
-    QTest::newRow("txt clear asks, no") << "txt" << "Down Down Down" << clear << "CtrlC" << "No";
-    QTest::newRow("txt clear asks, yes") << "txt" << "Down Down Down" << clear << "CtrlC" << "Yes";
-    QTest::newRow("txt clear 0 asks") << "txt" << "Down" << clear0 << "CtrlC" << "Yes";
-    QTest::newRow("srt play") << "srt" << "" << play << "Space" << "";
-    QTest::newRow("srt play from a title") << "srt" << "Down Down Down" << play << "KP0" << "";
-    QTest::newRow("srt play while playing") << "srt" << "Space" << play << "" << "";
-    QTest::newRow("srt pause") << "srt" << "Space" << pause << "Space" << "";
-    QTest::newRow("srt pause while paused") << "srt" << "Space Space" << pause << "" << "";
-    QTest::newRow("srt resume") << "srt" << "Space Space" << play << "Space" << "";
-    QTest::newRow("srt jump") << "srt" << "Space" << jump << "Right" << "";
-    QTest::newRow("srt back") << "srt" << "Space" << back << "Left" << "";
-    QTest::newRow("srt jump paused") << "srt" << "" << jump << "" << "";
-    QTest::newRow("srt faster playing") << "srt" << "Space P" << faster << "P" << "";
-    QTest::newRow("srt slower") << "srt" << "" << slower << "M" << "";
-    QTest::newRow("srt next") << "srt" << "" << next << "Down" << "";
-    QTest::newRow("srt prev") << "srt" << "Down Down" << prev << "Up" << "";
-    QTest::newRow("srt goto paused") << "srt" << "" << go(2) << "click2" << "";
-    QTest::newRow("srt goto playing") << "srt" << "Space" << go(3) << "click3" << "";
-    QTest::newRow("srt blank") << "srt" << "Down Down" << blank << "Down" << "";
-    QTest::newRow("srt clear 1 playing") << "srt" << "Space" << clear1 << "CtrlC" << "Yes";
-    QTest::newRow("no file next") << "" << "" << next << "" << "";
-    QTest::newRow("no file goto") << "" << "" << go(1) << "" << "";
-    QTest::newRow("no file play") << "" << "" << play << "" << "";
-    QTest::newRow("no file blank") << "" << "" << blank << "" << "";
-    QTest::newRow("no file hide") << "" << "" << hide << "X" << "";
-    QTest::newRow("no file faster") << "" << "" << faster << "P" << "";
+    QTest::newRow("txt next from the start") << "txt"
+                                             << "" << next << "Down"
+                                             << "";
+    QTest::newRow("txt next from a title") << "txt"
+                                           << "Down" << next << "Down"
+                                           << "";
+    QTest::newRow("txt next on the end row") << "txt"
+                                             << "Down Down Down Down Down Down Down" << next << "Down"
+                                             << "";
+    QTest::newRow("txt prev") << "txt"
+                              << "Down Down Down" << prev << "Up"
+                              << "";
+    QTest::newRow("txt prev on the start row") << "txt"
+                                               << "" << prev << ""
+                                               << "";
+    QTest::newRow("txt goto") << "txt"
+                              << "Down" << go(3) << "click3"
+                              << "";
+    QTest::newRow("txt goto over the empty line") << "txt"
+                                                  << "Down Down" << go(1) << "click1"
+                                                  << "";
+    QTest::newRow("txt goto the start row") << "txt"
+                                            << "Down" << go(0) << ""
+                                            << "";
+    QTest::newRow("txt goto the end row") << "txt"
+                                          << "Down" << go(4) << ""
+                                          << "";
+    QTest::newRow("txt goto far") << "txt"
+                                  << "Down" << go(-5) << ""
+                                  << "";
+    QTest::newRow("txt blank a title") << "txt"
+                                       << "Down Down Down" << blank << "Down"
+                                       << "";
+    QTest::newRow("txt blank the empty line") << "txt"
+                                              << "Down Down" << blank << ""
+                                              << "";
+    QTest::newRow("txt blank at the start") << "txt"
+                                            << "" << blank << ""
+                                            << "";
+    QTest::newRow("txt hide") << "txt"
+                              << "Down" << hide << "X"
+                              << "";
+    QTest::newRow("txt hide hidden") << "txt"
+                                     << "Down X" << hide << ""
+                                     << "";
+    QTest::newRow("txt show hidden") << "txt"
+                                     << "Down X Down" << show << "X"
+                                     << "";
+    QTest::newRow("txt show shown") << "txt"
+                                    << "Down" << show << ""
+                                    << "";
+    QTest::newRow("txt play refused") << "txt"
+                                      << "Down" << play << ""
+                                      << "";
+    QTest::newRow("txt pause refused") << "txt"
+                                       << "Down" << pause << ""
+                                       << "";
+    QTest::newRow("txt faster") << "txt"
+                                << "" << faster << "P"
+                                << "";
+    QTest::newRow("txt slower") << "txt"
+                                << "P" << slower << "M"
+                                << "";
+    QTest::newRow("txt jump refused") << "txt"
+                                      << "Down" << jump << "Right"
+                                      << "";
+    QTest::newRow("txt clear 1") << "txt"
+                                 << "Down Down Down" << clear1 << "CtrlC"
+                                 << "Yes";
+    QTest::newRow("txt clear asks, no") << "txt"
+                                        << "Down Down Down" << clear << "CtrlC"
+                                        << "No";
+    QTest::newRow("txt clear asks, yes") << "txt"
+                                         << "Down Down Down" << clear << "CtrlC"
+                                         << "Yes";
+    QTest::newRow("txt clear 0 asks") << "txt"
+                                      << "Down" << clear0 << "CtrlC"
+                                      << "Yes";
+    QTest::newRow("srt play") << "srt"
+                              << "" << play << "Space"
+                              << "";
+    QTest::newRow("srt play from a title") << "srt"
+                                           << "Down Down Down" << play << "KP0"
+                                           << "";
+    QTest::newRow("srt play while playing") << "srt"
+                                            << "Space" << play << ""
+                                            << "";
+    QTest::newRow("srt pause") << "srt"
+                               << "Space" << pause << "Space"
+                               << "";
+    QTest::newRow("srt pause while paused") << "srt"
+                                            << "Space Space" << pause << ""
+                                            << "";
+    QTest::newRow("srt resume") << "srt"
+                                << "Space Space" << play << "Space"
+                                << "";
+    QTest::newRow("srt jump") << "srt"
+                              << "Space" << jump << "Right"
+                              << "";
+    QTest::newRow("srt back") << "srt"
+                              << "Space" << back << "Left"
+                              << "";
+    QTest::newRow("srt jump paused") << "srt"
+                                     << "" << jump << ""
+                                     << "";
+    QTest::newRow("srt faster playing") << "srt"
+                                        << "Space P" << faster << "P"
+                                        << "";
+    QTest::newRow("srt slower") << "srt"
+                                << "" << slower << "M"
+                                << "";
+    QTest::newRow("srt next") << "srt"
+                              << "" << next << "Down"
+                              << "";
+    QTest::newRow("srt prev") << "srt"
+                              << "Down Down" << prev << "Up"
+                              << "";
+    QTest::newRow("srt goto paused") << "srt"
+                                     << "" << go(2) << "click2"
+                                     << "";
+    QTest::newRow("srt goto playing") << "srt"
+                                      << "Space" << go(3) << "click3"
+                                      << "";
+    QTest::newRow("srt blank") << "srt"
+                               << "Down Down" << blank << "Down"
+                               << "";
+    QTest::newRow("srt clear 1 playing") << "srt"
+                                         << "Space" << clear1 << "CtrlC"
+                                         << "Yes";
+    QTest::newRow("no file next") << ""
+                                  << "" << next << ""
+                                  << "";
+    QTest::newRow("no file goto") << ""
+                                  << "" << go(1) << ""
+                                  << "";
+    QTest::newRow("no file play") << ""
+                                  << "" << play << ""
+                                  << "";
+    QTest::newRow("no file blank") << ""
+                                   << "" << blank << ""
+                                   << "";
+    QTest::newRow("no file hide") << ""
+                                  << "" << hide << "X"
+                                  << "";
+    QTest::newRow("no file faster") << ""
+                                    << "" << faster << "P"
+                                    << "";
 }
 
 void tst_remote::sameAsKeys() {
@@ -362,7 +463,8 @@ void tst_remote::hostileFixed_data() {
     QTest::newRow("empty datagram") << QByteArray() << "truncated";
     QTest::newRow("truncated") << go.left(go.size() - 4) << "truncated";
     QTest::newRow("not aligned") << next.left(10) << "multiple of four";
-    QTest::newRow("wrong type tag") << msg("/velto/next", {oscInt(1)}) << "wrong arguments ,i for /velto/next";
+    QTest::newRow("wrong type tag") << msg("/velto/next", {oscInt(1)})
+                                    << "wrong arguments ,i for /velto/next";
     QTest::newRow("goto with a float") << msg("/velto/goto", {oscFloat(3)}) << "wrong arguments ,f";
     QTest::newRow("unknown type tag") << QByteArray("/velto/next\0,x\0\0", 16) << "bad type tags";
     QTest::newRow("string without terminator") << QByteArray("/velto/nexxxxxxx", 16) << "terminator";
@@ -370,8 +472,8 @@ void tst_remote::hostileFixed_data() {
     QTest::newRow("unknown address") << msg("/velto/fire") << "unknown address /velto/fire";
     QTest::newRow("escape in address") << msg("/\x1b[2J") << "not an OSC address";
     QTest::newRow("backslash in address") << msg("/a\\b") << "unknown address /a\\x5cb";
-    QTest::newRow("bundle with an unknown address") << oscBundleBytes({next, msg("/velto/fire")})
-                                                    << "unknown address";
+    QTest::newRow("bundle with an unknown address")
+        << oscBundleBytes({next, msg("/velto/fire")}) << "unknown address";
     QTest::newRow("largest datagram") << QByteArray(65504, '/') << "terminator";
 }
 
@@ -406,7 +508,8 @@ void tst_remote::hostileRandom() {
     const QString sStart = state();
     QRandomGenerator oRand(19);
     const QVector<QByteArray> lGood = {msg("/velto/next"), msg("/velto/goto", {oscInt(2)}),
-                                       msg("/velto/clear", {oscInt(1)}), oscBundleBytes({msg("/velto/play")})};
+                                       msg("/velto/clear", {oscInt(1)}),
+                                       oscBundleBytes({msg("/velto/play")})};
     int iSent = 0;
     for (int i = 0; i < 600; ++i) {
         QByteArray b;
