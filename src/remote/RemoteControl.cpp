@@ -66,7 +66,12 @@ RemoteControl::RemoteControl(winMain* pMain, QObject* pParent) : QObject(pParent
     };
     timRemo.start();
     oSock = new QUdpSocket(this);
-    connect(oSock, &QUdpSocket::readyRead, this, &RemoteControl::fRemoRead);
+    // Read from a timer of our own, not in the signal: the socket does not signal again while
+    // its signal is running, and a message box a message opens runs its own loop inside it;
+    // the messages that come meanwhile have to be read there, and refused, not run after it.
+    connect(oSock, &QUdpSocket::readyRead, this, [this]() {
+        if (!tmrRead.isActive()) tmrRead.start();
+    });
     tmrRead.setSingleShot(true);
     tmrRead.setInterval(0);
     connect(&tmrRead, &QTimer::timeout, this, &RemoteControl::fRemoRead);

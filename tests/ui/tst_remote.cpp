@@ -355,26 +355,35 @@ void tst_remote::sameAsKeys() {
 }
 
 // While the reset's question is up the keys go to the question, not to the key map; so do the
-// messages.
+// messages that come meanwhile: read there by the event loop and refused, not run afterwards.
 void tst_remote::refusedUnderMessageBox() {
     open("txt", true);
     press("Down");
+    auto post = [this](const QByteArray& pBytes) {
+        const int iBefore = remote->gRemoPack;
+        sock->writeDatagram(pBytes, QHostAddress::LocalHost, remote->fRemoPort());
+        QTRY_VERIFY_WITH_TIMEOUT(remote->gRemoPack > iBefore, 10000);
+    };
     QString sUnder;
     QString sAfter;
     op->onNext = [&](QWidget* pModal) {
         sUnder = state();
-        send(msg("/velto/next"));
-        send(msg("/velto/clear", {oscInt(1)}));
+        post(msg("/velto/next"));
+        post(msg("/velto/clear", {oscInt(1)}));
         sAfter = state();
         for (QPushButton* b : pModal->findChildren<QPushButton*>())
             if (b->text().trimmed() == "No") b->click();
     };
-    send(msg("/velto/clear"));
-    QVERIFY(!sUnder.isEmpty());
+    post(msg("/velto/clear"));
+    QTRY_VERIFY(!sUnder.isEmpty());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(sAfter, sUnder);
+    QCoreApplication::processEvents();
+    QCOMPARE(state(), sUnder);
     QCOMPARE(w->objRow1.text, QString("One"));
+    QCOMPARE(remote->gRemoPack, 3);
     // The question is gone: commands run again.
-    send(msg("/velto/next"));
+    post(msg("/velto/next"));
     QCOMPARE(w->objRow1.text, QString());
 }
 
