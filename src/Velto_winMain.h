@@ -113,8 +113,9 @@ public slots:
     void fWindBackGet(QColor c);
     // Fits the background to the desktop with or without the task bar.
     void fWindTask();
-    // The operator's reset, after a question.
+    // The operator's reset, after a question; fClearGridSile is the reset itself.
     void fClearGrid();
+    void fClearGridSile();
     void fWindExitDial();
     void fWindExitCanc();
     void fWindExitClos();
@@ -304,6 +305,9 @@ public:
     void fRowsShow(int pShow);
     void fRowsShowSlot();
     void fRowsClear();
+    // Emitted whenever the display may look different: its lines were drawn, it was shown or
+    // hidden, timed playback paused.
+    Q_SIGNAL void sRowsChan();
     void fRowsSeco(int iChck);
     void fRowsItal(int iChck);
     void fRowsFontChan();
@@ -508,6 +512,9 @@ public:
 public slots:
     void fButtNext();
     void fButtPrev();
+    // The empty line after the title shown, as the step forward from it gives; nothing while
+    // the display is empty.
+    void fButtBlan();
 
     // Timed playback: start or pause, one tick of the clock, speed and jumps.
     void fAutoStar();
