@@ -86,6 +86,18 @@ bool RateGate::pass(qint64 pNow, int* pHeld) {
     return true;
 }
 
+int RateGate::held(qint64 pNow) {
+    if (iHeld == 0 || pNow - iLast < 1000) return 0;
+    const int n = iHeld;
+    iHeld = 0;
+    iLast = pNow;
+    return n;
+}
+
+qint64 RateGate::wait(qint64 pNow) const {
+    return iHeld == 0 ? 0 : qMax<qint64>(1, iLast + 1000 - pNow);
+}
+
 QString remoteSafeText(const QByteArray& pBytes, int pMax) {
     QString s;
     const int n = int(qMin<qsizetype>(pBytes.size(), pMax));

@@ -67,6 +67,11 @@ public:
     // True when pNow is a second or more after the last event let through (or there was none).
     // pHeld then receives how many were held back since.
     bool pass(qint64 pNow, int* pHeld);
+    // The events held back, once a second has gone by since the last one let through (then
+    // they count as told); 0 otherwise.
+    int held(qint64 pNow);
+    // Milliseconds until held() can give them, 0 when none are held.
+    qint64 wait(qint64 pNow) const;
 
 private:
     qint64 iLast = 0;

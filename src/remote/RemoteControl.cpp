@@ -75,6 +75,15 @@ RemoteControl::RemoteControl(winMain* pMain, QObject* pParent) : QObject(pParent
     tmrRead.setSingleShot(true);
     tmrRead.setInterval(0);
     connect(&tmrRead, &QTimer::timeout, this, &RemoteControl::fRemoRead);
+    tmrBlam.setSingleShot(true);
+    tmrBlam.setTimerType(Qt::PreciseTimer); // never early: the gate would still hold them
+    connect(&tmrBlam, &QTimer::timeout, this, [this]() {
+        const int iHeld = oGate.held(fRemoNow());
+        if (iHeld > 0 && fRemoWarn)
+            fRemoWarn(QString("velto: OSC: %1 more bad packets ignored, the latest from %2")
+                          .arg(iHeld)
+                          .arg(gBlamFrom));
+    });
     if (pMain) connect(pMain, &winMain::sRowsChan, this, &RemoteControl::fRemoChan);
 }
 
@@ -123,8 +132,13 @@ void RemoteControl::fRemoRead() {
 
 void RemoteControl::fRemoBlam(const QHostAddress& pFrom, quint16 pPort, const QString& pWhat) {
     int iHeld = 0;
-    if (!oGate.pass(fRemoNow(), &iHeld)) return;
-    QString s = "velto: OSC from " + remoteEndpointText(pFrom, pPort) + " ignored: " + pWhat;
+    gBlamFrom = remoteEndpointText(pFrom, pPort);
+    if (!oGate.pass(fRemoNow(), &iHeld)) {
+        // Told when the second is over, should nothing else come by then.
+        if (!tmrBlam.isActive()) tmrBlam.start(int(oGate.wait(fRemoNow())));
+        return;
+    }
+    QString s = "velto: OSC from " + gBlamFrom + " ignored: " + pWhat;
     if (iHeld > 0) s += QString(" (and %1 more ignored since the last note)").arg(iHeld);
     if (fRemoWarn) fRemoWarn(s);
 }

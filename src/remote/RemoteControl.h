@@ -66,7 +66,9 @@ private:
 
     QPointer<winMain> winMain_;
     QUdpSocket* oSock = nullptr;
-    QTimer tmrRead; // the rest of a flood, next turn
+    QTimer tmrRead;    // the rest of a flood, next turn
+    QTimer tmrBlam;    // the count of the complaints held back, a second after the last note
+    QString gBlamFrom; // the sender of the latest bad input
     bool gRemoLook = false;
     RemotePeers oPeer;
     RateGate oGate;

@@ -263,6 +263,18 @@ void tst_osc::gate() {
     QCOMPARE(iHeld, 2);
     QVERIFY(g.pass(9000, &iHeld));
     QCOMPARE(iHeld, 0);
+    // Held ones are told once the second is over, and only then.
+    QCOMPARE(g.wait(9000), 0);
+    QVERIFY(!g.pass(9100, &iHeld));
+    QVERIFY(!g.pass(9200, &iHeld));
+    QCOMPARE(g.wait(9200), 800);
+    QCOMPARE(g.held(9999), 0);
+    QCOMPARE(g.held(10000), 2);
+    QCOMPARE(g.held(12000), 0);
+    // Told: the next note waits a second from then.
+    QVERIFY(!g.pass(10500, &iHeld));
+    QVERIFY(g.pass(11000, &iHeld));
+    QCOMPARE(iHeld, 1);
 }
 
 void tst_osc::safeText() {
