@@ -11,7 +11,7 @@ rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$(pwd)/tests/screens-1920x1080.json}
 drift=${VELTO_BENCH_DRIFT_S:-60}
-limit=${VELTO_BENCH_TIMEOUT_S:-300}
+limit=${VELTO_BENCH_TIMEOUT_S:-180}
 failed=()
 norows=()
 echo "benchmarks of $build on $(hostname), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%F %T UTC')"
