@@ -189,14 +189,15 @@ void tst_osc::orders_data() {
         QTest::addRow("%s released 0.0", c.address)
             << msg(c.address, {oscFloat(0)}) << RemoteFault::None << RemoteCommand::None << 0;
         QTest::addRow("%s T", c.address) << msg(c.address, {t}) << RemoteFault::None << c.command << 0;
-        QTest::addRow("%s F", c.address) << msg(c.address, {f}) << RemoteFault::None << RemoteCommand::None << 0;
-        QTest::addRow("%s two numbers", c.address)
-            << msg(c.address, {oscFloat(1), oscFloat(1)}) << RemoteFault::WrongArguments << RemoteCommand::None
-            << 0;
+        QTest::addRow("%s F", c.address)
+            << msg(c.address, {f}) << RemoteFault::None << RemoteCommand::None << 0;
+        QTest::addRow("%s two numbers", c.address) << msg(c.address, {oscFloat(1), oscFloat(1)})
+                                                   << RemoteFault::WrongArguments << RemoteCommand::None << 0;
         QTest::addRow("%s string", c.address)
             << msg(c.address, {oscString("1")}) << RemoteFault::WrongArguments << RemoteCommand::None << 0;
         if (c.command != RemoteCommand::Clear) {
-            QTest::addRow("%s 1", c.address) << msg(c.address, {oscInt(1)}) << RemoteFault::None << c.command << 0;
+            QTest::addRow("%s 1", c.address)
+                << msg(c.address, {oscInt(1)}) << RemoteFault::None << c.command << 0;
             QTest::addRow("%s 0", c.address)
                 << msg(c.address, {oscInt(0)}) << RemoteFault::None << RemoteCommand::None << 0;
         }
