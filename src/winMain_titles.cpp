@@ -101,7 +101,7 @@ void winMain::readTitles(bool bSrtx) {
         }
         barFile->setValue(iDone);
     };
-    oOpts.metrics = [this] { return titleMetrics(); };
+    oOpts.measurer = measureLines([this] { return titleMetrics(); });
     // A title costs the table about 5 KB (seven cells, each an item with its text, font and
     // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
     oOpts.bytesPerTitle = 6 * 1024;

@@ -1,0 +1,135 @@
+#include "RemoteCommand.h"
+
+#include <algorithm>
+
+namespace {
+
+struct CommandEntry {
+    const char* address;
+    RemoteCommand command;
+};
+
+constexpr CommandEntry kCommands[] = {
+    {"/velto/next", RemoteCommand::Next},     {"/velto/prev", RemoteCommand::Prev},
+    {"/velto/goto", RemoteCommand::Goto},     {"/velto/blank", RemoteCommand::Blank},
+    {"/velto/show", RemoteCommand::Show},     {"/velto/hide", RemoteCommand::Hide},
+    {"/velto/play", RemoteCommand::Play},     {"/velto/pause", RemoteCommand::Pause},
+    {"/velto/faster", RemoteCommand::Faster}, {"/velto/slower", RemoteCommand::Slower},
+    {"/velto/jump", RemoteCommand::Jump},     {"/velto/back", RemoteCommand::Back},
+    {"/velto/clear", RemoteCommand::Clear},
+};
+
+} // namespace
+
+// A tablet's button sends one number or truth value with the address: not zero (or T) when it is
+// pressed, zero (or F) when it is let go. The press is the command; the release does nothing.
+enum class ButtonArgument { Press, Release, Bad };
+
+ButtonArgument buttonArgument(const OscMessage& pMessage) {
+    if (pMessage.tags.isEmpty()) return ButtonArgument::Press;
+    if (pMessage.tags.size() != 1) return ButtonArgument::Bad;
+    const OscArgument& a = pMessage.args[0];
+    switch (a.tag) {
+    case 'i':
+        return a.integer != 0 ? ButtonArgument::Press : ButtonArgument::Release;
+    case 'f':
+        return a.real != 0.0 ? ButtonArgument::Press : ButtonArgument::Release;
+    case 'T':
+        return ButtonArgument::Press;
+    case 'F':
+        return ButtonArgument::Release;
+    default:
+        return ButtonArgument::Bad;
+    }
+}
+
+RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder) {
+    RemoteCommand c = RemoteCommand::None;
+    for (const CommandEntry& e : kCommands)
+        if (pMessage.address == e.address) c = e.command;
+    if (c == RemoteCommand::None) return RemoteFault::UnknownAddress;
+    RemoteOrder o;
+    o.command = c;
+    if (c == RemoteCommand::Goto) {
+        if (pMessage.tags != "i") return RemoteFault::WrongArguments;
+        o.value = int(pMessage.args[0].integer);
+    } else if (c == RemoteCommand::Clear && pMessage.tags == "i") {
+        // 1 is the reset without its question; any other number asks first
+        o.value = int(pMessage.args[0].integer);
+    } else {
+        const ButtonArgument b = buttonArgument(pMessage);
+        if (b == ButtonArgument::Bad) return RemoteFault::WrongArguments;
+        if (b == ButtonArgument::Release) o.command = RemoteCommand::None;
+    }
+    if (pOrder) *pOrder = o;
+    return RemoteFault::None;
+}
+
+QByteArray remoteTitleBytes(int pRow, const QString& pText) {
+    return oscMessageBytes("/velto/title", {oscInt(pRow), oscString(pText.toUtf8())});
+}
+
+QByteArray remoteStateBytes(const QByteArray& pState) {
+    return oscMessageBytes("/velto/state", {oscString(pState)});
+}
+
+void RemotePeers::touch(const QString& pAddress, quint16 pPort, qint64 pNow) {
+    for (Peer& p : lPeer) {
+        if (p.address == pAddress && p.port == pPort) {
+            p.last = pNow;
+            return;
+        }
+    }
+    if (lPeer.size() >= kMaxPeers) {
+        int iOld = 0;
+        for (int i = 1; i < lPeer.size(); ++i)
+            if (lPeer[i].last < lPeer[iOld].last) iOld = i;
+        lPeer.remove(iOld);
+    }
+    lPeer.append({pAddress, pPort, pNow});
+}
+
+QVector<RemotePeers::Peer> RemotePeers::alive(qint64 pNow) {
+    lPeer.erase(
+        std::remove_if(lPeer.begin(), lPeer.end(), [pNow](const Peer& p) { return pNow - p.last > kLife; }),
+        lPeer.end());
+    return lPeer;
+}
+
+bool RateGate::pass(qint64 pNow, int* pHeld) {
+    if (bAny && pNow - iLast < 1000) {
+        ++iHeld;
+        return false;
+    }
+    if (pHeld) *pHeld = iHeld;
+    iHeld = 0;
+    iLast = pNow;
+    bAny = true;
+    return true;
+}
+
+int RateGate::held(qint64 pNow) {
+    if (iHeld == 0 || pNow - iLast < 1000) return 0;
+    const int n = iHeld;
+    iHeld = 0;
+    iLast = pNow;
+    return n;
+}
+
+qint64 RateGate::wait(qint64 pNow) const {
+    return iHeld == 0 ? 0 : qMax<qint64>(1, iLast + 1000 - pNow);
+}
+
+QString remoteSafeText(const QByteArray& pBytes, int pMax) {
+    QString s;
+    const int n = int(qMin<qsizetype>(pBytes.size(), pMax));
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(pBytes[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\')
+            s += QChar(c);
+        else
+            s += QString("\\x%1").arg(c, 2, 16, QChar('0'));
+    }
+    if (pBytes.size() > pMax) s += "...";
+    return s;
+}
