@@ -20,6 +20,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 QString lineStyleHead(const QFont& pFont, const QColor& pColF, int pHori) {
     QString s = QStringLiteral("<body><style>body{border:none;background-color:transparent;}p{border:none;");
@@ -179,8 +182,32 @@ QRect maskBounds(const QImage& pMask) {
     return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, thirty-two pixels at a time, for processors that have AVX2.
+__attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* src, int n, uchar penalty) {
+    const __m256i p = _mm256_set1_epi8(char(penalty));
+    int i = 0;
+    for (;;) {
+        const __m256i v = _mm256_subs_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), p);
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_max_epu8(d, v));
+        if (i + 32 == n) break;
+        // the last thirty-two again when n is no multiple: a maximum taken twice is the same
+        i = i + 64 <= n ? i + 32 : n - 32;
+    }
+}
+
+const bool kWide = __builtin_cpu_supports("avx2");
+#endif
+
 // dst[i] = max(dst[i], src[i] - penalty), the subtraction saturating at 0.
 void maxOfLowered(uchar* dst, const uchar* src, int n, uchar penalty) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kWide && n >= 32) {
+        maxOfLoweredWide(dst, src, n, penalty);
+        return;
+    }
+#endif
     int i = 0;
 #if defined(__SSE2__)
     const __m128i p = _mm_set1_epi8(char(penalty));
