@@ -211,7 +211,8 @@ Figures runChild(const QString& pProgram, const QStringList& pArgs) {
 
 int main(int argc, char** argv) {
     if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
-        return child(argc, argv, QString::fromLocal8Bit(argv[2]), argc >= 4 ? QString::fromLocal8Bit(argv[3]) : "");
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]),
+                     argc >= 4 ? QString::fromLocal8Bit(argv[3]) : "");
 
     QCoreApplication app(argc, argv);
     std::printf("%s\n", qPrintable(bench::pinToOneCpu()));
@@ -227,6 +228,10 @@ int main(int argc, char** argv) {
     env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + sScreen);
     QDir().mkpath(tmp.filePath("home"));
     env.insert("HOME", tmp.filePath("home"));
+    QDir().mkpath(tmp.filePath("run"));
+    QFile::setPermissions(tmp.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", tmp.filePath("run").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", env.value("QT_QPA_PLATFORM").toLocal8Bit());
     qputenv("HOME", env.value("HOME").toLocal8Bit());
     QDir::setCurrent(tmp.path());
@@ -244,7 +249,8 @@ int main(int argc, char** argv) {
     const QString s300kTxt = write("t300k.txt", makeFile(300000, false));
     const QString s1m = write("t1m.srt", makeFile(1000000, true, true));
     std::printf("files: 200k srt %.1f MB, 300k-line txt %.1f MB, 1M tiny srt %.1f MB\n",
-                QFile(s200k).size() / 1048576.0, QFile(s300kTxt).size() / 1048576.0, QFile(s1m).size() / 1048576.0);
+                QFile(s200k).size() / 1048576.0, QFile(s300kTxt).size() / 1048576.0,
+                QFile(s1m).size() / 1048576.0);
 
     const QString sSelf = QCoreApplication::applicationFilePath();
     const QString sFloor = QCoreApplication::applicationDirPath() + "/floor_table";
@@ -284,6 +290,12 @@ int main(int argc, char** argv) {
     pairs(5, s200k, v200, f200);
     bench::row("load 200k srt (ms)", bench::median(v200.ms), bench::median(f200.ms), "ms", 1.5);
     bench::row("load 200k srt (MB)", bench::median(v200.mb), bench::median(f200.mb), "MB", 1.3);
+    // What a title costs once loaded, over the program with a small file: the figure the memory
+    // check before a read counts with (kLoadedTitleBytes).
+    const Figures oSmall = velto(s2k);
+    std::printf(
+        "memory per loaded title: %.0f bytes (the program with 2,000 titles: %.0f MB; counted: %lld)\n",
+        (bench::median(v200.mb) - oSmall.mb) * 1048576.0 / (200000 - 2000), oSmall.mb, kLoadedTitleBytes);
     pairs(7, s20k, v20, f20);
     bench::rowBound("load 20k srt (ms)", bench::median(v20.ms), bench::median(f20.ms), "ms", 150);
     pairs(7, s20kTxt, v20t, f20t);
@@ -309,8 +321,8 @@ int main(int argc, char** argv) {
                 bench::median(v1m.ms), bench::median(v1m.mb), iPaints1m, bench::median(f1m.ms),
                 bench::median(f1m.mb));
     bench::row("load 1M tiny srt (MB)", bench::median(v1m.mb), bench::median(f1m.mb), "MB", 1.3);
-    bench::rowBound("longest stretch without events, 200k load (ms)", bench::quantile(v200.gap, 1.0), -1, "ms",
-                    250);
+    bench::rowBound("longest stretch without events, 200k load (ms)", bench::quantile(v200.gap, 1.0), -1,
+                    "ms", 250);
     bench::rowBound("longest stretch without events, 1M tiny load (ms)", bench::quantile(v1m.gap, 1.0), -1,
                     "ms", 250);
     return 0;

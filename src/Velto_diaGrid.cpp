@@ -479,7 +479,8 @@ GridCell::GridCell(const QString& pText, int pColumn) : sText(pText), iColumn(pC
 QVariant GridCell::data(int pRole) const {
     if (pRole == Qt::DisplayRole || pRole == Qt::EditRole) return sText;
     QVariant oOwn = QTableWidgetItem::data(pRole);
-    if (oOwn.isValid() || (pRole != Qt::FontRole && pRole != Qt::BackgroundRole && pRole != Qt::ForegroundRole))
+    if (oOwn.isValid() ||
+        (pRole != Qt::FontRole && pRole != Qt::BackgroundRole && pRole != Qt::ForegroundRole))
         return oOwn;
     const auto* table = qobject_cast<const diaGridC*>(tableWidget());
     if (!table) return oOwn;

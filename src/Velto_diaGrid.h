@@ -107,8 +107,8 @@ public:
         QFont font;
         QBrush back;
         QBrush text;
-        QBrush gray;        // the text of a line column whose line is switched off
-        bool show[4] = {};  // line columns 3 to 6 shown
+        QBrush gray;       // the text of a line column whose line is switched off
+        bool show[4] = {}; // line columns 3 to 6 shown
     };
     void setCellLook(const CellLook& pLook);
     const CellLook& cellLook() const { return oLook; }

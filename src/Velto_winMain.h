@@ -248,7 +248,8 @@ public:
     bool gLoad = false;     // a title file is being read or put into the table
     bool gLoadExit = false; // the quit dialog was asked for while loading
     QProgressBar* barLoad = nullptr;
-    QElapsedTimer gLoadTick; // since the program last painted during a load
+    QElapsedTimer gLoadTick;  // since the program last painted during a load
+    qint64 gLoadPulseMs = 40; // how often a long load lets the program paint
     bool gSrtx = false;
     bool gWarn = false;
     bool gFileDial = false;

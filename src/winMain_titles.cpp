@@ -90,8 +90,6 @@ void winMain::fFileReadSrtx() {
 
 namespace {
 
-// How often a long load lets the program draw: the progress bar, the display, the clock.
-constexpr qint64 kPulseMs = 40;
 // The progress bar's range: the reading fills the first part, the table the rest.
 constexpr int kBarRead = 600;
 constexpr int kBarFull = 1000;
@@ -99,12 +97,12 @@ constexpr int kBarFull = 1000;
 } // namespace
 
 // Moves the progress bar to pDone of pTotal within [pFrom, pTo] of its range and, at most every
-// kPulseMs, lets the program paint. Only painting, expose events and timers are taken: no key,
+// gLoadPulseMs, lets the program paint. Only painting, expose events and timers are taken: no key,
 // click or socket, so nothing the operator does can start another load or reach the half-filled
 // table; they wait in their queues until the load ends. What a timer might start is refused while
 // gLoad is set.
 void winMain::loadPulse(qint64 pDone, qint64 pTotal, int pFrom, int pTo) {
-    if (!barLoad || gLoadTick.elapsed() < kPulseMs) return;
+    if (!barLoad || gLoadTick.elapsed() < gLoadPulseMs) return;
     if (barLoad->isHidden()) {
         barLoad->setRange(0, kBarFull);
         barLoad->show();
@@ -144,7 +142,7 @@ void winMain::readTitles(bool bSrtx) {
     // Styles carry from line to line and title to title, but every file starts with none open: the
     // same file reads the same whatever was read before it.
     gReadState.form = LineFormState();
-   
+
     TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
     // A file without a single title and without a problem to explain why (an empty file) leaves
     // nothing to show or look into.
@@ -206,7 +204,7 @@ TitleMetrics winMain::titleMetrics() const {
 // are set up for the file.
 void winMain::takeTitles(TitleFileResult& oRead) {
     const bool bSrtx = oRead.srt;
-   
+
     gLoad = true;
     gFileEnco = oRead.encoding.isAnsi();
     gFileEncoName = oRead.encoding.name;
@@ -255,7 +253,9 @@ void winMain::fillTitleTable(TitleFileResult& oRead) {
     QAbstractItemModel* model = griText->model();
     {
         const QSignalBlocker block(model);
-        auto cell = [this](QString&& sText, int iR, int iC) { griText->setItem(iR, iC, new GridCell(sText, iC)); };
+        auto cell = [this](QString&& sText, int iR, int iC) {
+            griText->setItem(iR, iC, new GridCell(sText, iC));
+        };
         for (int r = 1; r <= iTitl; ++r) {
             TitleRecord& oTitl = oRead.titles[r - 1];
             cell(QString(), r, 0);
@@ -374,7 +374,8 @@ void winMain::layOutRows(bool pFresh) {
                     if (QTableWidgetItem* item = griText->item(r, c)) GridCell::dropOwnColours(item);
             }
             const QTableWidgetItem* numb = griText->verticalHeaderItem(r);
-            if (!numb || numb->type() != GridRowNumber::kType || static_cast<const GridRowNumber*>(numb)->row() != r)
+            if (!numb || numb->type() != GridRowNumber::kType ||
+                static_cast<const GridRowNumber*>(numb)->row() != r)
                 griText->setVerticalHeaderItem(r, new GridRowNumber(r));
             if ((r & 4095) == 0) loadPulse(r, iRows, kBarFull, kBarFull);
         }

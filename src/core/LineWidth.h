@@ -42,7 +42,7 @@ public:
 private:
     QFontMetrics oExact;
     QFontMetricsF oChar;
-    std::vector<double> lAdvance; // per character below kLatinEnd, measured alone; -1 until measured
+    std::vector<double> lAdvance;       // per character below kLatinEnd, measured alone; -1 until measured
     mutable QHash<QString, int> oKnown; // widths of lines shaped lately
 };
 

@@ -97,11 +97,11 @@ struct TitleFileResult {
     QString boundaryTime(bool pEndRow = false) const;
 };
 
-// What one title costs the program once loaded, in bytes: its table row (seven cells and a row
-// number) and the reader's record for the time of the fill, as bench/ui_load measures it (the
-// peak memory of a load less the program's own, per title). The memory check before a read
-// counts with it (TitleReadOptions::bytesPerTitle).
-constexpr qint64 kLoadedTitleBytes = 6 * 1024;
+// What one title costs the program once loaded, in bytes, beside the file's text: its table row
+// (seven cells and a row number) and the reader's record for the time of the fill. bench/ui_load
+// measures about 1,500 (the peak memory of a load of 200,000 titles less the program's own, per
+// title); the memory check before a read counts with it and some room (bytesPerTitle).
+constexpr qint64 kLoadedTitleBytes = 2 * 1024;
 
 // Reads a title file's bytes. Returns false with the system's reason when it cannot be read
 // (missing, not a regular file, no permission, larger than kMaxTitleFileBytes).
