@@ -6,7 +6,9 @@
 // where goal is "<=1.50x" (a ratio to the floor) or "<=2.00 ms" (an absolute bound, floor "-").
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include <sched.h>
+#include <time.h>
 
 namespace bench {
 
@@ -32,21 +35,49 @@ inline double quantile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
-// Pins the process (and the threads it starts later) to one CPU it may run on: the last one, which
-// a shared machine's scheduler tends to leave freer. Returns a line saying what was done.
+// Idle time of every CPU so far, from /proc/stat, by CPU number.
+inline std::vector<long long> cpuIdle() {
+    std::vector<long long> lIdle;
+    QFile f("/proc/stat");
+    if (!f.open(QIODevice::ReadOnly)) return lIdle;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        if (!l.startsWith("cpu") || l.size() < 4 || l[3] < '0' || l[3] > '9') continue;
+        const QList<QByteArray> lField = l.simplified().split(' ');
+        const int iCpu = lField[0].mid(3).toInt();
+        if (lField.size() < 6) continue;
+        if (int(lIdle.size()) <= iCpu) lIdle.resize(size_t(iCpu) + 1, -1);
+        lIdle[size_t(iCpu)] = lField[4].toLongLong() + lField[5].toLongLong(); // idle + iowait
+    }
+    return lIdle;
+}
+
+// Pins the process (and the threads and processes it starts later) to one CPU it may run on: the
+// one that was idlest over a fifth of a second, so that benchmarks started side by side on a shared
+// machine do not all crowd onto the same one (the last of them on a tie). Returns a line saying
+// what was done.
 inline QString pinToOneCpu() {
     if (qEnvironmentVariableIsSet("VELTO_BENCH_NOPIN")) return "not pinned (VELTO_BENCH_NOPIN)";
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) != 0) return "not pinned (no affinity)";
+    const std::vector<long long> lBefore = cpuIdle();
+    timespec oWait{0, 200 * 1000 * 1000};
+    nanosleep(&oWait, nullptr);
+    const std::vector<long long> lAfter = cpuIdle();
     int iCpu = -1;
-    for (int i = CPU_SETSIZE - 1; i >= 0 && iCpu < 0; --i)
-        if (CPU_ISSET(i, &set)) iCpu = i;
+    long long iBest = -1;
+    for (int i = CPU_SETSIZE - 1; i >= 0; --i) {
+        if (!CPU_ISSET(i, &set)) continue;
+        const size_t k = size_t(i);
+        const long long iIdle =
+            k < lBefore.size() && k < lAfter.size() && lBefore[k] >= 0 ? lAfter[k] - lBefore[k] : 0;
+        if (iCpu < 0 || iIdle > iBest) iCpu = i, iBest = iIdle;
+    }
     if (iCpu < 0) return "not pinned";
     CPU_ZERO(&set);
     CPU_SET(iCpu, &set);
     if (sched_setaffinity(0, sizeof set, &set) != 0) return "not pinned (refused)";
-    return QString("pinned to CPU %1").arg(iCpu);
+    return QString("pinned to CPU %1 (the idlest of those it may use)").arg(iCpu);
 }
 
 struct Pair {
@@ -81,8 +112,8 @@ inline Pair alternate(int pRuns, const std::function<double()>& pVelto, const st
 inline bool row(const char* pPath, double pVelto, double pFloor, const char* pUnit, double pGoalRatio) {
     const double dRatio = pFloor > 0 ? pVelto / pFloor : INFINITY;
     const bool bOk = dRatio <= pGoalRatio;
-    std::printf("ROW\t%s\t%.3f\t%.3f\t%s\t%.2f\t<=%.2fx\t%s\n", pPath, pVelto, pFloor, pUnit, dRatio, pGoalRatio,
-                bOk ? "ok" : "MISSED");
+    std::printf("ROW\t%s\t%.3f\t%.3f\t%s\t%.2f\t<=%.2fx\t%s\n", pPath, pVelto, pFloor, pUnit, dRatio,
+                pGoalRatio, bOk ? "ok" : "MISSED");
     std::fflush(stdout);
     return bOk;
 }
@@ -98,6 +129,14 @@ inline bool rowBound(const char* pPath, double pVelto, double pFloor, const char
                     bOk ? "ok" : "MISSED");
     std::fflush(stdout);
     return bOk;
+}
+
+// CPU time this thread has used so far, in ms: on a shared machine the steadier measure of work
+// that does not wait, as the time other processes take on the same CPU is not counted in it.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // Peak resident memory of this process so far, in MB (VmHWM), or -1.

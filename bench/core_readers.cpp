@@ -1,83 +1,44 @@
-// Reader figures: generates a 20,000-title SubRip file (1 to 4 lines per title, style tags and
-// accented letters, about 1.8 MB) and times the in-process readers on it, median of several runs.
-// With "--write FILE" it only writes the generated file (used by bench/srt_compare.sh).
+// Reader figures: the in-process readers on a generated 20,000-title SubRip file (1 to 4 lines per
+// title, style tags and accented letters, about 1.8 MB) and on the same titles as a plain text
+// file, beside a floor that does the least a reader must: decode the same bytes from UTF-8 and
+// walk their lines, counting the titles ("-->" lines, or lines). The two alternate, pinned to one
+// CPU, each timed by the CPU time it takes. With "--write FILE [TITLES]" it only writes the generated file
+// (used by bench/srt_compare.sh).
 
 #include "TitleReader.h"
+#include "benchfloor.h"
+#include "benchtitles.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QList>
 #include <QString>
-#include <QTime>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 
-QByteArray generateSrt(int iTitles) {
-    static const char* const kWords[] = {"le",     "café",    "était",  "fermé", "señor",   "über",   "naïve",
-                                         "œuvre",  "déjà",    "vu",     "the",   "night",   "garçon", "voilà",
-                                         "Zürich", "mañana",  "côte",   "and",   "we",      "go",     "home",
-                                         "à",      "bientôt", "forêt",  "noël",  "crème",   "brûlée", "year",
-                                         "you",    "know",    "façade", "is",    "naïveté", "rôle"};
-    const int nWords = int(sizeof(kWords) / sizeof(kWords[0]));
-    quint32 uSeed = 20240601;
-    auto next = [&uSeed](int n) {
-        uSeed = uSeed * 1664525u + 1013904223u;
-        return int((uSeed >> 8) % quint32(n));
-    };
-    QByteArray oOut;
-    oOut.reserve(iTitles * 96);
-    int iMs = 1000;
-    for (int t = 1; t <= iTitles; ++t) {
-        const int iIn = iMs, iOut = iMs + 900 + next(3000);
-        iMs = iOut + 100 + next(2000);
-        auto stamp = [](int ms) {
-            return QTime::fromMSecsSinceStartOfDay(ms % 86400000).toString("hh:mm:ss,zzz").toLatin1();
-        };
-        oOut += QByteArray::number(t) + "\n" + stamp(iIn) + " --> " + stamp(iOut) + "\n";
-        const int nLines = 1 + next(4);
-        for (int l = 0; l < nLines; ++l) {
-            QByteArray sLine;
-            const int nWord = 2 + next(3);
-            for (int w = 0; w < nWord; ++w) {
-                if (w) sLine += ' ';
-                sLine += kWords[next(nWords)];
-            }
-            switch (next(8)) {
-            case 0:
-                sLine = "<i>" + sLine + "</i>";
-                break;
-            case 1:
-                sLine = "<b>" + sLine;
-                break; // left open: the formatter carries it
-            case 2:
-                sLine += "</b>";
-                break;
-            case 3:
-                sLine = "- " + sLine + " <u>!</u>";
-                break;
-            default:
-                break;
-            }
-            oOut += sLine + "\n";
-        }
-        oOut += "\n";
+// The floor: the bytes decoded, every line looked at once.
+int countLines(const QByteArray& pBytes, bool pSrt) {
+    const QString sText = QString::fromUtf8(pBytes);
+    const QStringView oText(sText);
+    int nTitles = 0;
+    qsizetype i = 0;
+    while (i < oText.size()) {
+        qsizetype iEnd = oText.indexOf(u'\n', i);
+        if (iEnd < 0) iEnd = oText.size();
+        const QStringView sLine = oText.sliced(i, iEnd - i);
+        if (pSrt ? sLine.contains(u"-->") : !sLine.isEmpty()) ++nTitles;
+        i = iEnd + 1;
     }
-    return oOut;
-}
-
-double medianMs(QList<double> lTimes) {
-    std::sort(lTimes.begin(), lTimes.end());
-    return lTimes[lTimes.size() / 2];
+    return nTitles;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const QByteArray oSrt = generateSrt(20000);
-    if (argc == 3 && QByteArray(argv[1]) == "--write") {
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--write") {
+        const QByteArray oSrt = bench::generateSrt(argc == 4 ? atoi(argv[3]) : 20000);
         QFile oFile(QString::fromLocal8Bit(argv[2]));
         if (!oFile.open(QIODevice::WriteOnly) || oFile.write(oSrt) != oSrt.size()) {
             fprintf(stderr, "bench_core_readers: cannot write %s\n", argv[2]);
@@ -85,6 +46,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    std::printf("%s\n", qPrintable(bench::pinToOneCpu()));
+    const QByteArray oSrt = bench::generateSrt(20000);
 
     // The same titles as a plain text file: one line per title, its lines joined by "\\".
     QByteArray oTxt;
@@ -98,21 +61,38 @@ int main(int argc, char** argv) {
         }
     }
 
-    const int nRuns = 9;
+    const int nRuns = 25;
+    bool bOk = true;
     for (const auto& [sName, oBytes, bSrt] :
          {std::tuple<const char*, QByteArray, bool>{"srt", oSrt, true}, {"txt", oTxt, false}}) {
-        QList<double> lTimes;
-        int nTitles = 0;
-        for (int r = 0; r < nRuns; ++r) {
-            TitleReadState oState;
-            QElapsedTimer oClock;
-            oClock.start();
-            const TitleFileResult oRead = readTitleBytes(oBytes, bSrt, oState);
-            lTimes << oClock.nsecsElapsed() / 1e6;
-            nTitles = int(oRead.titles.size());
+        int nTitles = 0, nFloor = 0;
+        const bench::Pair oPair = bench::alternate(
+            nRuns,
+            [&, &oBytes = oBytes, bSrt = bSrt] {
+                TitleReadState oState;
+                const double dStart = bench::threadCpuMs();
+                const TitleFileResult oRead = readTitleBytes(oBytes, bSrt, oState);
+                const double dMs = bench::threadCpuMs() - dStart;
+                nTitles = int(oRead.titles.size());
+                return dMs;
+            },
+            [&, &oBytes = oBytes, bSrt = bSrt] {
+                const double dStart = bench::threadCpuMs();
+                nFloor = countLines(oBytes, bSrt);
+                return bench::threadCpuMs() - dStart;
+            });
+        std::printf(
+            "read %s: %d titles (floor counted %d), %.2f MB, median of %d runs: %.2f ms CPU, floor %.2f ms\n",
+            sName, nTitles, nFloor, oBytes.size() / 1e6, nRuns, oPair.veltoMedian(), oPair.floorMedian());
+        if (nTitles != 20000 || nFloor != 20000) {
+            std::printf("unexpected count of titles\n");
+            return 1;
         }
-        printf("read %s: %d titles, %.2f MB, median of %d runs: %.1f ms\n", sName, nTitles,
-               oBytes.size() / 1e6, nRuns, medianMs(lTimes));
+        const QByteArray sPath = QByteArray("read 20,000 titles in memory (.") + sName +
+                                 "), beside decoding and walking the lines (CPU time)";
+        bOk =
+            bench::row(sPath.constData(), oPair.veltoMedian(), oPair.floorMedian(), "ms", bSrt ? 5.0 : 8.0) &&
+            bOk;
     }
     return 0;
 }

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Whole-process time of velto-check against Debian's python3-srt, both reading the same generated
-# 20,000-title SubRip file, side by side in one run; prints the median of each and their ratio
-# (goal: velto-check at most a quarter of python3-srt).
+# 20,000-title SubRip file: the two run alternately, pinned to one CPU, each run's CPU time taken;
+# prints the median of each and a table row (goal: velto-check at most a quarter of python3-srt).
 set -euo pipefail
 build=${1:-build}
 check="$build/velto-check"
 gen="$build/bench/bench_core_readers"
-runs=${VELTO_BENCH_RUNS:-15}
+runs=${VELTO_BENCH_RUNS:-21}
 python=/usr/bin/python3 # Debian's interpreter, where python3-srt is installed
 
 for tool in "$check" "$gen"; do
@@ -26,39 +26,59 @@ srt="$work/titles.srt"
 "$gen" --write "$srt"
 echo "file: 20000 titles, $(stat -c %s "$srt") bytes"
 
-peer_cmd="$python -c 'import srt,sys; list(srt.parse(open(sys.argv[1],encoding=\"utf-8\").read()))' $srt"
-velto_cmd="$check $srt"
-export QT_QPA_PLATFORM=offscreen
-
-# The peer must really parse the file, and velto-check must find it clean.
+# The peer must really parse the file, and velto-check must find it clean. velto-check runs as a
+# user runs it: without the platform variable of the benchmark run.
 "$python" -c 'import srt,sys; n=len(list(srt.parse(open(sys.argv[1],encoding="utf-8").read()))); assert n == 20000, n' "$srt"
-"$check" "$srt" >/dev/null
+env -u QT_QPA_PLATFORM "$check" "$srt" >/dev/null
 
-median_ms() { # reads one duration in seconds per line, prints the median in ms
-    sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m * 1000 }'
-}
-
-if command -v hyperfine >/dev/null 2>&1; then
-    hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/times.json" "$velto_cmd" "$peer_cmd" >/dev/null 2>&1
-    velto=$("$python" -c 'import json,sys; print("\n".join(map(str, json.load(open(sys.argv[1]))["results"][0]["times"])))' "$work/times.json" | median_ms)
-    peer=$("$python" -c 'import json,sys; print("\n".join(map(str, json.load(open(sys.argv[1]))["results"][1]["times"])))' "$work/times.json" | median_ms)
+# One CPU, the idlest of those this process may use over a fifth of a second (as the C++
+# benchmarks pin themselves).
+pin=()
+if [ -z "${VELTO_BENCH_NOPIN:-}" ] && command -v taskset >/dev/null; then
+    cpu=$("$python" - <<'PY'
+import os, time
+def idle():
+    out = {}
+    for line in open("/proc/stat"):
+        f = line.split()
+        if f[0].startswith("cpu") and f[0][3:].isdigit():
+            out[int(f[0][3:])] = int(f[4]) + int(f[5])
+    return out
+a = idle(); time.sleep(0.2); b = idle()
+print(max(sorted(os.sched_getaffinity(0)), key=lambda c: (b.get(c, 0) - a.get(c, 0), c)))
+PY
+)
+    pin=(taskset -c "$cpu")
+    echo "pinned to CPU $cpu (the idlest of those it may use)"
 else
-    # Without hyperfine: alternate the two commands, timing each run with the shell's clock.
-    : >"$work/velto" && : >"$work/peer"
-    for _ in $(seq "$runs"); do
-        for which in velto peer; do
-            cmd=$velto_cmd && [ "$which" = peer ] && cmd=$peer_cmd
-            start=$(date +%s.%N)
-            eval "$cmd" >/dev/null
-            end=$(date +%s.%N)
-            echo "$end - $start" | bc -l >>"$work/$which"
-        done
-    done
-    velto=$(median_ms <"$work/velto")
-    peer=$(median_ms <"$work/peer")
+    echo "not pinned"
 fi
 
-ratio=$(awk -v a="$velto" -v b="$peer" 'BEGIN { printf "%.2f", a / b }')
-echo "velto-check median: $velto ms"
-echo "python3-srt median: $peer ms"
-echo "ratio velto-check / python3-srt: $ratio (goal: 0.25 or less)"
+env -u QT_QPA_PLATFORM "${pin[@]}" "$python" - "$runs" "$check" "$srt" <<'PY'
+import resource, statistics, subprocess, sys
+runs, check, srt = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+velto_cmd = [check, srt]
+peer_cmd = [sys.executable, "-c",
+            "import srt,sys; list(srt.parse(open(sys.argv[1],encoding='utf-8').read()))", srt]
+def cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+def once(cmd):
+    # the child's CPU time: the time other processes take on the same CPU is not counted
+    t = cpu()
+    subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+    return (cpu() - t) * 1000.0
+velto, peer = [], []
+for i in range(runs + 2):
+    # each side first in turn; the first two rounds warm the caches and are not counted
+    pair = (velto_cmd, peer_cmd) if i % 2 == 0 else (peer_cmd, velto_cmd)
+    times = {id(c): once(c) for c in pair}
+    if i >= 2:
+        velto.append(times[id(velto_cmd)])
+        peer.append(times[id(peer_cmd)])
+v, p = statistics.median(velto), statistics.median(peer)
+print(f"velto-check median: {v:.1f} ms, python3-srt median: {p:.1f} ms of CPU time ({runs} runs each, alternating)")
+ratio = v / p
+verdict = "ok" if ratio <= 0.25 else "MISSED"
+print(f"ROW\tvelto-check, 20,000 titles, beside python3-srt parsing them (CPU time)\t{v:.3f}\t{p:.3f}\tms\t{ratio:.2f}\t<=0.25x\t{verdict}")
+PY

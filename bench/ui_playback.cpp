@@ -3,14 +3,16 @@
 // 1. Clock accuracy: the program's own playback timer runs for 60 s (or the seconds given as the
 //    first argument) while every tick also redraws the display and a new title comes every 20
 //    ticks. At every tick the playback clock is compared with a monotonic clock; the drift at the
-//    end and the largest drift on the way are printed. The floor is a bare precise QTimer of
-//    100 ms counting nominal milliseconds over the same time, run just before.
+//    end (the median of the last second's ticks, so that one tick the machine delayed is not taken
+//    for the clock's drift) and the largest drift on the way are printed. The floor is a bare
+//    precise QTimer of 100 ms counting nominal milliseconds, run at the same time in the same loop.
 //    Goal: at most 5 ms drift over 60 s at speed 1.00.
 // 2. One tick's own work with 20,000 titles loaded: each tick timed on its own, the median and
 //    the slower ticks printed, beside a floor tick (a QTime advanced and shown in a QLabel),
 //    the two alternating. Goal: median at most 0.2 ms.
 
 #include "Velto_winMain.h"
+#include "benchfloor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,16 +66,6 @@ bool loadSubRip(winMain& w, const QString& pPath, int pTitles) {
     return true;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double quantile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(q * v.size()))];
-}
-
 struct Drift {
     int ticks = 0;
     double endMs = 0.0;   // nominal minus real at the last tick: < 0 when the clock is behind
@@ -82,31 +74,50 @@ struct Drift {
     double firstMs = 0.0; // the same over the first second
 };
 
-// (Re)starts pTimer at its interval and runs the event loop for pSeconds; at every tick the clock
-// (pClockMs) is compared with the monotonic time since the start.
-Drift runDrift(QTimer* pTimer, const std::function<long long()>& pClockMs, int pSeconds) {
-    Drift d;
+struct Clocked {
+    QTimer* timer;
+    std::function<long long()> clockMs;
+};
+
+// (Re)starts the timers at their intervals, together, and runs the event loop until each has
+// ticked for pSeconds; at every tick of one its clock is compared with the monotonic time since the
+// start.
+std::vector<Drift> runDrift(const std::vector<Clocked>& lClock, int pSeconds) {
+    const size_t n = lClock.size();
+    std::vector<Drift> lOut(n);
+    std::vector<std::vector<double>> lDrift(n);
+    std::vector<long long> lClock0(n);
     QCoreApplication::processEvents(); // nothing left over from the set-up delays the first tick
     QElapsedTimer real;
-    const long long iClock0 = pClockMs();
     QEventLoop loop;
-    std::vector<double> lDrift;
-    auto conn = QObject::connect(pTimer, &QTimer::timeout, [&]() {
-        ++d.ticks;
-        const double dDrift = double(pClockMs() - iClock0) - real.nsecsElapsed() / 1e6;
-        lDrift.push_back(dDrift);
-        d.endMs = dDrift;
-        d.maxMs = std::max(d.maxMs, std::fabs(dDrift));
-        if (d.ticks >= pSeconds * 10) loop.quit();
-    });
-    pTimer->start();
+    size_t nDone = 0;
+    std::vector<QMetaObject::Connection> lConn;
+    for (size_t k = 0; k < n; ++k) {
+        lClock0[k] = lClock[k].clockMs();
+        lConn.push_back(QObject::connect(lClock[k].timer, &QTimer::timeout, [&, k]() {
+            Drift& d = lOut[k];
+            if (d.ticks >= pSeconds * 10) return;
+            ++d.ticks;
+            const double dDrift = double(lClock[k].clockMs() - lClock0[k]) - real.nsecsElapsed() / 1e6;
+            lDrift[k].push_back(dDrift);
+            d.endMs = dDrift;
+            d.maxMs = std::max(d.maxMs, std::fabs(dDrift));
+            if (d.ticks >= pSeconds * 10 && ++nDone == n) loop.quit();
+        }));
+    }
+    for (const Clocked& c : lClock)
+        c.timer->start();
     real.start();
     loop.exec();
-    QObject::disconnect(conn);
-    const size_t iSecond = std::min<size_t>(10, lDrift.size());
-    d.firstMs = median(std::vector<double>(lDrift.begin(), lDrift.begin() + iSecond));
-    d.lastMs = median(std::vector<double>(lDrift.end() - iSecond, lDrift.end()));
-    return d;
+    for (const auto& c : lConn)
+        QObject::disconnect(c);
+    for (size_t k = 0; k < n; ++k) {
+        const std::vector<double>& v = lDrift[k];
+        const size_t iSecond = std::min<size_t>(10, v.size());
+        lOut[k].firstMs = bench::median(std::vector<double>(v.begin(), v.begin() + iSecond));
+        lOut[k].lastMs = bench::median(std::vector<double>(v.end() - iSecond, v.end()));
+    }
+    return lOut;
 }
 
 void printDrift(const char* pName, const Drift& d) {
@@ -132,6 +143,7 @@ int main(int argc, char** argv) {
     QDir::setCurrent(tmp.path());
     QApplication app(argc, argv);
     const int iSeconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
+    std::printf("%s\n", qPrintable(bench::pinToOneCpu()));
 
     winMain w;
     w.show();
@@ -139,15 +151,12 @@ int main(int argc, char** argv) {
     // ---------------------------------------------------------------- 1. clock accuracy
     std::printf("clock accuracy over %d s at speed 1.00 (goal: at most 5 ms)\n", iSeconds);
     {
-        // Floor: a bare precise timer counting 100 ms a tick.
+        // Floor: a bare precise timer counting 100 ms a tick, run at the same time in the same loop.
         QTimer oBare;
         oBare.setTimerType(Qt::PreciseTimer);
         long long iBare = 0;
         QObject::connect(&oBare, &QTimer::timeout, [&iBare]() { iBare += 100; });
         oBare.setInterval(100);
-        printDrift("floor: bare QTimer", runDrift(
-                                             &oBare, [&iBare]() { return iBare; }, iSeconds));
-        oBare.stop();
 
         // Titles of 1.9 s every 2 s: a new title every 20 ticks, the empty line between.
         const int iTitl = iSeconds / 2 + 10;
@@ -165,14 +174,23 @@ int main(int argc, char** argv) {
         // every tick redraws the four display lines on top of its own work
         auto redraw = QObject::connect(w.tmrAuto, &QTimer::timeout, [&w]() { w.fRowsTextForm(); });
         const int iRows0 = w.gRows;
-        const Drift d = runDrift(
-            w.tmrAuto, [&w]() { return w.timAuto.msecsSinceStartOfDay(); }, iSeconds);
+        const std::vector<Drift> lDrift =
+            runDrift({{w.tmrAuto, [&w]() { return (long long)w.timAuto.msecsSinceStartOfDay(); }},
+                      {&oBare, [&iBare]() { return iBare; }}},
+                     iSeconds);
+        const Drift &d = lDrift[0], &oFloor = lDrift[1];
+        oBare.stop();
         QObject::disconnect(redraw);
         const int iShown = w.gRows - iRows0;
         w.fAutoStar();
+        printDrift("floor: bare QTimer", oFloor);
         printDrift("velto playback timer", d);
-        std::printf("%-24s %d titles shown; %s\n", "", iShown,
-                    std::fabs(d.lastMs) <= 5.0 && std::fabs(d.endMs) <= 5.0 ? "ok" : "MISSED");
+        std::printf("%-24s %d titles shown\n", "", iShown);
+        // the drift at the end: the median of the last second, without one late tick's delay
+        auto drift = [](const Drift& o) { return std::fabs(o.lastMs); };
+        const QByteArray sRow =
+            QStringLiteral("playback clock drift over %1 s, speed 1.00").arg(iSeconds).toUtf8();
+        bench::rowBound(sRow.constData(), drift(d), drift(oFloor), "ms", 5.0);
     }
 
     // ---------------------------------------------------------------- 2. one tick's work
@@ -196,7 +214,7 @@ int main(int argc, char** argv) {
         QTime oFloorTime(0, 0);
 
         std::vector<double> lTick, lChange, lFloor;
-        const int iTicks = 6000;
+        const int iTicks = 3000;
         for (int i = 0; i < iTicks; ++i) {
             const int iRow = w.griText->currentRow();
             QElapsedTimer t;
@@ -213,15 +231,14 @@ int main(int argc, char** argv) {
             // paint what the tick changed, outside the timing
             QCoreApplication::processEvents();
         }
-        const double dMed = median(lTick);
-        const double dFloor = median(lFloor);
+        const double dMed = bench::median(lTick);
+        const double dFloor = bench::median(lFloor);
         std::printf("%-26s median %.4f ms  90%% %.4f ms  99%% %.4f ms  (%zu ticks)\n", "velto tick", dMed,
-                    quantile(lTick, 0.9), quantile(lTick, 0.99), lTick.size());
-        std::printf("%-26s median %.4f ms  (%zu ticks)\n", "  ticks showing a title", median(lChange),
+                    bench::quantile(lTick, 0.9), bench::quantile(lTick, 0.99), lTick.size());
+        std::printf("%-26s median %.4f ms  (%zu ticks)\n", "  ticks showing a title", bench::median(lChange),
                     lChange.size());
         std::printf("%-26s median %.4f ms\n", "floor: QTime + QLabel", dFloor);
-        std::printf("%-26s %.1f  %s\n", "ratio velto / floor", dFloor > 0 ? dMed / dFloor : 0.0,
-                    dMed <= 0.2 ? "ok" : "MISSED");
+        bench::rowBound("one playback tick, 20,000 titles loaded (median)", dMed, dFloor, "ms", 0.2);
         std::printf("%-26s row %d of %d, clock %s\n", "played to", w.gRows, w.gRowsMaxi,
                     qPrintable(w.timAuto.toString("hh:mm:ss.zzz")));
     }

@@ -1,12 +1,15 @@
 // One fuzz target for everything that reads outside input without a window: both title readers
 // (with the writers fed what they read), the line formatter, the tag cleaner, the display's
-// markup and the language table. Built as a libFuzzer target with clang (make fuzz), and with
-// replay_main.cpp as a plain program that runs saved inputs as a regression test in every build.
+// markup, the language table, and the OSC packets of the remote control. Built as a libFuzzer target with
+// clang (make fuzz), and with replay_main.cpp as a plain program that runs saved inputs as a regression test
+// in every build.
 
 #include "LanguageTable.h"
 #include "LineForm.h"
 #include "LineRenderer.h"
+#include "OscPacket.h"
 #include "PlayClock.h"
+#include "RemoteCommand.h"
 #include "TitleReader.h"
 #include "TitleWriter.h"
 
@@ -54,6 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
     if (oBuff.open(QIODevice::ReadOnly | QIODevice::Text)) {
         LanguageTable oTable;
         if (oTable.read(oBuff) && oTable.codes().size() != oTable.texts().size()) __builtin_trap();
+    }
+    // An OSC packet: refused whole or read whole; what was read writes back to a packet that
+    // reads the same, and the command decision takes any message.
+    const OscPacket oPack = parseOscPacket(oBytes);
+    if (oPack.error != OscError::None && !oPack.messages.isEmpty()) __builtin_trap();
+    if (oPack.messages.size() > kOscMaxMessages) __builtin_trap();
+    for (const OscMessage& m : oPack.messages) {
+        RemoteOrder oOrder;
+        (void)remoteOrder(m, &oOrder);
+        (void)remoteSafeText(m.address);
+        const QByteArray oAgain = oscMessageBytes(m);
+        const OscPacket oBack = parseOscPacket(oAgain);
+        if (oBack.error != OscError::None || oBack.messages.size() != 1) __builtin_trap();
+        const OscMessage& b = oBack.messages[0];
+        if (b.address != m.address || b.tags != m.tags || b.args.size() != m.args.size()) __builtin_trap();
+        if (oscMessageBytes(b) != oAgain) __builtin_trap();
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "WidestLines.h"
+#include "LineWidth.h"
 #include "TitleReader.h"
 
 class QMainWindow;
@@ -114,8 +115,9 @@ public slots:
     void fWindBackGet(QColor c);
     // Fits the background to the desktop with or without the task bar.
     void fWindTask();
-    // The operator's reset, after a question.
+    // The operator's reset, after a question; fClearGridSile is the reset itself.
     void fClearGrid();
+    void fClearGridSile();
     void fWindExitDial();
     void fWindExitCanc();
     void fWindExitClos();
@@ -320,6 +322,9 @@ public:
     void fRowsShow(int pShow);
     void fRowsShowSlot();
     void fRowsClear();
+    // Emitted whenever the display may look different: its lines were drawn, it was shown or
+    // hidden, timed playback paused.
+    Q_SIGNAL void sRowsChan();
     void fRowsSeco(int iChck);
     void fRowsItal(int iChck);
     void fRowsFontChan();
@@ -524,6 +529,9 @@ public:
 public slots:
     void fButtNext();
     void fButtPrev();
+    // The empty line after the title shown, as the step forward from it gives; nothing while
+    // the display is empty.
+    void fButtBlan();
 
     // Timed playback: start or pause, one tick of the clock, speed and jumps.
     void fAutoStar();

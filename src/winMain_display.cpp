@@ -351,6 +351,7 @@ void winMain::fRowsInit() {
 void winMain::fRowsTextForm() {
     for (int n = 1; n <= 4; ++n)
         fRowsTextDraw(n);
+    emit sRowsChan();
 }
 
 // Draws line iR (2 to 4; any other value is line 1) into its box.
@@ -371,6 +372,7 @@ void winMain::fRowsShow(int pShow) {
     const bool shown = sShow == 1;
     if (fraRows) fraRows->setVisible(shown);
     if (butRoll) butRoll->setIcon(QIcon(shown ? ":/Imag/Velto_roll_open.png" : ":/Imag/Velto_roll_clos.png"));
+    emit sRowsChan();
 }
 
 void winMain::fRowsShowSlot() {

@@ -95,6 +95,18 @@ void winMain::fButtPrev() {
     gShowButt = false;
 }
 
+void winMain::fButtBlan() {
+    if (!gGridShow) return;
+    bool bText = false;
+    for (int n = 1; n <= 4; ++n)
+        if (!lineRecord(n).text.isEmpty()) bText = true;
+    if (!bText) return;
+    fRowsClear();
+    fGridNext();
+    gShow = true;
+    gShowButt = true;
+}
+
 // ================================================================ timed playback
 
 namespace {
@@ -175,6 +187,7 @@ void winMain::fAutoPaus() {
     fGridEditEnab();
     butProjPlay->setIcon(QIcon(kIconPlay));
     if (tmrAuto) tmrAuto->stop();
+    emit sRowsChan();
 }
 
 void winMain::fAutoStarInit() {

@@ -405,6 +405,10 @@ void winMain::fWindLogoHide() {
 void winMain::fClearGrid() {
     messSkin oMess;
     if (!oMess.fMess(this, fraMenu, fL("msgCleaGridMess"), fL("butYeYe"), fL("butNoNo"))) return;
+    fClearGridSile();
+}
+
+void winMain::fClearGridSile() {
     if (gAuto && gPlay) fAutoPaus();
     fWindLogoHide();
     fRowsShow(1);

@@ -137,7 +137,7 @@ void winMain::readTitles(bool bSrtx) {
         if ((iDone & 1023) == 0 || iDone == iTotal) loadPulse(iDone, iTotal, 0, kBarRead);
     };
     oOpts.pause = [this] { loadPulse(0, 1, 0, 0); };
-    oOpts.metrics = [this] { return titleMetrics(); };
+    oOpts.measurer = measureLines([this] { return titleMetrics(); });
     oOpts.bytesPerTitle = kLoadedTitleBytes;
     // Styles carry from line to line and title to title, but every file starts with none open: the
     // same file reads the same whatever was read before it.

@@ -1,14 +1,18 @@
 // velto-check: reads title files with the program's own readers and lists what the file info
 // window would show for each: name, encoding, number of titles, lines per title and every problem.
 
-#include "LineWidth.h"
+#include "CheckFonts.h"
+#include "LineJudge.h"
 #include "TitleReader.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QLibrary>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -41,28 +45,106 @@ void out(FILE* pStream, const QString& sText) {
     fwrite(oUtf8.constData(), 1, size_t(oUtf8.size()), pStream);
 }
 
-// The application, started on the first line that has to be measured: a run whose files have no
-// text (or cannot be read) needs no fonts.
+// The fonts module (CheckFonts.h), loaded at the first line that has to be measured with fonts:
+// a run whose files have no text, or only lines whose characters settle their width, needs no
+// GUI library at all.
 class Fonts {
 public:
     Fonts(int& argc, char** argv) : rArgc(argc), pArgv(argv) {}
+    ~Fonts() { stop(); }
     void startApplication() {
-        if (pAppl) return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        pAppl = std::make_unique<QGuiApplication>(rArgc, pArgv);
+        if (bStarted) return;
+        load();
+        pStart(&rArgc, pArgv);
+        bStarted = true;
     }
-    void setBasW(int pBasW) { iBasW = pBasW; }
-    // The built-in settings' fonts.
-    TitleMetrics metrics() {
+    void stop() {
+        if (bStarted) pStop();
+        bStarted = false;
+    }
+    bool started() const { return bStarted; }
+    // A measurer with the built-in settings' fonts.
+    std::unique_ptr<LineJudge> measurer(int pBasW) {
         startApplication();
-        return {LineWidth::defaultDisplayFont(), LineWidth::defaultGridFont(), iBasW};
+        return std::unique_ptr<LineJudge>(pMeasurer(pBasW));
     }
 
 private:
+    // The module beside the executable (the build folder) or in the library folder it is installed
+    // with: never from a path the environment or the current folder could name.
+    void load() {
+        if (oLib.isLoaded()) return;
+        const QString sExe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        const QDir oExe = QFileInfo(sExe).absoluteDir();
+        const QString sName = QStringLiteral("velto-check-fonts.so");
+        QString sError = QStringLiteral("%1 not found beside %2").arg(sName, sExe);
+        for (const QString& sPath :
+             {oExe.filePath(sName),
+              QDir::cleanPath(oExe.filePath(QStringLiteral(VELTO_CHECK_MODULE_REL "/") + sName))}) {
+            if (sExe.isEmpty() || !QFileInfo(sPath).isFile()) continue;
+            oLib.setFileName(sPath);
+            if (!oLib.load()) {
+                sError = oLib.errorString();
+                break;
+            }
+            auto pVersion = reinterpret_cast<CheckFontsVersion>(oLib.resolve("veltoCheckFontsVersion"));
+            pStart = reinterpret_cast<CheckFontsStart>(oLib.resolve("veltoCheckFontsStart"));
+            pMeasurer = reinterpret_cast<CheckFontsMeasurer>(oLib.resolve("veltoCheckFontsMeasurer"));
+            pStop = reinterpret_cast<CheckFontsStop>(oLib.resolve("veltoCheckFontsStop"));
+            if (pVersion && pStart && pMeasurer && pStop && pVersion() == kCheckFontsVersion) return;
+            sError = QStringLiteral("%1 is of another version").arg(sPath);
+            break;
+        }
+        // Without fonts no line can be measured and no report would be right.
+        out(stderr, QStringLiteral("velto-check: can't load the fonts: %1\n").arg(sError));
+        std::exit(kExitUnreadable);
+    }
+
     int& rArgc;
     char** pArgv;
-    int iBasW = 0;
-    std::unique_ptr<QGuiApplication> pAppl;
+    QLibrary oLib;
+    bool bStarted = false;
+    CheckFontsStart pStart = nullptr;
+    CheckFontsMeasurer pMeasurer = nullptr;
+    CheckFontsStop pStop = nullptr;
+};
+
+// The display font's size in pixels when it is known without loading it: 22 points on velto-check's
+// own offscreen platform, 96 dots per inch, with nothing in the environment that changes either.
+// 0 when only the fonts can tell.
+double fontFreeEm(const Fonts& oFonts) {
+    if (oFonts.started()) return 0.0;
+    const QByteArray sPlatform = qgetenv("QT_QPA_PLATFORM");
+    if (!sPlatform.isEmpty() && sPlatform != "offscreen") return 0.0;
+    for (const char* pName :
+         {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_USE_PHYSICAL_DPI"})
+        if (qEnvironmentVariableIsSet(pName)) return 0.0;
+    return 22.0 * 96.0 / 72.0;
+}
+
+// Settles a line from its characters when it is surely narrow enough (linerule::fontFreeBound),
+// and measures it with the fonts otherwise, as the program does.
+class CheckJudge : public LineJudge {
+public:
+    CheckJudge(Fonts& pFonts, int pBasW, double pEm) : rFonts(pFonts), iBasW(pBasW), dEm(pEm) {}
+    bool measure(const QString& pText, const QString& pBare, int pRow, int pLine, int pColumn,
+                 WidestLines* pRank) override {
+        if (pText.isEmpty() && pBare.isEmpty()) return false;
+        // the bare text bounds the drawn text too: cues and tags other than the styles are not drawn,
+        // so they only make it narrower
+        if (!pRank && dEm > 0.0) {
+            const int iBound = linerule::fontFreeBound(pBare, dEm);
+            if (iBound >= 0 && !linerule::isTooWide(iBound, iBasW)) return false;
+        }
+        if (!pMeasured) pMeasured = rFonts.measurer(iBasW);
+        return pMeasured->measure(pText, pBare, pRow, pLine, pColumn, pRank);
+    }
+
+private:
+    Fonts& rFonts;
+    int iBasW;
+    double dEm;
+    std::unique_ptr<LineJudge> pMeasured;
 };
 
 // Whether an argument may be one of Qt's own (-platform, --reverse, ...), which the application
@@ -74,9 +156,9 @@ bool mayBeQtOption(const char* pArg) {
 }
 
 // Checks one file; returns its exit status.
-int checkFile(const QString& sPath, Fonts& oFonts) {
+int checkFile(const QString& sPath, Fonts& oFonts, int iBasW, double dEm) {
     TitleReadOptions oOpts;
-    oOpts.metrics = [&oFonts] { return oFonts.metrics(); };
+    oOpts.measurer = [&oFonts, iBasW, dEm] { return std::make_unique<CheckJudge>(oFonts, iBasW, dEm); };
     oOpts.keepTitles = false; // only counts and problems are reported
     TitleReadState oState;    // each file as if it were the first opened after start-up
     const TitleFileResult oRead = readTitleFile(sPath, oState, oOpts);
@@ -163,9 +245,9 @@ int main(int argc, char** argv) {
         return kExitUnreadable;
     }
 
-    oFonts.setBasW(iWidth - 2);
+    const double dEm = fontFreeEm(oFonts);
     int iExit = kExitClean;
     for (const QString& sPath : lFile)
-        iExit = qMax(iExit, checkFile(sPath, oFonts));
+        iExit = qMax(iExit, checkFile(sPath, oFonts, iWidth - 2, dEm));
     return iExit;
 }

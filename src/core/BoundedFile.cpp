@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +82,7 @@ bool readRegularFile(const QString& pPath, qint64 pLimit, QByteArray& pBytes, QS
         return false;
     }
     pBytes.resize(iSize);
+    adviseLargeBuffer(pBytes.data(), iSize);
     qint64 iDone = 0;
     while (iDone < iSize) {
         const ssize_t iRead = ::read(oFd.fd, pBytes.data() + iDone, size_t(iSize - iDone));
@@ -118,4 +120,18 @@ qint64 availableMemory() {
         iFree = iFree < 0 ? qMax<qint64>(iLeft, 0) : qMin(iFree, qMax<qint64>(iLeft, 0));
     }
     return iFree;
+}
+
+void adviseLargeBuffer(void* pData, qint64 pSize) {
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    if (pSize < qint64(4 * kHuge)) return;
+    // the whole huge pages inside the buffer
+    const quintptr uFrom = (quintptr(pData) + kHuge - 1) & ~(kHuge - 1);
+    const quintptr uTo = (quintptr(pData) + quintptr(pSize)) & ~(kHuge - 1);
+    if (uTo > uFrom) ::madvise(reinterpret_cast<void*>(uFrom), size_t(uTo - uFrom), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(pData);
+    Q_UNUSED(pSize);
+#endif
 }

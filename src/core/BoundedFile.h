@@ -19,3 +19,8 @@ bool readInputFile(const QString& pPath, qint64 pLimit, QByteArray& pBytes, QStr
 // Memory this process can still take, in bytes: what the system has available, within the
 // process's own address-space limit. -1 when it cannot be told.
 qint64 availableMemory();
+
+// Asks the system to back a large buffer that is about to be written whole with huge pages, so
+// that filling it takes a few page faults instead of one every 4 KB. Advice only: nothing changes
+// where the system has no such pages to give.
+void adviseLargeBuffer(void* pData, qint64 pSize);

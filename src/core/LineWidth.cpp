@@ -39,10 +39,6 @@ int LineWidth::bound(QStringView pLine) {
     return int(dSum * 1.1) + 3;
 }
 
-QString LineWidth::tooWideProblem(int pLine) {
-    return QStringLiteral("|%1 - Line is too wide").arg(pLine);
-}
-
 QFont LineWidth::defaultDisplayFont() {
     return QFont(QGuiApplication::font().family(), 22, QFont::Normal);
 }
@@ -76,4 +72,10 @@ bool LineMeasurer::measure(const QString& pText, const QString& pBare, int pRow,
                       pLine, pColumn);
     }
     return LineWidth::isTooWide(iDisp, iBasW);
+}
+
+std::function<std::unique_ptr<LineJudge>()> measureLines(std::function<TitleMetrics()> pMetrics) {
+    return [pMetrics = std::move(pMetrics)]() -> std::unique_ptr<LineJudge> {
+        return std::make_unique<LineMeasurer>(pMetrics());
+    };
 }

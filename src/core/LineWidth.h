@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineJudge.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -7,9 +9,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+#include <memory>
 #include <vector>
-
-class WidestLines;
 
 // Widths of title lines in one font, in pixels, and the rule that says whether a line fits on the
 // screen: its display length is its display-font width divided by 1.25 and truncated, and the line
@@ -29,11 +31,11 @@ public:
     // blocks (or a control character or soft hyphen), whose shaped width could be larger.
     int bound(QStringView pLine);
 
-    static int displayLength(int pPixels) { return int(pPixels / 1.25); }
-    static bool isTooWide(int pPixels, int pBasW) { return displayLength(pPixels) > pBasW; }
+    static int displayLength(int pPixels) { return linerule::displayLength(pPixels); }
+    static bool isTooWide(int pPixels, int pBasW) { return linerule::isTooWide(pPixels, pBasW); }
     // The problem entry for a too wide line, pLine being the file line (.txt) or the title number
     // (.srt): "|<line> - Line is too wide".
-    static QString tooWideProblem(int pLine);
+    static QString tooWideProblem(int pLine) { return linerule::tooWideProblem(pLine); }
     // The fonts of the built-in settings: the application's font family, normal weight, 22 points
     // for the display and 9 for the grid.
     static QFont defaultDisplayFont();
@@ -57,15 +59,12 @@ struct TitleMetrics {
 // Measures the lines a reader stores, in reading order: each is ranked among the widest lines and
 // tested against the screen width. Only a line that could change the ranking or be too wide is
 // shaped; every other one is settled by its bounds.
-class LineMeasurer {
+class LineMeasurer : public LineJudge {
 public:
     explicit LineMeasurer(const TitleMetrics& pMetrics);
 
-    // Records the line (its formatted cell text pText, its bare text pBare, table row pRow, the
-    // line number the reader counts pLine, table column pColumn 3..6) in pRank; returns whether it
-    // is too wide for the screen. Without a ranking (a file only checked) only that is decided.
     bool measure(const QString& pText, const QString& pBare, int pRow, int pLine, int pColumn,
-                 WidestLines* pRank);
+                 WidestLines* pRank) override;
 
 private:
     LineWidth oDisplay;
@@ -73,3 +72,7 @@ private:
     int iBasW;
     bool bExact;
 };
+
+// What a title reader measures its lines with (TitleReadOptions::measurer): a LineMeasurer on the
+// fonts and width pMetrics gives, asked for at the first line that has text.
+std::function<std::unique_ptr<LineJudge>()> measureLines(std::function<TitleMetrics()> pMetrics);

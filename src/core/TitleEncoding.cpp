@@ -1,5 +1,7 @@
 #include "TitleEncoding.h"
 
+#include "BoundedFile.h"
+
 #include <QStringDecoder>
 #include <QtAlgorithms>
 #include <QtEndian>
@@ -17,6 +19,7 @@ bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
     // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two).
     pText = QString(n, Qt::Uninitialized);
     char16_t* q = reinterpret_cast<char16_t*>(pText.data());
+    adviseLargeBuffer(q, n * qint64(sizeof(char16_t)));
     char16_t* const q0 = q;
     qsizetype i = 0;
     while (i < n) {

@@ -2,13 +2,15 @@
 
 #include "BoundedFile.h"
 
-#include "LineWidth.h"
 #include "TitlePaths.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <utility>
 
@@ -45,14 +47,14 @@ void pause(const TitleReadOptions& pOpts) {
 
 // Measures one stored line into pWidest and records a too wide line in its place among the
 // problems; the measurer is made at the first line with text.
-void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineMeasurer>& pMeasurer, const QString& sText,
+void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineJudge>& pMeasurer, const QString& sText,
              const QString& sBare, int iRow, int iLine, int iColumn, WidestLines& pWidest, QString& sProblems,
              QList<int>& pProbRows, bool& bWarn) {
-    if (!pOpts.metrics || (sText.isEmpty() && sBare.isEmpty())) return;
-    if (!pMeasurer) pMeasurer = std::make_unique<LineMeasurer>(pOpts.metrics());
+    if (!pOpts.measurer || (sText.isEmpty() && sBare.isEmpty())) return;
+    if (!pMeasurer) pMeasurer = pOpts.measurer();
     // a file only checked keeps no ranking
     if (pMeasurer->measure(sText, sBare, iRow, iLine, iColumn, pOpts.keepTitles ? &pWidest : nullptr)) {
-        sProblems += LineWidth::tooWideProblem(iLine);
+        sProblems += linerule::tooWideProblem(iLine);
         pProbRows << iRow;
         bWarn = true;
     }
@@ -64,6 +66,15 @@ namespace {
 
 // Index of the first LF or CR at or after i, or n.
 qsizetype lineEnd(const char16_t* p, qsizetype i, qsizetype n) {
+#ifdef __SSE2__
+    // Eight characters at a time; a line of subtitles is found in a few steps.
+    const __m128i oLf = _mm_set1_epi16(u'\n'), oCr = _mm_set1_epi16(u'\r');
+    for (; n - i >= 8; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int iMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, oLf), _mm_cmpeq_epi16(x, oCr)));
+        if (iMask) return i + qCountTrailingZeroBits(unsigned(iMask)) / 2;
+    }
+#else
     // Four characters at a time: a lane below U+000E has its top bit set in
     // (x - 0x000E...) & ~x & 0x8000...; only then are the four looked at one by one.
     constexpr quint64 kOnes = 0x000E000E000E000EULL, kHigh = 0x8000800080008000ULL;
@@ -74,6 +85,7 @@ qsizetype lineEnd(const char16_t* p, qsizetype i, qsizetype n) {
         for (int k = 0; k < 4; ++k)
             if (p[i + k] == u'\n' || p[i + k] == u'\r') return i + k;
     }
+#endif
     for (; i < n; ++i)
         if (p[i] == u'\n' || p[i] == u'\r') return i;
     return n;
@@ -195,7 +207,7 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
 TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
                               const TitleReadOptions& pOptions) {
     TitleFileResult oRead;
-    std::unique_ptr<LineMeasurer> pMeasurer;
+    std::unique_ptr<LineJudge> pMeasurer;
     QString sBare;
     oRead.fileLines = fFileSize(pText);
     pause(pOptions);
@@ -226,7 +238,7 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
             formatLineInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
-            if (pOptions.metrics) sBare = fGridTextClean(lPart[k]);
+            if (pOptions.measurer) sBare = fGridTextClean(lPart[k]);
             measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
                     oRead.problems, oRead.problemRows, oRead.warn);
         }

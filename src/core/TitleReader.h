@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LineForm.h"
-#include "LineWidth.h"
+#include "LineJudge.h"
 #include "TitleEncoding.h"
 #include "WidestLines.h"
 
@@ -21,7 +21,7 @@
 //
 //     TitleReadOptions oOpts;
 //     oOpts.progress = [&](int iDone, int iTotal) { bar->setRange(0, iTotal); bar->setValue(iDone); };
-//     oOpts.metrics = [&] { return TitleMetrics{gRowsFont, gGridFont, objWind.basW}; };
+//     oOpts.measurer = measureLines([&] { return TitleMetrics{gRowsFont, gGridFont, objWind.basW}; });
 //     const TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
 //     if (!oRead.loaded) { /* "FileProbWarnMess" | gFile | oRead.reason */ }
 //     // row 0: start row (times oRead.boundaryTime()), rows 1..N: oRead.titles[k - 1],
@@ -55,10 +55,10 @@ struct TitleReadOptions {
     // Called between the long steps before the first line (the bytes read, the memory checked,
     // the text decoded, its lines counted), so that a program can draw meanwhile.
     std::function<void()> pause;
-    // The fonts and the screen width lines are measured with, asked for once, at the first line
-    // that has text: a file without text needs no fonts. Without it no line is measured (no
-    // ranking, no "too wide").
-    std::function<TitleMetrics()> metrics;
+    // What the lines are measured with (measureLines in LineWidth.h: the fonts and the screen
+    // width), made once, at the first line that has text: a file without text needs no fonts.
+    // Without it no line is measured (no ranking, no "too wide").
+    std::function<std::unique_ptr<LineJudge>()> measurer;
     // false: only check the file; titles and the ranking stay empty, titleCount still counts the
     // titles and the problems are all found.
     bool keepTitles = true;
@@ -85,7 +85,7 @@ struct TitleFileResult {
     QString lastTimeOut;       // time out of the last stored .srt title; empty for .txt
     int gridCols = 0;          // most lines of any title (0 for an empty file)
     int fileLines = 0;         // lines of the file (the progress bar's range)
-    WidestLines widest;        // every stored line ranked, when metrics were given and titles kept
+    WidestLines widest;        // every stored line ranked, when lines were measured and titles kept
 
     int rowsMaxi() const { return titleCount + 1; } // index of the end row
     // The problems as the file info window lists them: the texts between the "|".
@@ -180,7 +180,7 @@ private:
 
     TitleReadState& oState;
     TitleReadOptions oOpts;
-    std::unique_ptr<LineMeasurer> pMeasurer; // made at the first line with text
+    std::unique_ptr<LineJudge> pMeasurer; // made at the first line with text
     WidestLines oWidest;
     QString sProblems;
     QList<int> lProbRows;

@@ -1,6 +1,6 @@
 #include "WidestLines.h"
 
-#include "LineWidth.h"
+#include "LineJudge.h"
 
 void WidestLines::reset() {
     for (int& v : colu)
@@ -16,7 +16,7 @@ void WidestLines::reset() {
 }
 
 void WidestLines::record(int pGrid, int pLeng, int pChar, int pRows, int pLine, int pColu) {
-    const int iLeng = LineWidth::displayLength(pLeng);
+    const int iLeng = linerule::displayLength(pLeng);
 
     if (pColu >= 3 && pColu <= 6 && pGrid > colu[pColu - 3]) colu[pColu - 3] = pGrid;
 
@@ -46,6 +46,6 @@ void WidestLines::record(int pGrid, int pLeng, int pChar, int pRows, int pLine, 
 bool WidestLines::mayChange(int pGrid, int pLeng, int pColu) const {
     if (pGrid < 0 || pLeng < 0) return true;
     // The ranking is strictly decreasing: a key not above its last entry is entered nowhere.
-    if (LineWidth::displayLength(pLeng) > leng[kRanks - 1]) return true;
+    if (linerule::displayLength(pLeng) > leng[kRanks - 1]) return true;
     return pColu >= 3 && pColu <= 6 && pGrid > colu[pColu - 3];
 }

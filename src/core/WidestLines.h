@@ -15,7 +15,7 @@ public:
     void reset();
 
     // Records one line: pGrid its width in the grid font, pLeng its width in the display font
-    // (both in pixels; the ranking key is the display length, LineWidth::displayLength(pLeng)),
+    // (both in pixels; the ranking key is the display length, linerule::displayLength(pLeng)),
     // pChar its character count, pRows its table row, pLine the line number the reader counts
     // (file line or title number), pColu its table column (3 to 6).
     void record(int pGrid, int pLeng, int pChar, int pRows, int pLine, int pColu);

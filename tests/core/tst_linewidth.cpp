@@ -2,8 +2,10 @@
 #include "TitleReader.h"
 #include "WidestLines.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 // LineMeasurer settles most lines of plain Latin characters from their characters' widths added
@@ -18,6 +20,7 @@ private slots:
     void plainTextLinesMeasuredAsRead();
     void subRipLinesMeasuredInOrder();
     void fontsOnlyForText();
+    void fontFreeBoundHoldsInEveryFamily();
 };
 
 namespace {
@@ -35,10 +38,16 @@ TitleMetrics defaults(int pBasW, bool pExact = false) {
     return {LineWidth::defaultDisplayFont(), LineWidth::defaultGridFont(), pBasW, pExact};
 }
 
+// The display font's size in pixels on this screen.
+double displayEm() {
+    return LineWidth::defaultDisplayFont().pointSizeF() *
+           QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72.0;
+}
+
 TitleFileResult readWith(const QByteArray& pBytes, bool pSrt, const TitleMetrics& pMetrics) {
     TitleReadState oState;
     TitleReadOptions oOpts;
-    oOpts.metrics = [pMetrics] { return pMetrics; };
+    oOpts.measurer = measureLines([pMetrics] { return pMetrics; });
     return readTitleBytes(pBytes, pSrt, oState, oOpts);
 }
 
@@ -91,6 +100,9 @@ void tst_linewidth::quickAnswerIsTheFullOne() {
     const int iBound = oWidth.bound(line);
     QVERIFY2(iBound == -1 || iBound >= iFull,
              qPrintable(QStringLiteral("bound %1, full %2").arg(iBound).arg(iFull)));
+    const int iFree = linerule::fontFreeBound(line, displayEm());
+    QVERIFY2(iFree == -1 || iFree >= iFull,
+             qPrintable(QStringLiteral("bound without fonts %1, full %2").arg(iFree).arg(iFull)));
 
     // Screen widths around the line's own width and around its bound; the line measured as the
     // only one, and after nine wider lines, where only the bound decides.
@@ -163,10 +175,10 @@ void tst_linewidth::subRipLinesMeasuredInOrder() {
 void tst_linewidth::fontsOnlyForText() {
     int iAsked = 0;
     TitleReadOptions oOpts;
-    oOpts.metrics = [&iAsked] {
+    oOpts.measurer = measureLines([&iAsked] {
         ++iAsked;
         return defaults(1918);
-    };
+    });
     TitleReadState oState;
     readTitleBytes("\n  \n\\\n", false, oState, oOpts);
     readTitleBytes("1\n00:00:01,000 --> 00:00:02,000\n\n", true, oState, oOpts);
@@ -174,9 +186,43 @@ void tst_linewidth::fontsOnlyForText() {
     const TitleFileResult oRead = readTitleBytes("a\nb\\c\n", false, oState, oOpts);
     QCOMPARE(iAsked, 1);
     QVERIFY(oRead.widest.leng[1] > 0);
-    // without metrics nothing is measured
+    // without a measurer nothing is measured
     const TitleFileResult oBare = readTitleBytes("a\nb\\c\n", false, oState);
     QCOMPARE(entries(oBare.widest), entries(WidestLines()));
+}
+
+// The bound from the characters alone holds for every character it accepts in every family
+// installed, in the display font's size and in its bold and italic faces: no such character
+// advances further than its share of the bound without the shaping headroom.
+void tst_linewidth::fontFreeBoundHoldsInEveryFamily() {
+    const double dEm = displayEm();
+    const int iNone = linerule::fontFreeBound(QString(), dEm);
+    QCOMPARE(linerule::fontFreeBound(QStringLiteral("a\tb"), dEm), -1);
+    QCOMPARE(linerule::fontFreeBound(QString::fromUtf8("字"), dEm), -1);
+    const QStringList lFamily = QFontDatabase::families();
+    QVERIFY(!lFamily.isEmpty());
+    for (const QString& sFamily : lFamily) {
+        for (int iFace = 0; iFace < 3; ++iFace) {
+            QFont oFont(sFamily, LineWidth::defaultDisplayFont().pointSize());
+            oFont.setBold(iFace == 1);
+            oFont.setItalic(iFace == 2);
+            const QFontMetricsF oMetr(oFont);
+            for (char16_t u = 0x20; u < 0x250; ++u) {
+                const QString sChar(QChar{u});
+                const int iBound = linerule::fontFreeBound(sChar, dEm);
+                if (iBound < 0) continue;
+                // the share of one character: the bound less its constant part, without the tenth
+                const double dShare = (iBound - iNone) / 1.1;
+                QVERIFY2(oMetr.horizontalAdvance(sChar) <= dShare,
+                         qPrintable(QStringLiteral("%1 face %2: U+%3 advances %4, its share is %5")
+                                        .arg(sFamily)
+                                        .arg(iFace)
+                                        .arg(int(u), 4, 16, QLatin1Char('0'))
+                                        .arg(oMetr.horizontalAdvance(sChar))
+                                        .arg(dShare)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(tst_linewidth)

@@ -133,7 +133,7 @@ void tst_textreader::tooWideNamesFileLine() {
     const int iBasW = LineWidth::displayLength(iWide) - 1;
     QVERIFY(!LineWidth::isTooWide(oMetr.horizontalAdvance("ok"), iBasW));
     TitleReadOptions oOpts;
-    oOpts.metrics = [&] { return TitleMetrics{oFont, LineWidth::defaultGridFont(), iBasW}; };
+    oOpts.measurer = measureLines([&] { return TitleMetrics{oFont, LineWidth::defaultGridFont(), iBasW}; });
     const TitleFileResult oRead = readTxt("ok\nok\\wide one\nwide two\n", oOpts);
     QCOMPARE(oRead.problems, "|2 - Line is too wide|3 - Line is too wide");
     QVERIFY(oRead.warn);

@@ -54,11 +54,13 @@ e2e_start_x() {
     e2e_skip "Xvfb could not start: $(tail -n 3 "$E2E_TMP/xvfb.log" 2>/dev/null)"
 }
 
-# Starts the program with its own home and working folder; sets E2E_VELTO_PID.
+# Starts the program with its own home and working folder, with the options given after its
+# path; sets E2E_VELTO_PID.
 e2e_start_velto() {
     local exe=$1
+    shift
     mkdir -p "$E2E_TMP/home" "$E2E_TMP/work"
-    (cd "$E2E_TMP/work" && HOME="$E2E_TMP/home" QT_QPA_PLATFORM=xcb exec "$exe") >"$E2E_TMP/velto.log" 2>&1 &
+    (cd "$E2E_TMP/work" && HOME="$E2E_TMP/home" QT_QPA_PLATFORM=xcb exec "$exe" "$@") >"$E2E_TMP/velto.log" 2>&1 &
     E2E_VELTO_PID=$!
     E2E_PIDS+=($E2E_VELTO_PID)
 }

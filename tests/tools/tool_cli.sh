@@ -24,4 +24,40 @@ for bad in --bogus -x extra-argument; do
     [ $rc -eq 2 ] || fail "$bad exited $rc, not 2: $out"
     grep -q "velto --help" <<<"$out" || fail "$bad: no pointer to --help: $out"
 done
+# The remote control's options: named in the help; a bad port or address, or feedback without
+# a port to listen on, is refused with a message before any window.
+grep -q -- '--osc PORT' <<<"$(run --help)" || fail "--help does not name --osc"
+grep -q -- '--osc-feedback' <<<"$(run --help)" || fail "--help does not name --osc-feedback"
+while IFS='|' read -r args want; do
+    out=$(run $args 2>&1); rc=$?
+    [ $rc -eq 2 ] || fail "$args exited $rc, not 2: $out"
+    grep -qF -- "$want" <<<"$out" || fail "$args: expected '$want' in: $out"
+done <<'EOF2'
+--osc 0|bad port '0'
+--osc 65536|bad port '65536'
+--osc x|bad port 'x'
+--osc|Missing value
+--osc 10.1:9000|bad address '10.1'
+--osc host.example:9000|bad address 'host.example'
+--osc ::1:9000|brackets
+--osc 9000 --osc 9001|more than once
+--osc-feedback 127.0.0.1:9001|needs --osc
+--osc 9000 --osc-feedback 9001|is not ADDRESS:PORT
+--osc 9000 --osc-feedback 127.0.0.1:0|bad port '0'
+EOF2
+
+# A port that another program holds: said at once, exit status 1, before the show starts.
+if command -v python3 >/dev/null 2>&1; then
+    tmp=$(mktemp -d)
+    python3 -c 'import socket,sys,time
+s=socket.socket(2,2); s.bind(("127.0.0.1",0)); print(s.getsockname()[1], flush=True); time.sleep(60)' >"$tmp/port" &
+    holder=$!
+    for _ in $(seq 1 100); do [ -s "$tmp/port" ] && break; sleep 0.1; done
+    port=$(cat "$tmp/port")
+    out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" --osc "$port" 2>&1); rc=$?
+    kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+    rm -rf "$tmp"
+    [ $rc -eq 1 ] || fail "--osc on a port in use exited $rc, not 1: $out"
+    grep -q "cannot take OSC messages on 127.0.0.1:$port" <<<"$out" || fail "port in use: $out"
+fi
 echo "tool_cli: passed"

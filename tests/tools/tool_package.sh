@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installing and packaging: `cmake --install` lays out the program, the checker, the menu
-# entry, the icon and the manual pages, and the Debian package built by CPack holds the same.
+# Installing and packaging: `cmake --install` lays out the program, the checker and its fonts
+# module, the menu entry, the icon and the manual pages, and the Debian package built by CPack
+# holds the same. The installed checker finds its module where it is installed.
 # Usage: tool_package.sh BUILD_DIR
 set -uo pipefail
 build=$1
@@ -8,7 +9,8 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-want=(usr/bin/velto usr/bin/velto-check usr/share/applications/velto.desktop
+module=$(grep -m1 '^CMAKE_INSTALL_LIBDIR:' "$build/CMakeCache.txt" | cut -d= -f2)/velto/velto-check-fonts.so
+want=(usr/bin/velto usr/bin/velto-check "usr/$module" usr/share/applications/velto.desktop
       usr/share/icons/hicolor/256x256/apps/velto.png usr/share/icons/hicolor/scalable/apps/velto.svg
       usr/share/man/man1/velto.1 usr/share/man/man1/velto-check.1)
 
@@ -17,6 +19,10 @@ DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2
 for f in "${want[@]}"; do
     [ -f "$tmp/root/$f" ] || fail "cmake --install left no $f"
 done
+# a line only the fonts can measure: the installed checker loads the installed module
+printf '%s\n' "$(printf 'W%.0s' $(seq 120))" >"$tmp/wide.txt"
+out=$(env -u QT_QPA_PLATFORM "$tmp/root/usr/bin/velto-check" "$tmp/wide.txt" 2>&1)
+grep -q '1 - Line is too wide' <<<"$out" || fail "the installed velto-check measured no line: $out"
 grep -q '^Exec=velto$' "$tmp/root/usr/share/applications/velto.desktop" || fail "desktop entry runs no velto"
 grep -q '^Icon=velto$' "$tmp/root/usr/share/applications/velto.desktop" || fail "desktop entry has no icon"
 

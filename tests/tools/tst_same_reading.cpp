@@ -18,9 +18,14 @@ struct Checked {
     QStringList problems;
 };
 
-// velto-check's report of every file, by path: its encoding and its problems as listed.
+// velto-check's report of every file, by path: its encoding and its problems as listed. It runs as
+// a user runs it, on the platform it chooses itself, where it settles most lines from their
+// characters alone and measures only the others with the fonts.
 QMap<QString, Checked> runChecker(const QStringList& lFile) {
     QProcess oProc;
+    QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+    oEnv.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    oProc.setProcessEnvironment(oEnv);
     oProc.start(QStringLiteral(VELTO_CHECK_BIN), lFile);
     if (!oProc.waitForFinished(300000)) qFatal("velto-check did not finish");
     QMap<QString, Checked> lRead;

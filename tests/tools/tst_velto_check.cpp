@@ -12,10 +12,12 @@ struct Run {
     QString out, err;
 };
 
-Run check(const QStringList& lArgs, bool bKeepPlatform = true) {
+Run check(const QStringList& lArgs, bool bKeepPlatform = true, const QStringList& lEnv = {}) {
     QProcess oProc;
     QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
     if (!bKeepPlatform) oEnv.remove("QT_QPA_PLATFORM");
+    for (const QString& sVar : lEnv)
+        oEnv.insert(sVar.section('=', 0, 0), sVar.section('=', 1));
     oProc.setProcessEnvironment(oEnv);
     oProc.start(QStringLiteral(VELTO_CHECK_BIN), lArgs);
     if (!oProc.waitForFinished(120000)) qFatal("velto-check did not finish");
@@ -37,6 +39,7 @@ private slots:
     void widthOption();
     void tooWideInReadingOrder();
     void qtOptionsAreTakenOut();
+    void fontsOnlyWhereNeeded();
     void textFileAndHelp();
     void badCommandLines_data();
     void badCommandLines();
@@ -117,6 +120,50 @@ void tst_velto_check::qtOptionsAreTakenOut() {
     QCOMPARE(oRun.exit, 0);
     QVERIFY2(oRun.out.contains("  File name: srt_example.srt\n"), qPrintable(oRun.out));
     QCOMPARE(oRun.err, QString());
+}
+
+// The GUI library and the fonts are loaded only for a line whose characters cannot settle its
+// width: a file without text, or with only short Latin lines, is checked with Qt Core alone, and
+// every answer is the one the fonts give (the same run with the fonts for every line, which a
+// font resolution of its own in the environment asks for).
+void tst_velto_check::fontsOnlyWhereNeeded() {
+    QTemporaryDir oDir;
+    QVERIFY(oDir.isValid());
+    auto write = [&oDir](const char* pName, const QByteArray& pBytes) {
+        QFile oFile(oDir.filePath(pName));
+        if (!oFile.open(QIODevice::WriteOnly) || oFile.write(pBytes) != pBytes.size()) qFatal("cannot write");
+        return oFile.fileName();
+    };
+    const QString sEmpty = write("empty.txt", "\n\n");
+    const QString sShort =
+        write("short.srt", "1\n00:00:01,000 --> 00:00:02,000\n<i>Zürich, naïveté</i>\n- Ǆ œuvre!\n\n"
+                           "2\n00:00:03,000 --> 00:00:04,000\n<font color=red>short</font>\n");
+    // a long line of narrow letters that fits, one of wide letters that does not, a Greek line
+    const QByteArray sNarrow(250, 'i'), sWide(120, 'W');
+    const QString sLong =
+        write("long.txt", "short\n" + sNarrow + "\n" + sWide + "\n" + QByteArray("Καλημέρα κόσμε") + "\n");
+    const QStringList lFonts{"LD_DEBUG=files"};
+    for (const QString& sPath : {sEmpty, sShort}) {
+        const Run oRun = check({sPath}, false, lFonts);
+        QVERIFY2(oRun.exit == 0 || oRun.exit == 1, qPrintable(oRun.err));
+        QVERIFY2(!oRun.err.contains("libQt6Gui"), qPrintable(sPath));
+        QVERIFY2(!oRun.err.contains("velto-check-fonts"), qPrintable(sPath));
+    }
+    const Run oLong = check({sLong}, false, lFonts);
+    QVERIFY2(oLong.err.contains("velto-check-fonts.so") && oLong.err.contains("libQt6Gui"),
+             qPrintable(oLong.out));
+    QVERIFY2(oLong.out.endsWith("  Problems found in title file: 1\n    3 - Line is too wide\n"),
+             qPrintable(oLong.out));
+
+    for (const char* sWidth : {"--width=1920", "--width=300", "--width=90"}) {
+        const QStringList lArgs{sWidth, sEmpty, sShort, sLong};
+        const Run oSettled = check(lArgs, false);
+        const Run oMeasured = check(lArgs, false, {"QT_FONT_DPI=96"});
+        QCOMPARE(oSettled.out, oMeasured.out);
+        QCOMPARE(oSettled.exit, oMeasured.exit);
+        QCOMPARE(oSettled.err, QString());
+    }
+    QVERIFY(check({"--width=90", sShort}, false).out.contains("1 - Line is too wide"));
 }
 
 void tst_velto_check::textFileAndHelp() {

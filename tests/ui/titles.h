@@ -8,6 +8,7 @@
 #include "Velto_diaGrid.h"
 #include "Velto_winMain.h"
 
+#include "LineWidth.h"
 #include "TitleReader.h"
 
 #include <QStringList>
@@ -41,7 +42,7 @@ inline void load(winMain& w, const QList<Title>& pTitles, bool pSrt) {
     w.gSrtx = pSrt;
     w.startTitles(pSrt);
     TitleReadOptions oOpts;
-    oOpts.metrics = [&w] { return w.titleMetrics(); };
+    oOpts.measurer = measureLines([&w] { return w.titleMetrics(); });
     TitleFileResult oRead = readTitleBytes(fileText(pTitles, pSrt), pSrt, w.gReadState, oOpts);
     QVERIFY2(oRead.problems.isEmpty(), qPrintable(oRead.problems)); // the titles of a test are clean
     w.takeTitles(oRead);

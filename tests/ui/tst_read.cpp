@@ -12,6 +12,7 @@
 #include "TitlePaths.h"
 
 #include <sys/stat.h>
+#include "LineWidth.h"
 #include "TitleReader.h"
 #include "WidestLines.h"
 
@@ -404,7 +405,7 @@ void tst_read::statisticsAsMeasuredExactly() {
 
     // the same file with every line shaped, none settled by its bounds
     TitleReadOptions oOpts;
-    oOpts.metrics = [&w] { return TitleMetrics{w.gRowsFont, w.gGridFont, w.objWind.basW, true}; };
+    oOpts.measurer = measureLines([&w] { return TitleMetrics{w.gRowsFont, w.gGridFont, w.objWind.basW, true}; });
     TitleReadState oState;
     const TitleFileResult oExact = readTitleBytes(readFile(path), isSubRipPath(path), oState, oOpts);
     const WidestLines& oWant = oExact.widest;

@@ -4,6 +4,7 @@
 #include "titles.h"
 #include "uitest.h"
 
+#include "LineWidth.h"
 #include "TitleReader.h"
 
 #include <QToolButton>
@@ -109,7 +110,7 @@ void tst_screens::widestLineMeasuredOnProjector() {
     w->gSrtx = false;
     w->startTitles(false);
     TitleReadOptions oOpts;
-    oOpts.metrics = [this] { return w->titleMetrics(); };
+    oOpts.measurer = measureLines([this] { return w->titleMetrics(); });
     const QString sLong = QString("Wide ").repeated(30).trimmed();
     const int iLeng = QFontMetrics(w->gRowsFont).horizontalAdvance(sLong);
     QVERIFY2(iLeng > 1278 && iLeng < 3198, qPrintable(QString::number(iLeng)));

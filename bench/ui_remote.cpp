@@ -1,0 +1,142 @@
+// The remote control's way to the screen, offscreen: from an OSC datagram sent to velto --osc
+// (over loopback it is there within microseconds and readyRead follows in the next turn of the
+// event loop) to the moment the display's first line has painted its new image; beside it, in
+// the same run and alternating, the key press path: a Down key event posted to the window, the
+// same step, to the same painted image. Goal: the remote's median at most 2 ms.
+
+#include "RemoteControl.h"
+#include "Velto_winMain.h"
+#include "benchfloor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <cstdio>
+
+namespace {
+
+// Notes when the watched label has painted: the paint runs here, then the time is taken.
+class PaintProbe : public QObject {
+public:
+    QElapsedTimer clock;
+    double paintedAt = -1;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        removeEventFilter(o);
+        o->removeEventFilter(this);
+        o->event(e);
+        paintedAt = clock.nsecsElapsed() / 1e6;
+        o->installEventFilter(this);
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir tmp;
+    const QString sScreen = tmp.filePath("screen.json");
+    {
+        QFile f(sScreen);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(R"({"screens":[{"name":"Main","x":0,"y":0,"width":1920,"height":1080,)"
+                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + sScreen).toLocal8Bit());
+    QDir().mkpath(tmp.filePath("home"));
+    qputenv("HOME", tmp.filePath("home").toLocal8Bit());
+    QDir::setCurrent(tmp.path());
+    QApplication app(argc, argv);
+    std::printf("%s\n", qPrintable(bench::pinToOneCpu()));
+
+    winMain w;
+    w.show();
+    w.fWindLogoHide();
+    // 5,000 titles of two lines: stepping never reaches the end.
+    const int iTitl = 5000;
+    const QString sPath = tmp.filePath("remote.txt");
+    {
+        QFile f(sPath);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        for (int t = 1; t <= iTitl; ++t)
+            f.write("Title number " + QByteArray::number(t) + " of the night\\<i>and its second line</i>\n");
+    }
+    w.gFile = sPath;
+    w.fClearAll(false);
+    w.gSrtx = false;
+    w.fFileRead();
+    if (w.gRowsMaxi != iTitl + 1) {
+        std::printf("unexpected read: %d rows\n", w.gRowsMaxi);
+        return 1;
+    }
+
+    RemoteControl oRemo(&w);
+    QString sErro;
+    if (!oRemo.fRemoBind({QHostAddress(QHostAddress::LocalHost), 0}, &sErro)) {
+        std::printf("cannot listen: %s\n", qPrintable(sErro));
+        return 1;
+    }
+    QUdpSocket oSend;
+    oSend.bind(QHostAddress::LocalHost, 0);
+    const QByteArray oNext = oscMessageBytes("/velto/next");
+
+    PaintProbe oProbe;
+    QLabel* lab = w.lineLabel(1);
+    lab->installEventFilter(&oProbe);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+
+    bool bLost = false;
+    // One step by pStart, then the event loop until the first line has painted (bounded).
+    auto measure = [&](const std::function<void()>& pStart) {
+        oProbe.paintedAt = -1;
+        oProbe.clock.start();
+        pStart();
+        while (oProbe.paintedAt < 0 && oProbe.clock.elapsed() < 2000)
+            QCoreApplication::processEvents();
+        const double d = oProbe.paintedAt;
+        if (d < 0) bLost = true;
+        // the feedback the step sent back, read outside the timing
+        QCoreApplication::processEvents();
+        while (oSend.hasPendingDatagrams())
+            oSend.receiveDatagram();
+        return d;
+    };
+    auto viaRemote = [&]() {
+        return measure([&]() { oSend.writeDatagram(oNext, QHostAddress::LocalHost, oRemo.fRemoPort()); });
+    };
+    auto viaKey = [&]() {
+        return measure([&]() {
+            QCoreApplication::postEvent(w.griText,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        });
+    };
+
+    const int iRuns = 1500;
+    const bench::Pair p = bench::alternate(iRuns, viaRemote, viaKey, 50);
+    if (bLost) {
+        std::printf("a step painted nothing within 2 s\n");
+        return 1;
+    }
+    std::printf("steps through %d titles, each path %d times, alternating (now at row %d)\n", iTitl, iRuns,
+                w.griText->currentRow());
+    std::printf("%-34s median %.3f ms  90%% %.3f ms  99%% %.3f ms\n", "OSC datagram -> painted display",
+                p.veltoMedian(), bench::quantile(p.velto, 0.9), bench::quantile(p.velto, 0.99));
+    std::printf("%-34s median %.3f ms  90%% %.3f ms  99%% %.3f ms\n", "key event -> painted display",
+                p.floorMedian(), bench::quantile(p.floor, 0.9), bench::quantile(p.floor, 0.99));
+    std::printf("%-34s %d datagrams read, %d feedback datagrams sent\n", "remote control", oRemo.gRemoPack,
+                oRemo.gRemoSent);
+    bench::rowBound("remote: OSC datagram to painted display (floor: key event)", p.veltoMedian(),
+                    p.floorMedian(), "ms", 2.0);
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Open Sound Control 1.0 packets as they arrive over the network: one reading that trusts
+// nothing (every length, terminator, padding byte and type tag is checked, bundles are nested
+// only so deep) and the writing of messages and bundles.
+
+#include <QByteArray>
+#include <QVector>
+#include <QtGlobal>
+
+// One argument of a message: its type tag and its value.
+struct OscArgument {
+    char tag = 0;       // i f s b h d t c r m S, or T F N I, which carry no data
+    qint64 integer = 0; // i c r m (32 bits), h (64 bits), t (the time tag's 64 bits)
+    double real = 0.0;  // f, d
+    QByteArray bytes;   // s, S (without the terminator), b
+};
+
+struct OscMessage {
+    QByteArray address;        // "/velto/next"
+    QByteArray tags;           // the type tags without the leading comma: "i", "" for none
+    QVector<OscArgument> args; // one per tag
+};
+
+enum class OscError {
+    None,
+    TooLarge,     // over kOscMaxPacket bytes
+    Truncated,    // ends inside an element, a length or an argument
+    Unaligned,    // a size that is not a multiple of four
+    Unterminated, // a string without its terminator
+    BadPadding,   // a padding byte that is not zero
+    BadAddress,   // neither a bundle nor an address starting with "/", or not printable ASCII
+    BadTypeTag,   // a type tag string without "," or with an unknown tag
+    BadBundle,    // a bundle element of size zero or of a size that is not a multiple of four
+    TooDeep,      // bundles nested deeper than kOscMaxDepth
+    TooMany,      // more than kOscMaxMessages messages in one packet
+    Trailing,     // bytes after a message's last argument
+};
+
+constexpr qsizetype kOscMaxPacket = 64 * 1024;
+constexpr int kOscMaxDepth = 4;
+constexpr int kOscMaxMessages = 64;
+
+struct OscPacket {
+    OscError error = OscError::None;
+    QVector<OscMessage> messages; // in the order of the packet; none when error is set
+};
+
+// A packet is taken whole or not at all: one malformed element refuses all of it.
+OscPacket parseOscPacket(const char* pData, qsizetype pSize);
+inline OscPacket parseOscPacket(const QByteArray& pBytes) {
+    return parseOscPacket(pBytes.constData(), pBytes.size());
+}
+
+// A few words for a log line.
+const char* oscErrorText(OscError pError);
+
+// Arguments for writing.
+OscArgument oscInt(qint32 pValue);
+OscArgument oscFloat(float pValue);
+OscArgument oscString(const QByteArray& pValue);
+
+// The bytes of a message; its tags are taken from its arguments (pMessage.tags is not read).
+QByteArray oscMessageBytes(const OscMessage& pMessage);
+QByteArray oscMessageBytes(const QByteArray& pAddress, const QVector<OscArgument>& pArgs = {});
+// A bundle of already written elements (messages or bundles), time tag 1 ("at once") by default.
+QByteArray oscBundleBytes(const QVector<QByteArray>& pElements, quint64 pTimeTag = 1);

@@ -1,0 +1,84 @@
+#pragma once
+
+// What the remote control understands, decided without a window: the command of a message,
+// the peers that get the feedback, and the gate that keeps complaints to one a second.
+
+#include "OscPacket.h"
+
+#include <QString>
+#include <QVector>
+
+enum class RemoteCommand : int {
+    None,
+    Next,   // /velto/next: the step forward
+    Prev,   // /velto/prev: the step backward
+    Goto,   // /velto/goto i: title i, as a click on its row
+    Blank,  // /velto/blank: the empty line after the title shown
+    Show,   // /velto/show
+    Hide,   // /velto/hide
+    Play,   // /velto/play: timed playback starts (when it is not running)
+    Pause,  // /velto/pause: timed playback pauses (when it runs)
+    Faster, // /velto/faster: speed +1 %
+    Slower, // /velto/slower: speed -1 %
+    Jump,   // /velto/jump: jump forward while playing
+    Back,   // /velto/back: jump backward while playing
+    Clear,  // /velto/clear [i]: the reset; with 1 without its question
+};
+
+enum class RemoteFault : int { None, UnknownAddress, WrongArguments };
+
+struct RemoteOrder {
+    RemoteCommand command = RemoteCommand::None;
+    int value = 0; // the title of Goto; 1 for a Clear without question
+};
+
+// The command of one message. Addresses are matched as they stand (no OSC patterns), and the
+// type tags must be exactly the command's.
+RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder);
+
+// The feedback messages: "/velto/title" with the row and its first line, "/velto/state" with
+// "manual", "playing", "paused" or "none".
+QByteArray remoteTitleBytes(int pRow, const QString& pText);
+QByteArray remoteStateBytes(const QByteArray& pState);
+
+// Addresses that sent a valid message, each for pLife milliseconds after its latest one; at most
+// kMaxPeers at a time (the oldest goes), so that forged senders cannot make the feedback grow.
+class RemotePeers {
+public:
+    struct Peer {
+        QString address;
+        quint16 port = 0;
+        qint64 last = 0;
+    };
+    static constexpr int kMaxPeers = 16;
+    static constexpr qint64 kLife = 10 * 60 * 1000;
+
+    void touch(const QString& pAddress, quint16 pPort, qint64 pNow);
+    // The peers heard from within their life; the others are dropped.
+    QVector<Peer> alive(qint64 pNow);
+
+private:
+    QVector<Peer> lPeer;
+};
+
+// Lets one event through per second; counts the ones held back meanwhile.
+class RateGate {
+public:
+    // True when pNow is a second or more after the last event let through (or there was none).
+    // pHeld then receives how many were held back since.
+    bool pass(qint64 pNow, int* pHeld);
+    // The events held back, once a second has gone by since the last one let through (then
+    // they count as told); 0 otherwise.
+    int held(qint64 pNow);
+    // Milliseconds until held() can give them, 0 when none are held.
+    qint64 wait(qint64 pNow) const;
+
+private:
+    qint64 iLast = 0;
+    bool bAny = false;
+    int iHeld = 0;
+};
+
+// A text from outside made safe for a terminal: printable ASCII kept, every other byte as \xNN,
+// at most pMax bytes of the input.
+QString remoteSafeText(const QByteArray& pBytes, int pMax = 64);

@@ -1,0 +1,616 @@
+// The remote control on a running main window: every message reaches the state its key (or a
+// click) reaches on a second, fresh window; the feedback reports each change of the display,
+// from a message, a key, a click or the clock, once; bad packets change nothing and are told on
+// standard error; a flood is read a bounded number at a time.
+
+#include "RemoteControl.h"
+#include "Velto_diaButt.h"
+#include "Velto_winMain.h"
+#include "titles.h"
+#include "uitest.h"
+
+#include <QDeadlineTimer>
+#include <QIcon>
+#include <QRandomGenerator>
+#include <QUdpSocket>
+
+class tst_remote : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void sameAsKeys_data();
+    void sameAsKeys();
+    void refusedUnderMessageBox();
+    void feedback();
+    void feedbackAddresses();
+    void hostileFixed_data();
+    void hostileFixed();
+    void hostileRandom();
+    void floodReadInTurns();
+    void endpoints_data();
+    void endpoints();
+
+private:
+    // A window with a file of the kind asked ("txt", "srt", "" for none), with a remote
+    // control listening on a free port of 127.0.0.1 when pRemote.
+    void open(const QString& pKind, bool pRemote);
+    void press(const QString& pKey);
+    // Sends one datagram to the remote control and has it read, without running the event
+    // loop (no playback tick can come between); fails after a bounded wait.
+    void send(const QByteArray& pBytes);
+    // Everything a command can change, as one text.
+    QString state() const;
+    // The feedback messages that came to pSock, as "address args..." lines.
+    static QStringList received(QUdpSocket& pSock);
+
+    std::unique_ptr<uitest::Sandbox> box;
+    std::unique_ptr<uitest::Operator> op;
+    std::unique_ptr<winMain> w;
+    std::unique_ptr<RemoteControl> remote;
+    std::unique_ptr<QUdpSocket> sock;
+    QStringList lWarn;
+};
+
+namespace {
+
+QByteArray msg(const QByteArray& pAddress, const QVector<OscArgument>& pArgs = {}) {
+    return oscMessageBytes(pAddress, pArgs);
+}
+
+} // namespace
+
+void tst_remote::init() {
+    box = std::make_unique<uitest::Sandbox>();
+    sock = std::make_unique<QUdpSocket>();
+    QVERIFY(sock->bind(QHostAddress::LocalHost, 0));
+    lWarn.clear();
+}
+
+void tst_remote::cleanup() {
+    remote.reset();
+    w.reset();
+    op.reset();
+    sock.reset();
+    box.reset();
+}
+
+void tst_remote::open(const QString& pKind, bool pRemote) {
+    remote.reset();
+    w.reset();
+    op = std::make_unique<uitest::Operator>();
+    w = std::make_unique<winMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->fWindLogoHide();
+    if (!pKind.isEmpty()) titles::load(*w, titles::three(), pKind == "srt");
+    if (!pRemote) return;
+    remote = std::make_unique<RemoteControl>(w.get());
+    remote->fRemoWarn = [this](const QString& s) { lWarn << s; };
+    QString sErro;
+    QVERIFY2(remote->fRemoBind({QHostAddress(QHostAddress::LocalHost), 0}, &sErro), qPrintable(sErro));
+}
+
+void tst_remote::press(const QString& pKey) {
+    QWidget* target = w->gGridShow ? static_cast<QWidget*>(w->griText) : w.get();
+    const QMap<QString, QPair<int, Qt::KeyboardModifiers>> keys = {
+        {"Down", {Qt::Key_Down, Qt::NoModifier}},   {"Up", {Qt::Key_Up, Qt::NoModifier}},
+        {"Space", {Qt::Key_Space, Qt::NoModifier}}, {"X", {Qt::Key_X, Qt::NoModifier}},
+        {"P", {Qt::Key_P, Qt::NoModifier}},         {"M", {Qt::Key_M, Qt::NoModifier}},
+        {"Right", {Qt::Key_Right, Qt::NoModifier}}, {"Left", {Qt::Key_Left, Qt::NoModifier}},
+        {"KP0", {Qt::Key_0, Qt::KeypadModifier}},   {"CtrlC", {Qt::Key_C, Qt::ControlModifier}}};
+    if (pKey.startsWith("click")) {
+        const int r = pKey.mid(5).toInt();
+        const QRect cell = w->griText->visualItemRect(w->griText->item(r, 3));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(w->griText->viewport(), Qt::LeftButton, {}, cell.center());
+        return;
+    }
+    QVERIFY2(keys.contains(pKey), qPrintable(pKey));
+    QTest::keyClick(target, Qt::Key(keys[pKey].first), keys[pKey].second);
+}
+
+void tst_remote::send(const QByteArray& pBytes) {
+    const int iBefore = remote->gRemoPack;
+    QCOMPARE(sock->writeDatagram(pBytes, QHostAddress::LocalHost, remote->fRemoPort()),
+             qint64(pBytes.size()));
+    QDeadlineTimer oLimit(10000);
+    while (remote->gRemoPack == iBefore && !oLimit.hasExpired()) {
+        remote->fRemoRead();
+        if (remote->gRemoPack == iBefore) QTest::qSleep(1);
+    }
+    // More when a message box the datagram opened took further ones in its own loop.
+    QVERIFY(remote->gRemoPack > iBefore);
+}
+
+QString tst_remote::state() const {
+    QStringList l;
+    l << QString::number(w->griText->currentRow()) << QString::number(w->gShow)
+      << QString::number(w->gShowButt) << QString::number(w->gRows) << QString::number(w->gPlay)
+      << QString::number(w->gInit) << QString::number(w->gAcce) << QString::number(w->gJump)
+      << QString::number(w->sShow) << QString::number(w->fraRows->isVisible()) << w->objRow1.text
+      << w->objRow2.text << w->objRow3.text << w->objRow4.text << w->timAuto.toString("hh:mm:ss.zzz")
+      << w->labTime->text() << w->labPuls->text() << QString::number(w->gGridNext)
+      << QString::number(w->gGridMark) << QString::number(w->tmrAuto && w->tmrAuto->isActive())
+      << QString::number(w->gWork) << QString::number(w->gGridShow);
+    return l.join('|');
+}
+
+QStringList tst_remote::received(QUdpSocket& pSock) {
+    QStringList l;
+    while (pSock.hasPendingDatagrams()) {
+        QByteArray b(int(qMax<qint64>(0, pSock.pendingDatagramSize())), '\0');
+        pSock.readDatagram(b.data(), b.size());
+        const OscPacket p = parseOscPacket(b);
+        if (p.error != OscError::None) {
+            l << "malformed";
+            continue;
+        }
+        for (const OscMessage& m : p.messages) {
+            QString s = QString::fromLatin1(m.address);
+            for (const OscArgument& a : m.args)
+                s += " " +
+                     (a.tag == 'i' ? QString::number(a.integer) : "'" + QString::fromUtf8(a.bytes) + "'");
+            l << s;
+        }
+    }
+    return l;
+}
+
+// file | keys before | message | its key ("" none: the state must not change) | must change
+void tst_remote::sameAsKeys_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("answer"); // the message box's answer, when one opens
+    const QByteArray next = msg("/velto/next"), prev = msg("/velto/prev"), blank = msg("/velto/blank");
+    const QByteArray show = msg("/velto/show"), hide = msg("/velto/hide"), play = msg("/velto/play");
+    const QByteArray pause = msg("/velto/pause"), faster = msg("/velto/faster"),
+                     slower = msg("/velto/slower");
+    const QByteArray jump = msg("/velto/jump"), back = msg("/velto/back"), clear = msg("/velto/clear");
+    auto go = [](int i) { return msg("/velto/goto", {oscInt(i)}); };
+    const QByteArray clear1 = msg("/velto/clear", {oscInt(1)}), clear0 = msg("/velto/clear", {oscInt(0)});
+
+    QTest::newRow("txt next from the start") << "txt"
+                                             << "" << next << "Down"
+                                             << "";
+    QTest::newRow("txt next from a title") << "txt"
+                                           << "Down" << next << "Down"
+                                           << "";
+    QTest::newRow("txt next on the end row") << "txt"
+                                             << "Down Down Down Down Down Down Down" << next << "Down"
+                                             << "";
+    QTest::newRow("txt prev") << "txt"
+                              << "Down Down Down" << prev << "Up"
+                              << "";
+    QTest::newRow("txt prev on the start row") << "txt"
+                                               << "" << prev << ""
+                                               << "";
+    QTest::newRow("txt goto") << "txt"
+                              << "Down" << go(3) << "click3"
+                              << "";
+    QTest::newRow("txt goto over the empty line") << "txt"
+                                                  << "Down Down" << go(1) << "click1"
+                                                  << "";
+    QTest::newRow("txt goto the start row") << "txt"
+                                            << "Down" << go(0) << ""
+                                            << "";
+    QTest::newRow("txt goto the end row") << "txt"
+                                          << "Down" << go(4) << ""
+                                          << "";
+    QTest::newRow("txt goto far") << "txt"
+                                  << "Down" << go(-5) << ""
+                                  << "";
+    QTest::newRow("txt blank a title") << "txt"
+                                       << "Down Down Down" << blank << "Down"
+                                       << "";
+    QTest::newRow("txt blank the empty line") << "txt"
+                                              << "Down Down" << blank << ""
+                                              << "";
+    QTest::newRow("txt blank at the start") << "txt"
+                                            << "" << blank << ""
+                                            << "";
+    QTest::newRow("txt hide") << "txt"
+                              << "Down" << hide << "X"
+                              << "";
+    QTest::newRow("txt hide hidden") << "txt"
+                                     << "Down X" << hide << ""
+                                     << "";
+    QTest::newRow("txt show hidden") << "txt"
+                                     << "Down X Down" << show << "X"
+                                     << "";
+    QTest::newRow("txt show shown") << "txt"
+                                    << "Down" << show << ""
+                                    << "";
+    QTest::newRow("txt play refused") << "txt"
+                                      << "Down" << play << ""
+                                      << "";
+    QTest::newRow("txt pause refused") << "txt"
+                                       << "Down" << pause << ""
+                                       << "";
+    QTest::newRow("txt faster") << "txt"
+                                << "" << faster << "P"
+                                << "";
+    QTest::newRow("txt slower") << "txt"
+                                << "P" << slower << "M"
+                                << "";
+    QTest::newRow("txt jump refused") << "txt"
+                                      << "Down" << jump << "Right"
+                                      << "";
+    QTest::newRow("txt clear 1") << "txt"
+                                 << "Down Down Down" << clear1 << "CtrlC"
+                                 << "Yes";
+    QTest::newRow("txt clear asks, no") << "txt"
+                                        << "Down Down Down" << clear << "CtrlC"
+                                        << "No";
+    QTest::newRow("txt clear asks, yes") << "txt"
+                                         << "Down Down Down" << clear << "CtrlC"
+                                         << "Yes";
+    QTest::newRow("txt clear 0 asks") << "txt"
+                                      << "Down" << clear0 << "CtrlC"
+                                      << "Yes";
+    QTest::newRow("srt play") << "srt"
+                              << "" << play << "Space"
+                              << "";
+    QTest::newRow("srt play from a title") << "srt"
+                                           << "Down Down Down" << play << "KP0"
+                                           << "";
+    QTest::newRow("srt play while playing") << "srt"
+                                            << "Space" << play << ""
+                                            << "";
+    QTest::newRow("srt pause") << "srt"
+                               << "Space" << pause << "Space"
+                               << "";
+    QTest::newRow("srt pause while paused") << "srt"
+                                            << "Space Space" << pause << ""
+                                            << "";
+    QTest::newRow("srt resume") << "srt"
+                                << "Space Space" << play << "Space"
+                                << "";
+    QTest::newRow("srt jump") << "srt"
+                              << "Space" << jump << "Right"
+                              << "";
+    QTest::newRow("srt back") << "srt"
+                              << "Space" << back << "Left"
+                              << "";
+    QTest::newRow("srt jump paused") << "srt"
+                                     << "" << jump << ""
+                                     << "";
+    QTest::newRow("srt faster playing") << "srt"
+                                        << "Space P" << faster << "P"
+                                        << "";
+    QTest::newRow("srt slower") << "srt"
+                                << "" << slower << "M"
+                                << "";
+    QTest::newRow("srt next") << "srt"
+                              << "" << next << "Down"
+                              << "";
+    QTest::newRow("srt prev") << "srt"
+                              << "Down Down" << prev << "Up"
+                              << "";
+    QTest::newRow("srt goto paused") << "srt"
+                                     << "" << go(2) << "click2"
+                                     << "";
+    QTest::newRow("srt goto playing") << "srt"
+                                      << "Space" << go(3) << "click3"
+                                      << "";
+    QTest::newRow("srt blank") << "srt"
+                               << "Down Down" << blank << "Down"
+                               << "";
+    QTest::newRow("srt clear 1 playing") << "srt"
+                                         << "Space" << clear1 << "CtrlC"
+                                         << "Yes";
+    QTest::newRow("no file next") << ""
+                                  << "" << next << ""
+                                  << "";
+    QTest::newRow("no file goto") << ""
+                                  << "" << go(1) << ""
+                                  << "";
+    QTest::newRow("no file play") << ""
+                                  << "" << play << ""
+                                  << "";
+    QTest::newRow("no file blank") << ""
+                                   << "" << blank << ""
+                                   << "";
+    QTest::newRow("no file hide") << ""
+                                  << "" << hide << "X"
+                                  << "";
+    QTest::newRow("no file faster") << ""
+                                    << "" << faster << "P"
+                                    << "";
+}
+
+void tst_remote::sameAsKeys() {
+    QFETCH(QString, file);
+    QFETCH(QString, before);
+    QFETCH(QByteArray, message);
+    QFETCH(QString, key);
+    QFETCH(QString, answer);
+    const QStringList lBefore = before.split(' ', Qt::SkipEmptyParts);
+
+    open(file, true);
+    if (!answer.isEmpty()) op->qMess << answer;
+    for (const QString& k : lBefore)
+        press(k);
+    const QString sStart = state();
+    send(message);
+    const QString sRemote = state();
+    const QStringList lAsked = op->lSeen;
+    if (key.isEmpty()) {
+        QCOMPARE(sRemote, sStart);
+        QVERIFY(lAsked.isEmpty());
+        return;
+    }
+
+    open(file, false);
+    if (!answer.isEmpty()) op->qMess << answer;
+    for (const QString& k : lBefore)
+        press(k);
+    QCOMPARE(state(), sStart);
+    press(key);
+    QCOMPARE(sRemote, state());
+    // The reset asks as Ctrl+C does, unless the message said 1.
+    QCOMPARE(lAsked, message == msg("/velto/clear", {oscInt(1)}) ? QStringList() : op->lSeen);
+}
+
+// While the reset's question is up the keys go to the question, not to the key map; so do the
+// messages that come meanwhile: read there by the event loop and refused, not run afterwards.
+void tst_remote::refusedUnderMessageBox() {
+    open("txt", true);
+    press("Down");
+    auto post = [this](const QByteArray& pBytes) {
+        const int iBefore = remote->gRemoPack;
+        sock->writeDatagram(pBytes, QHostAddress::LocalHost, remote->fRemoPort());
+        QTRY_VERIFY_WITH_TIMEOUT(remote->gRemoPack > iBefore, 10000);
+    };
+    QString sUnder;
+    QString sAfter;
+    op->onNext = [&](QWidget* pModal) {
+        sUnder = state();
+        post(msg("/velto/next"));
+        post(msg("/velto/clear", {oscInt(1)}));
+        sAfter = state();
+        for (QPushButton* b : pModal->findChildren<QPushButton*>())
+            if (b->text().trimmed() == "No") b->click();
+    };
+    post(msg("/velto/clear"));
+    QTRY_VERIFY(!sUnder.isEmpty());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(sAfter, sUnder);
+    QCoreApplication::processEvents();
+    QCOMPARE(state(), sUnder);
+    QCOMPARE(w->objRow1.text, QString("One"));
+    QCOMPARE(remote->gRemoPack, 3);
+    // The question is gone: commands run again.
+    post(msg("/velto/next"));
+    QCOMPARE(w->objRow1.text, QString());
+}
+
+void tst_remote::feedback() {
+    open("txt", true);
+    QStringList l;
+    auto expect = [&](const QStringList& pWant) {
+        l.clear();
+        QTRY_VERIFY_WITH_TIMEOUT((l += received(*sock), l.size() >= pWant.size()), 10000);
+        QCOMPARE(l, pWant);
+    };
+    // A message makes its sender a peer; the first title comes back.
+    sock->writeDatagram(msg("/velto/next"), QHostAddress::LocalHost, remote->fRemoPort());
+    expect({"/velto/title 1 'One'", "/velto/state 'manual'"});
+    // Then keys, clicks and hiding are reported as well, each change once: the key's row
+    // change and its redraw are one report.
+    press("Down");
+    expect({"/velto/title 0 ''", "/velto/state 'manual'"});
+    press("Down");
+    expect({"/velto/title 2 'Two'", "/velto/state 'manual'"});
+    press("click3");
+    expect({"/velto/title 3 'Three'", "/velto/state 'manual'"});
+    press("X");
+    expect({"/velto/title 0 ''", "/velto/state 'manual'"});
+    // A change that leaves the display as it was is not reported; the next one is, alone.
+    press("P");
+    press("X");
+    expect({"/velto/title 3 'Three'", "/velto/state 'manual'"});
+    const int iSent = remote->gRemoSent;
+    w->fRowsTextForm();
+    press("Down");
+    expect({"/velto/title 0 ''", "/velto/state 'manual'"});
+    QCOMPARE(remote->gRemoSent, iSent + 2);
+
+    // Timed playback: start, the clock's ticks (called here, not waited for), pause.
+    titles::load(*w, titles::three(), true);
+    expect({"/velto/title 0 ''", "/velto/state 'paused'"});
+    press("Space");
+    expect({"/velto/title 0 ''", "/velto/state 'playing'"});
+    w->tmrAuto->stop();
+    w->fAutoClok();
+    expect({"/velto/title 1 'One'", "/velto/state 'playing'"});
+    for (int i = 0; i < 11; ++i)
+        w->fAutoClok();
+    expect({"/velto/title 0 ''", "/velto/state 'playing'"});
+    sock->writeDatagram(msg("/velto/pause"), QHostAddress::LocalHost, remote->fRemoPort());
+    expect({"/velto/title 0 ''", "/velto/state 'paused'"});
+    // The reset: no file loaded any more is "none" after a new window state.
+    sock->writeDatagram(msg("/velto/goto", {oscInt(2)}), QHostAddress::LocalHost, remote->fRemoPort());
+    expect({"/velto/title 2 'Two'", "/velto/state 'paused'"});
+    w->dropTitles();
+    w->fRowsClear();
+    expect({"/velto/title 0 ''", "/velto/state 'none'"});
+}
+
+// Addresses given at start get the feedback without sending anything; a sender that is one of
+// them gets it once.
+void tst_remote::feedbackAddresses() {
+    open("txt", true);
+    QUdpSocket oFeed;
+    QVERIFY(oFeed.bind(QHostAddress::LocalHost, 0));
+    remote->fRemoFeed({{QHostAddress(QHostAddress::LocalHost), oFeed.localPort()},
+                       {QHostAddress(QHostAddress::LocalHost), sock->localPort()}});
+    press("Down");
+    QStringList lFeed;
+    QTRY_VERIFY_WITH_TIMEOUT((lFeed += received(oFeed), lFeed.size() >= 2), 10000);
+    QCOMPARE(lFeed, QStringList({"/velto/title 1 'One'", "/velto/state 'manual'"}));
+    sock->writeDatagram(msg("/velto/next"), QHostAddress::LocalHost, remote->fRemoPort());
+    lFeed.clear();
+    QTRY_VERIFY_WITH_TIMEOUT((lFeed += received(oFeed), lFeed.size() >= 2), 10000);
+    QStringList lSock;
+    QTRY_VERIFY_WITH_TIMEOUT((lSock += received(*sock), lSock.size() >= 4), 10000);
+    QCOMPARE(lSock, QStringList({"/velto/title 1 'One'", "/velto/state 'manual'", "/velto/title 0 ''",
+                                 "/velto/state 'manual'"}));
+    QCOMPARE(lFeed, QStringList({"/velto/title 0 ''", "/velto/state 'manual'"}));
+}
+
+void tst_remote::hostileFixed_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("note");
+    const QByteArray next = msg("/velto/next");
+    const QByteArray go = msg("/velto/goto", {oscInt(3)});
+    QByteArray deep = next;
+    for (int i = 0; i <= kOscMaxDepth; ++i)
+        deep = oscBundleBytes({deep});
+    QTest::newRow("empty datagram") << QByteArray() << "truncated";
+    QTest::newRow("truncated") << go.left(go.size() - 4) << "truncated";
+    QTest::newRow("not aligned") << next.left(10) << "multiple of four";
+    QTest::newRow("wrong type tag") << msg("/velto/next", {oscInt(1)})
+                                    << "wrong arguments ,i for /velto/next";
+    QTest::newRow("goto with a float") << msg("/velto/goto", {oscFloat(3)}) << "wrong arguments ,f";
+    QTest::newRow("unknown type tag") << QByteArray("/velto/next\0,x\0\0", 16) << "bad type tags";
+    QTest::newRow("string without terminator") << QByteArray("/velto/nexxxxxxx", 16) << "terminator";
+    QTest::newRow("bundles too deep") << deep << "too deep";
+    QTest::newRow("unknown address") << msg("/velto/fire") << "unknown address /velto/fire";
+    QTest::newRow("escape in address") << msg("/\x1b[2J") << "not an OSC address";
+    QTest::newRow("backslash in address") << msg("/a\\b") << "unknown address /a\\x5cb";
+    QTest::newRow("bundle with an unknown address")
+        << oscBundleBytes({next, msg("/velto/fire")}) << "unknown address";
+    QTest::newRow("largest datagram") << QByteArray(65504, '/') << "terminator";
+}
+
+void tst_remote::hostileFixed() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, note);
+    open("txt", true);
+    press("Down");
+    const QString sStart = state();
+    send(bytes);
+    QCOMPARE(state(), sStart);
+    QCOMPARE(lWarn.size(), 1);
+    QVERIFY2(lWarn[0].startsWith(QString("velto: OSC from 127.0.0.1:%1 ignored: ").arg(sock->localPort())),
+             qPrintable(lWarn[0]));
+    QVERIFY2(lWarn[0].contains(note), qPrintable(lWarn[0]));
+    // Nothing is sent back to a sender of bad input; the next good message is answered.
+    QCoreApplication::processEvents();
+    QVERIFY(received(*sock).isEmpty());
+    send(msg("/velto/next"));
+    QCOMPARE(w->objRow1.text, QString());
+    QStringList l;
+    QTRY_VERIFY_WITH_TIMEOUT((l += received(*sock), l.size() >= 2), 10000);
+    QCOMPARE(l.first(), QString("/velto/title 0 ''"));
+}
+
+// Random bytes and damaged good messages (a seeded, bounded run): none changes anything, the
+// complaints stay at one a second, and a good message is still answered afterwards.
+void tst_remote::hostileRandom() {
+    open("srt", true);
+    press("Down");
+    press("Down");
+    const QString sStart = state();
+    QRandomGenerator oRand(19);
+    const QVector<QByteArray> lGood = {msg("/velto/next"), msg("/velto/goto", {oscInt(2)}),
+                                       msg("/velto/clear", {oscInt(1)}),
+                                       oscBundleBytes({msg("/velto/play")})};
+    int iSent = 0;
+    for (int i = 0; i < 600; ++i) {
+        QByteArray b;
+        if (i % 2) {
+            b.resize(int(oRand.bounded(0, 96)));
+            for (char& c : b)
+                c = char(oRand.bounded(256));
+            if (i % 4 == 1 && !b.isEmpty()) b[0] = (i % 8 == 1) ? '/' : '#';
+        } else {
+            b = lGood[int(oRand.bounded(lGood.size()))];
+            const int iHow = int(oRand.bounded(3));
+            if (iHow == 0)
+                b.truncate(int(oRand.bounded(b.size())));
+            else if (iHow == 1)
+                b[int(oRand.bounded(b.size()))] = char(oRand.bounded(256));
+            else
+                b.insert(int(oRand.bounded(b.size())), char(oRand.bounded(256)));
+        }
+        // A damage that left a good command is not hostile input: not sent.
+        const OscPacket p = parseOscPacket(b);
+        bool bGood = p.error == OscError::None && !p.messages.isEmpty();
+        for (const OscMessage& m : p.messages)
+            if (remoteOrder(m, nullptr) != RemoteFault::None) bGood = false;
+        if (bGood) continue;
+        send(b);
+        ++iSent;
+    }
+    QVERIFY(iSent > 500);
+    QCOMPARE(state(), sStart);
+    QVERIFY(lWarn.size() >= 1);
+    QVERIFY(lWarn.size() <= 1 + 60); // one a second at most; the run takes far less than a minute
+    QCOMPARE(w->objRow1.text, QString("One"));
+    send(msg("/velto/next"));
+    QCOMPARE(w->objRow1.text, QString());
+}
+
+void tst_remote::floodReadInTurns() {
+    open("txt", true);
+    const int iFlood = 100;
+    for (int i = 0; i < iFlood; ++i)
+        sock->writeDatagram(msg("/velto/faster"), QHostAddress::LocalHost, remote->fRemoPort());
+    int iCalls = 0;
+    QDeadlineTimer oLimit(10000);
+    while (remote->gRemoPack < iFlood && !oLimit.hasExpired()) {
+        const int iBefore = remote->gRemoPack;
+        remote->fRemoRead();
+        QVERIFY(remote->gRemoPack - iBefore <= RemoteControl::kRemoTurn);
+        if (remote->gRemoPack > iBefore) ++iCalls;
+    }
+    QCOMPARE(remote->gRemoPack, iFlood);
+    QVERIFY(iCalls >= (iFlood + RemoteControl::kRemoTurn - 1) / RemoteControl::kRemoTurn);
+    QCOMPARE(w->gAcce, iFlood);
+    // Left to the event loop, a flood is read to its end as well.
+    for (int i = 0; i < iFlood; ++i)
+        sock->writeDatagram(msg("/velto/slower"), QHostAddress::LocalHost, remote->fRemoPort());
+    QTRY_COMPARE_WITH_TIMEOUT(w->gAcce, 0, 10000);
+}
+
+void tst_remote::endpoints_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("portAlone");
+    QTest::addColumn<QString>("result"); // "address:port", or the start of the error
+    QTest::newRow("port") << "9000" << true << "127.0.0.1:9000";
+    QTest::newRow("address and port") << "192.168.1.20:7000" << true << "192.168.1.20:7000";
+    QTest::newRow("every address") << "0.0.0.0:9000" << true << "0.0.0.0:9000";
+    QTest::newRow("ipv6") << "[::1]:9000" << true << "[::1]:9000";
+    QTest::newRow("port where an address is needed") << "9000" << false << "'9000' is not ADDRESS:PORT";
+    QTest::newRow("port 0") << "0" << true << "bad port '0'";
+    QTest::newRow("port too big") << "65536" << true << "bad port '65536'";
+    QTest::newRow("port with sign") << "+90" << true << "bad port '+90'";
+    QTest::newRow("port empty") << "127.0.0.1:" << true << "bad port ''";
+    QTest::newRow("port letters") << "nine" << true << "bad port 'nine'";
+    QTest::newRow("address short form") << "10.1:9000" << true << "bad address '10.1'";
+    QTest::newRow("address name") << "localhost:9000" << true << "bad address 'localhost'";
+    QTest::newRow("address out of range") << "300.1.1.1:9000" << true << "bad address '300.1.1.1'";
+    QTest::newRow("address empty") << ":9000" << true << "bad address ''";
+    QTest::newRow("ipv6 without brackets") << "::1:9000" << true << "write an IPv6 address in brackets";
+    QTest::newRow("ipv6 unclosed") << "[::1:9000" << true << "'[::1:9000' is not ADDRESS:PORT";
+}
+
+void tst_remote::endpoints() {
+    QFETCH(QString, text);
+    QFETCH(bool, portAlone);
+    QFETCH(QString, result);
+    RemoteEndpoint e;
+    QString sErro;
+    const bool bOk = parseRemoteEndpoint(text, portAlone, &e, &sErro);
+    if (bOk)
+        QCOMPARE(remoteEndpointText(e.address, e.port), result);
+    else
+        QVERIFY2(sErro.startsWith(result), qPrintable(sErro));
+}
+
+QTEST_MAIN(tst_remote)
+#include "tst_remote.moc"
