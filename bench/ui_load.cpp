@@ -135,16 +135,15 @@ int child(int argc, char** argv, const QString& pFile, const QString& pNext) {
     LoadWatch oWatch;
     app.installEventFilter(&oWatch);
 
-    // The settings choice that every opening asks is confirmed at once; the time runs from that
-    // click, as the operator's wait does.
+    // The settings choice that every opening asks is confirmed at once: the time runs from the
+    // chosen path to the grid shown, the clearing of the file before included.
     QElapsedTimer t;
     QTimer oAnswer;
-    QObject::connect(&oAnswer, &QTimer::timeout, [&t] {
+    QObject::connect(&oAnswer, &QTimer::timeout, [] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
         if (modal->inherits("messSkin")) std::printf("message during the load\n");
         if (QPushButton* b = modal->findChild<QPushButton*>()) {
-            if (modal->inherits("diaConfSkin")) t.start();
             b->click();
         }
     });

@@ -75,6 +75,7 @@ private:
 void tst_loading::rowNumbersFit_data() {
     QTest::addColumn<int>("lastRow");
     QTest::newRow("four digits") << 9999;
+    QTest::newRow("five digits") << 99999;
     QTest::newRow("six digits") << 199999;
     QTest::newRow("seven digits") << 1000001;
 }
