@@ -11,11 +11,11 @@ rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$(pwd)/tests/screens-1920x1080.json}
 drift=${VELTO_BENCH_DRIFT_S:-60}
-limit=${VELTO_BENCH_TIMEOUT_S:-300}
+limit=${VELTO_BENCH_TIMEOUT_S:-180}
 failed=()
 norows=()
 echo "benchmarks of $build on $(hostname), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%F %T UTC')"
-echo "(each benchmark pins itself to one CPU, the last it may use, and says so; VELTO_BENCH_NOPIN=1 leaves it free)"
+echo "(each benchmark pins itself to one CPU, the idlest it may use, and says so; VELTO_BENCH_NOPIN=1 leaves it free)"
 run() { # name, command...
     local name=$1
     shift
