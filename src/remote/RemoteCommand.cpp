@@ -21,6 +21,28 @@ constexpr CommandEntry kCommands[] = {
 
 } // namespace
 
+// A tablet's button sends one number or truth value with the address: not zero (or T) when it is
+// pressed, zero (or F) when it is let go. The press is the command; the release does nothing.
+enum class ButtonArgument { Press, Release, Bad };
+
+ButtonArgument buttonArgument(const OscMessage& pMessage) {
+    if (pMessage.tags.isEmpty()) return ButtonArgument::Press;
+    if (pMessage.tags.size() != 1) return ButtonArgument::Bad;
+    const OscArgument& a = pMessage.args[0];
+    switch (a.tag) {
+    case 'i':
+        return a.integer != 0 ? ButtonArgument::Press : ButtonArgument::Release;
+    case 'f':
+        return a.real != 0.0 ? ButtonArgument::Press : ButtonArgument::Release;
+    case 'T':
+        return ButtonArgument::Press;
+    case 'F':
+        return ButtonArgument::Release;
+    default:
+        return ButtonArgument::Bad;
+    }
+}
+
 RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder) {
     RemoteCommand c = RemoteCommand::None;
     for (const CommandEntry& e : kCommands)
@@ -31,13 +53,13 @@ RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder) {
     if (c == RemoteCommand::Goto) {
         if (pMessage.tags != "i") return RemoteFault::WrongArguments;
         o.value = int(pMessage.args[0].integer);
-    } else if (c == RemoteCommand::Clear) {
-        if (pMessage.tags == "i")
-            o.value = int(pMessage.args[0].integer);
-        else if (!pMessage.tags.isEmpty())
-            return RemoteFault::WrongArguments;
-    } else if (!pMessage.tags.isEmpty()) {
-        return RemoteFault::WrongArguments;
+    } else if (c == RemoteCommand::Clear && pMessage.tags == "i") {
+        // 1 is the reset without its question; any other number asks first
+        o.value = int(pMessage.args[0].integer);
+    } else {
+        const ButtonArgument b = buttonArgument(pMessage);
+        if (b == ButtonArgument::Bad) return RemoteFault::WrongArguments;
+        if (b == ButtonArgument::Release) o.command = RemoteCommand::None;
     }
     if (pOrder) *pOrder = o;
     return RemoteFault::None;

@@ -32,8 +32,10 @@ struct RemoteOrder {
     int value = 0; // the title of Goto; 1 for a Clear without question
 };
 
-// The command of one message. Addresses are matched as they stand (no OSC patterns), and the
-// type tags must be exactly the command's.
+// The command of one message. Addresses are matched as they stand (no OSC patterns). Goto takes
+// exactly one int32; the other commands take no argument, or one number or truth value as a
+// tablet's button sends it: a press (not zero, T) gives the command, a release (zero, F) gives
+// RemoteCommand::None, a valid message that does nothing. Clear with an int32 keeps its value.
 RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder);
 
 // The feedback messages: "/velto/title" with the row and its first line, "/velto/state" with

@@ -180,9 +180,27 @@ void tst_osc::orders_data() {
                  {"/velto/back", RemoteCommand::Back},     {"/velto/clear", RemoteCommand::Clear}};
     for (const auto& c : plain) {
         QTest::newRow(c.address) << msg(c.address) << RemoteFault::None << c.command << 0;
-        if (c.command != RemoteCommand::Clear)
+        // A tablet's button: the press is the command, the release a message that does nothing.
+        OscArgument t, f;
+        t.tag = 'T';
+        f.tag = 'F';
+        QTest::addRow("%s pressed 1.0", c.address)
+            << msg(c.address, {oscFloat(1)}) << RemoteFault::None << c.command << 0;
+        QTest::addRow("%s released 0.0", c.address)
+            << msg(c.address, {oscFloat(0)}) << RemoteFault::None << RemoteCommand::None << 0;
+        QTest::addRow("%s T", c.address) << msg(c.address, {t}) << RemoteFault::None << c.command << 0;
+        QTest::addRow("%s F", c.address)
+            << msg(c.address, {f}) << RemoteFault::None << RemoteCommand::None << 0;
+        QTest::addRow("%s two numbers", c.address) << msg(c.address, {oscFloat(1), oscFloat(1)})
+                                                   << RemoteFault::WrongArguments << RemoteCommand::None << 0;
+        QTest::addRow("%s string", c.address)
+            << msg(c.address, {oscString("1")}) << RemoteFault::WrongArguments << RemoteCommand::None << 0;
+        if (c.command != RemoteCommand::Clear) {
             QTest::addRow("%s 1", c.address)
-                << msg(c.address, {oscInt(1)}) << RemoteFault::WrongArguments << RemoteCommand::None << 0;
+                << msg(c.address, {oscInt(1)}) << RemoteFault::None << c.command << 0;
+            QTest::addRow("%s 0", c.address)
+                << msg(c.address, {oscInt(0)}) << RemoteFault::None << RemoteCommand::None << 0;
+        }
     }
     QTest::newRow("goto 7") << msg("/velto/goto", {oscInt(7)}) << RemoteFault::None << RemoteCommand::Goto
                             << 7;

@@ -178,6 +178,12 @@ void tst_remote::sameAsKeys_data() {
     QTest::newRow("txt next from a title") << "txt"
                                            << "Down" << next << "Down"
                                            << "";
+    QTest::newRow("txt next from a tablet's button") << "txt"
+                                                     << "Down" << msg("/velto/next", {oscFloat(1)}) << "Down"
+                                                     << "";
+    QTest::newRow("txt the button let go") << "txt"
+                                           << "Down" << msg("/velto/next", {oscFloat(0)}) << ""
+                                           << "";
     QTest::newRow("txt next on the end row") << "txt"
                                              << "Down Down Down Down Down Down Down" << next << "Down"
                                              << "";
@@ -472,8 +478,8 @@ void tst_remote::hostileFixed_data() {
     QTest::newRow("empty datagram") << QByteArray() << "truncated";
     QTest::newRow("truncated") << go.left(go.size() - 4) << "truncated";
     QTest::newRow("not aligned") << next.left(10) << "multiple of four";
-    QTest::newRow("wrong type tag") << msg("/velto/next", {oscInt(1)})
-                                    << "wrong arguments ,i for /velto/next";
+    QTest::newRow("wrong type tag") << msg("/velto/next", {oscString("go")})
+                                    << "wrong arguments ,s for /velto/next";
     QTest::newRow("goto with a float") << msg("/velto/goto", {oscFloat(3)}) << "wrong arguments ,f";
     QTest::newRow("unknown type tag") << QByteArray("/velto/next\0,x\0\0", 16) << "bad type tags";
     QTest::newRow("string without terminator") << QByteArray("/velto/nexxxxxxx", 16) << "terminator";
