@@ -1,20 +1,32 @@
-// Loading a title file into the program, offscreen: reader, table fill, widest-line statistics and
-// display sizing, timed from the chosen path to the grid shown. Prints the median of several
-// loads of generated files of 2,000 and 20,000 titles (.srt and .txt), then the peak memory of
-// the process with 20,000 titles loaded.
+// Loading a title file into the program, each load in a fresh process, beside its floor: the
+// floor_table program, which reads the same file into a plain QTableWidget (one item per cell)
+// and shows it. The two run alternately; each child reports its time from the chosen path to the
+// grid shown and its peak memory (VmHWM).
 //
-// Goals: 2,000 titles within 50 ms, 20,000 titles within 400 ms, at most 150 MB with 20,000.
+//     bench_ui_load                       the whole benchmark (ROW lines for scripts/run-bench.sh)
+//     bench_ui_load --child FILE [NEXT]   one load in this process (NEXT: then NEXT twice after it)
+//
+// Goals: 200,000 titles (.srt) within 1.5 times the floor's time and 1.3 times its memory;
+// 20,000 titles within 150 ms; a 2,000-title file opened after 200,000 titles in at most 50 ms
+// more than after 2,000 (the clearing of the large table); a .txt title as fast as a .srt title
+// (time per title within 1.2 times, files of the same size: 300,000 lines and 200,000 titles) and
+// the .txt load within 1.5 times its floor; a million tiny titles within 1.3 times the floor's
+// memory; the program takes events (paints, timers) at least every 250 ms while a file loads.
 
 #include "Velto_winMain.h"
+#include "benchfloor.h"
+
+#include "Velto_diaGrid.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
-#include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -25,13 +37,14 @@ QString hhmmss(long long pMs) {
                              pMs % 1000);
 }
 
-// A plausible film's titles: one or two lines of 20 to 42 characters, some in italics.
-QByteArray makeFile(int pTitles, bool pSrt) {
+// A plausible film's titles: one or two lines of 20 to 42 characters, some in italics. pTiny:
+// titles of one short word.
+QByteArray makeFile(int pTitles, bool pSrt, bool pTiny = false) {
     static const char* kWords[] = {"the",   "night", "was",  "long",  "and",   "we",    "waited", "for",
                                    "a",     "train", "that", "never", "came",  "still", "nobody", "spoke",
                                    "river", "light", "home", "again", "maybe", "later"};
     QByteArray out;
-    out.reserve(pTitles * 90);
+    out.reserve(qsizetype(pTitles) * 90);
     unsigned seed = 12345;
     auto line = [&seed](int pWords) {
         QByteArray s;
@@ -42,14 +55,16 @@ QByteArray makeFile(int pTitles, bool pSrt) {
         }
         return s;
     };
+    // time codes stay below 100 hours however many titles there are
+    const long long iStep = qMin(3000LL, 99LL * 3600000 / pTitles);
     for (int t = 1; t <= pTitles; ++t) {
-        QByteArray l1 = line(4 + t % 4);
-        QByteArray l2 = t % 3 ? line(3 + t % 5) : QByteArray();
-        if (t % 7 == 0) l1 = "<i>" + l1 + "</i>";
+        QByteArray l1 = pTiny ? line(1) : line(4 + t % 4);
+        QByteArray l2 = t % 3 && !pTiny ? line(3 + t % 5) : QByteArray();
+        if (t % 7 == 0 && !pTiny) l1 = "<i>" + l1 + "</i>";
         if (pSrt) {
-            const long long iIn = 1000LL * t * 3;
+            const long long iIn = iStep * t;
             out += QByteArray::number(t) + '\n';
-            out += hhmmss(iIn).toLatin1() + " --> " + hhmmss(iIn + 2500).toLatin1() + '\n';
+            out += hhmmss(iIn).toLatin1() + " --> " + hhmmss(iIn + iStep * 5 / 6).toLatin1() + '\n';
             out += l1 + '\n';
             if (!l2.isEmpty()) out += l2 + '\n';
             out += '\n';
@@ -62,22 +77,144 @@ QByteArray makeFile(int pTitles, bool pSrt) {
     return out;
 }
 
-long vmHwmKb() {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+// While a file loads: the longest stretch in which the program took no event (a 5 ms timer
+// that could not tick), and the paints it made.
+class LoadWatch : public QObject {
+public:
+    LoadWatch() {
+        oProbe.setInterval(5);
+        oProbe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&oProbe, &QTimer::timeout, [this] { tick(); });
+    }
+    void start() {
+        clock.start();
+        iLast = 0;
+        iGapMax = 0;
+        iPaints = 0;
+        bOn = true;
+        oProbe.start();
+    }
+    void stop() {
+        tick();
+        bOn = false;
+        oProbe.stop();
+    }
+    qint64 iGapMax = 0;
+    int iPaints = 0;
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEv) override {
+        if (bOn && pEv->type() == QEvent::Paint) ++iPaints;
+        return QObject::eventFilter(pObj, pEv);
+    }
+
+private:
+    void tick() {
+        const qint64 t = clock.elapsed();
+        iGapMax = qMax(iGapMax, t - iLast);
+        iLast = t;
+    }
+    QTimer oProbe;
+    QElapsedTimer clock;
+    qint64 iLast = 0;
+    bool bOn = false;
+};
+
+double ms(const QElapsedTimer& t) {
+    return t.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+// One child: the program starts, then loads pFile; with pNext, then pNext twice.
+int child(int argc, char** argv, const QString& pFile, const QString& pNext) {
+    QApplication app(argc, argv);
+    auto* w = new winMain;
+    w->show();
+    // The program has started: its logo is gone, as it is when the operator opens a file.
+    w->fWindLogoHide();
+    QCoreApplication::processEvents();
+    LoadWatch oWatch;
+    app.installEventFilter(&oWatch);
+
+    // The settings choice that every opening asks is confirmed at once: the time runs from the
+    // chosen path to the grid shown, the clearing of the file before included.
+    QElapsedTimer t;
+    QTimer oAnswer;
+    QObject::connect(&oAnswer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (modal->inherits("messSkin")) std::printf("message during the load\n");
+        if (QPushButton* b = modal->findChild<QPushButton*>()) {
+            b->click();
+        }
+    });
+    oAnswer.start(0);
+    auto load = [&](const QString& sPath) {
+        t.start();
+        w->fFileDialRepo(sPath);
+        QCoreApplication::processEvents(); // the grid painted
+        const double d = ms(t);
+        if (!w->gGridShow || w->gRowsMaxi < 2 || !w->gFileErro.isEmpty()) {
+            std::printf("unexpected read of %s: %d rows, problems %s\n", qPrintable(sPath), w->gRowsMaxi,
+                        qPrintable(w->gFileErro.left(200)));
+            std::exit(1);
+        }
+        return d;
+    };
+    oWatch.start();
+    const double dLoad = load(pFile);
+    oWatch.stop();
+    std::printf("RESULT %.3f %.3f %d %lld %d\n", dLoad, bench::peakMemoryMb(), w->gRowsMaxi - 1,
+                oWatch.iGapMax, oWatch.iPaints);
+    std::fflush(stdout);
+    if (!pNext.isEmpty()) {
+        const double dAfterLarge = load(pNext);
+        const double dAfterSmall = load(pNext);
+        std::printf("NEXT %.3f %.3f\n", dAfterLarge, dAfterSmall);
+    }
+    std::fflush(stdout);
+    std::_Exit(0); // the figures are out; tearing down a large table is not part of them
+}
+
+struct Figures {
+    double ms = 0, mb = 0, gap = 0, next = 0, nextAlone = 0;
+    int titles = 0, paints = 0;
+};
+
+Figures runChild(const QString& pProgram, const QStringList& pArgs) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(pProgram, pArgs);
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+        std::printf("child failed: %s %s\n%s\n", qPrintable(pProgram), qPrintable(pArgs.join(' ')),
+                    p.readAllStandardOutput().constData());
+        std::exit(1);
+    }
+    Figures f;
+    for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> w = l.split(' ');
+        if (w.value(0) == "RESULT" && w.size() >= 4) {
+            f.ms = w[1].toDouble();
+            f.mb = w[2].toDouble();
+            f.titles = w[3].toInt();
+            f.gap = w.value(4).toDouble();
+            f.paints = w.value(5).toInt();
+        } else if (w.value(0) == "NEXT" && w.size() >= 3) {
+            f.next = w[1].toDouble();
+            f.nextAlone = w[2].toDouble();
+        }
+    }
+    return f;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]),
+                     argc >= 4 ? QString::fromLocal8Bit(argv[3]) : "");
+
+    QCoreApplication app(argc, argv);
+    std::printf("%s\n", qPrintable(bench::pinToOneCpu()));
     QTemporaryDir tmp;
     const QString sScreen = tmp.filePath("screen.json");
     {
@@ -86,47 +223,106 @@ int main(int argc, char** argv) {
         f.write(R"({"screens":[{"name":"Main","x":0,"y":0,"width":1920,"height":1080,)"
                 R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
     }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + sScreen).toLocal8Bit());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + sScreen);
     QDir().mkpath(tmp.filePath("home"));
-    qputenv("HOME", tmp.filePath("home").toLocal8Bit());
+    env.insert("HOME", tmp.filePath("home"));
+    QDir().mkpath(tmp.filePath("run"));
+    QFile::setPermissions(tmp.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", tmp.filePath("run").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", env.value("QT_QPA_PLATFORM").toLocal8Bit());
+    qputenv("HOME", env.value("HOME").toLocal8Bit());
     QDir::setCurrent(tmp.path());
-    QApplication app(argc, argv);
 
-    winMain w;
-    struct Case {
-        int titles;
-        bool srt;
-        int runs;
-        double goalMs;
+    auto write = [&](const QString& sName, const QByteArray& oBytes) {
+        const QString sPath = tmp.filePath(sName);
+        QFile f(sPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(oBytes) != oBytes.size()) std::exit(1);
+        return sPath;
     };
-    const Case lCase[] = {
-        {2000, true, 11, 50}, {2000, false, 11, 50}, {20000, true, 7, 400}, {20000, false, 7, 400}};
-    std::printf("%-8s %-4s %12s %8s\n", "titles", "kind", "median ms", "goal ms");
-    for (const Case& c : lCase) {
-        const QString sPath = tmp.filePath(QString("titles_%1.%2").arg(c.titles).arg(c.srt ? "srt" : "txt"));
-        {
-            QFile f(sPath);
-            if (!f.open(QIODevice::WriteOnly)) return 1;
-            f.write(makeFile(c.titles, c.srt));
-        }
-        std::vector<double> lMs;
-        for (int i = 0; i < c.runs; ++i) {
-            QElapsedTimer t;
-            t.start();
-            w.fFileDialRepo(sPath);
-            lMs.push_back(t.nsecsElapsed() / 1e6);
-            if (w.gRowsMaxi != c.titles + 1 || !w.gFileErro.isEmpty()) {
-                std::printf("unexpected read: %d rows, problems %s\n", w.gRowsMaxi, qPrintable(w.gFileErro));
-                return 1;
-            }
-        }
-        const double dMed = median(lMs);
-        std::printf("%-8d %-4s %12.1f %8.0f %s\n", c.titles, c.srt ? "srt" : "txt", dMed, c.goalMs,
-                    dMed <= c.goalMs ? "ok" : "MISSED");
+    const QString s200k = write("t200k.srt", makeFile(200000, true));
+    const QString s20k = write("t20k.srt", makeFile(20000, true));
+    const QString s20kTxt = write("t20k.txt", makeFile(20000, false));
+    const QString s2k = write("t2k.srt", makeFile(2000, true));
+    const QString s300kTxt = write("t300k.txt", makeFile(300000, false));
+    const QString s1m = write("t1m.srt", makeFile(1000000, true, true));
+    std::printf("files: 200k srt %.1f MB, 300k-line txt %.1f MB, 1M tiny srt %.1f MB\n",
+                QFile(s200k).size() / 1048576.0, QFile(s300kTxt).size() / 1048576.0,
+                QFile(s1m).size() / 1048576.0);
+
+    const QString sSelf = QCoreApplication::applicationFilePath();
+    const QString sFloor = QCoreApplication::applicationDirPath() + "/floor_table";
+    auto velto = [&](const QString& sFile, const QString& sNext = QString()) {
+        QStringList a{"--child", sFile};
+        if (!sNext.isEmpty()) a << sNext;
+        return runChild(sSelf, a);
+    };
+    auto floor = [&](const QString& sFile) { return runChild(sFloor, {sFile}); };
+
+    int iPaints1m = 0; // paints during Velto's last load
+    // Alternating pairs of fresh processes; the figures of each side, by kind.
+    struct Side {
+        std::vector<double> ms, mb, gap;
+    };
+    auto pairs = [&](int pRuns, const QString& sFile, Side& v, Side& f) {
+        bench::alternate(
+            pRuns,
+            [&] {
+                const Figures o = velto(sFile);
+                v.ms.push_back(o.ms);
+                v.mb.push_back(o.mb);
+                v.gap.push_back(o.gap);
+                iPaints1m = o.paints;
+                return o.ms;
+            },
+            [&] {
+                const Figures o = floor(sFile);
+                f.ms.push_back(o.ms);
+                f.mb.push_back(o.mb);
+                return o.ms;
+            },
+            0);
+    };
+
+    Side v200, f200, v20, f20, v20t, f20t, v300, f300, v1m, f1m;
+    pairs(5, s200k, v200, f200);
+    bench::row("load 200k srt (ms)", bench::median(v200.ms), bench::median(f200.ms), "ms", 1.5);
+    bench::row("load 200k srt (MB)", bench::median(v200.mb), bench::median(f200.mb), "MB", 1.3);
+    // What a title costs once loaded, over the program with a small file: the figure the memory
+    // check before a read counts with (kLoadedTitleBytes).
+    const Figures oSmall = velto(s2k);
+    std::printf(
+        "memory per loaded title: %.0f bytes (the program with 2,000 titles: %.0f MB; counted: %lld)\n",
+        (bench::median(v200.mb) - oSmall.mb) * 1048576.0 / (200000 - 2000), oSmall.mb, kLoadedTitleBytes);
+    pairs(7, s20k, v20, f20);
+    bench::rowBound("load 20k srt (ms)", bench::median(v20.ms), bench::median(f20.ms), "ms", 150);
+    pairs(7, s20kTxt, v20t, f20t);
+    bench::rowBound("load 20k txt (ms)", bench::median(v20t.ms), bench::median(f20t.ms), "ms", 150);
+    pairs(3, s300kTxt, v300, f300);
+    bench::row("load 300k-line txt (ms)", bench::median(v300.ms), bench::median(f300.ms), "ms", 1.5);
+    // The .txt file is as large as the 200k .srt; it holds 300,000 titles. Per title:
+    bench::row(".txt vs .srt, per title (us)", bench::median(v300.ms) / 300.0, bench::median(v200.ms) / 200.0,
+               "us", 1.2);
+
+    std::vector<double> lClear, lAlone;
+    for (int i = 0; i < 3; ++i) {
+        const Figures o = velto(s200k, s2k);
+        lClear.push_back(o.next - o.nextAlone);
+        lAlone.push_back(o.nextAlone);
     }
-    // The last load left 20,000 titles in the program.
-    const long iKb = vmHwmKb();
-    std::printf("peak memory (VmHWM) with 20000 titles loaded: %.1f MB (goal 150 MB) %s\n", iKb / 1024.0,
-                iKb >= 0 && iKb <= 150 * 1024 ? "ok" : "MISSED");
+    bench::rowBound("clear 200k before next file (ms)", bench::median(lClear), -1, "ms", 50);
+    std::printf("open 2k after 200k: %.1f ms more than the 2k open alone (%.1f ms)\n", bench::median(lClear),
+                bench::median(lAlone));
+
+    pairs(1, s1m, v1m, f1m);
+    std::printf("1M tiny titles: %.0f ms, %.0f MB, %d paints while loading (floor %.0f ms, %.0f MB)\n",
+                bench::median(v1m.ms), bench::median(v1m.mb), iPaints1m, bench::median(f1m.ms),
+                bench::median(f1m.mb));
+    bench::row("load 1M tiny srt (MB)", bench::median(v1m.mb), bench::median(f1m.mb), "MB", 1.3);
+    bench::rowBound("longest stretch without events, 200k load (ms)", bench::quantile(v200.gap, 1.0), -1,
+                    "ms", 250);
+    bench::rowBound("longest stretch without events, 1M tiny load (ms)", bench::quantile(v1m.gap, 1.0), -1,
+                    "ms", 250);
     return 0;
 }

@@ -465,20 +465,75 @@ void diaGridC::fGridFindLoop(QString pText, int pFrom) {
     setFocus();
 }
 
+void diaGridC::setCellLook(const CellLook& pLook) {
+    oLook = pLook;
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------- cells
+
+GridCell::GridCell(const QString& pText, int pColumn) : sText(pText), iColumn(pColumn) {
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+}
+
+QVariant GridCell::data(int pRole) const {
+    if (pRole == Qt::DisplayRole || pRole == Qt::EditRole) return sText;
+    QVariant oOwn = QTableWidgetItem::data(pRole);
+    if (oOwn.isValid() ||
+        (pRole != Qt::FontRole && pRole != Qt::BackgroundRole && pRole != Qt::ForegroundRole))
+        return oOwn;
+    const auto* table = qobject_cast<const diaGridC*>(tableWidget());
+    if (!table) return oOwn;
+    const diaGridC::CellLook& look = table->cellLook();
+    if (pRole == Qt::FontRole) return look.font;
+    if (pRole == Qt::BackgroundRole) return look.back;
+    return iColumn >= 3 && iColumn <= 6 && !look.show[iColumn - 3] ? look.gray : look.text;
+}
+
+void GridCell::setData(int pRole, const QVariant& pValue) {
+    if (pRole != Qt::DisplayRole && pRole != Qt::EditRole) {
+        QTableWidgetItem::setData(pRole, pValue);
+        return;
+    }
+    QString s = pValue.toString();
+    if (s == sText) return;
+    sText = std::move(s);
+    // The views hear of it as of any cell's change.
+    if (QTableWidget* table = tableWidget()) {
+        const int r = table->row(this);
+        if (r < 0) return;
+        const QModelIndex i = table->model()->index(r, table->column(this));
+        emit table->model()->dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+void GridCell::dropOwnColours(QTableWidgetItem* pItem) {
+    for (int iRole : {int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+        if (pItem->QTableWidgetItem::data(iRole).isValid()) pItem->setData(iRole, QVariant());
+}
+
+void GridCell::copyOwnLook(const QTableWidgetItem* pItem, QTableWidgetItem* pTo) {
+    for (int iRole : {int(Qt::FontRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole)}) {
+        const QVariant oOwn = pItem->QTableWidgetItem::data(iRole);
+        if (oOwn.isValid()) pTo->setData(iRole, oOwn);
+    }
+}
+
+QVariant GridRowNumber::data(int pRole) const {
+    QVariant oOwn = QTableWidgetItem::data(pRole);
+    if (oOwn.isValid() || (pRole != Qt::DisplayRole && pRole != Qt::EditRole)) return oOwn;
+    return QString::number(iRow);
+}
+
 // The start and end rows and edited rows keep their mark.
 int diaGridC::fGridMarkRows(int iR) {
     if (iR <= 0 || iR >= rowCount() - 1) return 0;
     QTableWidgetItem* mark = item(iR, 0);
     if (mark && mark->text() == "E") return 0;
     const bool bFlag = !mark || mark->icon().isNull();
-    auto* fresh = new QTableWidgetItem();
-    if (mark) {
-        // The row keeps its font and colours.
-        fresh->setFont(mark->font());
-        fresh->setBackground(mark->background());
-        fresh->setForeground(mark->foreground());
-    }
-    fresh->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    auto* fresh = new GridCell(QString(), 0);
+    // The row keeps its font and colours.
+    if (mark) GridCell::copyOwnLook(mark, fresh);
     if (bFlag) {
         fresh->setIcon(QIcon(QPixmap(":/Imag/Velto_flag.png")));
         fresh->setText("I");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBrush>
+#include <QFont>
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -99,6 +101,18 @@ class diaGridC : public QTableWidget {
 public:
     diaGridC(diaGridSkin* parent, QWidget* wind, QFrame* menu);
 
+    // The font and colours of every cell that carries none of its own: one font and one brush
+    // per colour, shared by all cells instead of kept in each.
+    struct CellLook {
+        QFont font;
+        QBrush back;
+        QBrush text;
+        QBrush gray;       // the text of a line column whose line is switched off
+        bool show[4] = {}; // line columns 3 to 6 shown
+    };
+    void setCellLook(const CellLook& pLook);
+    const CellLook& cellLook() const { return oLook; }
+
     void fWorkLang(QStringList pCode, QStringList pText);
     // Flags or unflags row iR; returns +1 (flagged), -1 (unflagged) or 0 (start, end or edited row).
     int fGridMarkRows(int iR);
@@ -143,4 +157,39 @@ private:
 
     QStringList gLangCode;
     QStringList gLangText;
+    CellLook oLook;
+};
+
+// A cell of the title table. Its text is kept in the cell itself; its font and colours are the
+// table's shared look unless the cell was given its own (a mark, a next-row band). A table of
+// 200,000 titles holds 1.4 million cells, so a cell keeps nothing it does not need.
+class GridCell : public QTableWidgetItem {
+public:
+    GridCell(const QString& pText, int pColumn);
+    QVariant data(int pRole) const override;
+    void setData(int pRole, const QVariant& pValue) override;
+    QTableWidgetItem* clone() const override { return new GridCell(*this); }
+    // Drops the colours the cell was given of its own: it takes the table's colours again.
+    static void dropOwnColours(QTableWidgetItem* pItem);
+    // The font and colours pItem was given of its own, put on pTo.
+    static void copyOwnLook(const QTableWidgetItem* pItem, QTableWidgetItem* pTo);
+
+private:
+    GridCell(const GridCell&) = default;
+    QString sText;
+    int iColumn;
+};
+
+// A row number of the title table's row header: the number is the row's, made when drawn.
+class GridRowNumber : public QTableWidgetItem {
+public:
+    static constexpr int kType = QTableWidgetItem::UserType + 1;
+    explicit GridRowNumber(int pRow) : QTableWidgetItem(kType), iRow(pRow) {}
+    QVariant data(int pRole) const override;
+    QTableWidgetItem* clone() const override { return new GridRowNumber(*this); }
+    int row() const { return iRow; }
+
+private:
+    GridRowNumber(const GridRowNumber&) = default;
+    int iRow;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QPointer>
@@ -27,6 +28,7 @@ class QDialog;
 class QDoubleSpinBox;
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -197,16 +199,26 @@ public:
     TitleMetrics titleMetrics() const;
     // Fills the table from a read file's records and sets the program up for it.
     void takeTitles(TitleFileResult& oRead);
-    void fillTitleTable(const TitleFileResult& oRead);
+    void fillTitleTable(TitleFileResult& oRead);
     void dropTitles();
+    // While a file loads: the progress bar and the program's painting at bounded intervals; the
+    // bar's end; what waited for the load's end.
+    void loadPulse(qint64 pDone, qint64 pTotal, int pFrom, int pTo);
+    void endLoadBar();
+    void endLoad();
     // Title table cells and rows.
     void fGridItemSetx(QString sText, int iR, int iC);
     // Back to the start and end rows only, as a .srt or .txt table by gSrtx.
     void fGridZero();
     // Closing set-up after a read: undo store, headers, columns and rows.
     void fGridInit();
-    void layOutTable();
+    void layOutTable(bool pFresh = false);
     void fGridInitRows();
+    void layOutRows(bool pFresh);
+    // The shared font and colours of the table's cells, from the grid's settings.
+    void applyCellLook();
+    // Width of the row header for row numbers up to pLastRow.
+    static int rowNumberWidth(const QString& pFamily, int pLastRow);
     // Widest-line statistics: iGrid < 0 resets; otherwise records one line. Always false.
     bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
     // The File info command: opens the file info window over the grid, or closes it.
@@ -242,6 +254,11 @@ public:
     void fFileLogx();
     bool fFlogOpen();
 
+    bool gLoad = false;     // a title file is being read or put into the table
+    bool gLoadExit = false; // the quit dialog was asked for while loading
+    QProgressBar* barLoad = nullptr;
+    QElapsedTimer gLoadTick;  // since the program last painted during a load
+    qint64 gLoadPulseMs = 40; // how often a long load lets the program paint
     bool gSrtx = false;
     bool gWarn = false;
     bool gFileDial = false;

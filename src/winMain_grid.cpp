@@ -74,6 +74,7 @@ void winMain::fGridCrea() {
     connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
     connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
 
+    applyCellLook();
     diaGrid->griText = griText;
     diaGrid->lButt = {butGridInfo, butGridSave, butGridEdit, butGridUndo,
                       butGridGoto, butGridFind, butGridClea, butGridLink};
@@ -172,6 +173,7 @@ void winMain::fGridColo() {
                 ";selection-background-color:" + gGridSele + ";selection-color:" + gGridColo +
                 ";border:none;";
     griText->setStyleSheet(gGriCStyl);
+    applyCellLook();
     if (gGridShow) {
         fGridInitRows();
         fGridFocus();
@@ -209,20 +211,24 @@ void winMain::fGridFontSize() {
     gGridFont.setPointSize(qBound(8, gGridFont.pointSize(), 16));
     const int iSize = gGridFont.pointSize();
     gGridRowsHeig = iSize <= 9 ? 18 : (iSize == 10 ? 19 : 20);
+    applyCellLook();
     if (!gWork) return;
 
     // The display-width problems were listed when the file was read; a new grid font does
-    // not change them, so the lines are only ranked again.
+    // not change them, so the lines are only ranked again. The cells take the font from the
+    // table's shared look; a mark in column 0 keeps the font it was drawn with.
     LineMeasurer oMeasurer({gRowsFont, gGridFont, fRowsScreBasW()});
     objFileMaxi.reset();
+    const QFont oWas = griText->cellLook().font;
     const int iLast = qMin(gRowsMaxi, griText->rowCount() - 1);
     const int iCols = qMin(objRowsNumb.valu + 2, 6);
     for (int r = 0; r <= iLast; ++r) {
-        for (int c = 1; c <= iCols; ++c) {
-            QTableWidgetItem* item = griText->item(r, c);
+        QTableWidgetItem* mark = griText->item(r, 0);
+        if (mark && !mark->text().isEmpty() && !mark->QTableWidgetItem::data(Qt::FontRole).isValid())
+            mark->setData(Qt::FontRole, oWas);
+        for (int c = 3; c <= iCols; ++c) {
+            const QTableWidgetItem* item = griText->item(r, c);
             if (!item) continue;
-            item->setFont(gGridFont);
-            if (c < 3) continue; // time codes are not title lines
             const QString s = item->text();
             oMeasurer.measure(s, fGridTextClean(s), r, r, c, &objFileMaxi);
         }
@@ -311,7 +317,13 @@ void winMain::paintNextMark(int pRow, int pMark) {
         brush = QBrush(grad);
     }
     for (int iC = 0; iC < 7; ++iC) {
-        if (QTableWidgetItem* item = griText->item(pRow, iC)) item->setBackground(brush);
+        QTableWidgetItem* item = griText->item(pRow, iC);
+        if (!item) continue;
+        // Without the band the cell takes the table's colour again.
+        if (pMark != 0)
+            item->setBackground(brush);
+        else if (item->QTableWidgetItem::data(Qt::BackgroundRole).isValid())
+            item->setData(Qt::BackgroundRole, QVariant());
     }
 }
 

@@ -252,6 +252,8 @@ void winMain::keyPressEvent(QKeyEvent* event) {
 
 // Runs the operation of a keyboard command; false when the command has none.
 bool winMain::runKeyCommand(KeyCommand pComm) {
+    // While a file loads, no command reaches the half-filled table.
+    if (gLoad) return false;
     switch (pComm) {
     case KeyCommand::ButtNext:
         fButtNext();
@@ -345,8 +347,11 @@ bool winMain::runKeyCommand(KeyCommand pComm) {
 
 // ================================================================ screen colour and start logo
 
+// Setting a sheet restyles every widget on the background, the settings window's included:
+// an unchanged one is left as it is.
 void winMain::fWindBack() {
-    winWind->setStyleSheet("background-color:" + gWindBack + ";color:#ffffff;border:none;");
+    const QString sStyl = "background-color:" + gWindBack + ";color:#ffffff;border:none;";
+    if (winWind->styleSheet() != sStyl) winWind->setStyleSheet(sStyl);
 }
 
 void winMain::fWindClear() {
@@ -506,6 +511,11 @@ void winMain::fClearDial() {
 // A toggle. Unsaved edits are offered for saving first; then the quit dialog runs modally,
 // while the clocks go on and its keys still reach the key map.
 void winMain::fWindExitDial() {
+    // Asked for while a file loads: the dialog opens when the load has ended.
+    if (gLoad) {
+        gLoadExit = true;
+        return;
+    }
     if (gExitDial) {
         fWindExitCanc();
         return;

@@ -9,10 +9,12 @@
 #include "TitleReader.h"
 #include "TitleWriter.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -24,10 +26,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // ================================================================ opening a title file
 
 // The Open command: opens the file picker, or closes it when it is open.
 void winMain::fFileDial() {
+    if (gLoad) return; // one file at a time
     if (gFileDial) {
         gFileDial = false;
         if (diaFile) diaFile->fGridClos();
@@ -55,6 +62,7 @@ void winMain::fFileDialCanc() {
 
 // A file was chosen: the previous one is cleared and the new one read by its suffix.
 void winMain::fFileDialRepo(QString sRepo) {
+    if (gLoad) return; // one file at a time
     g1rst = false;
     gFileDial = false;
     if (fraMenu) fraMenu->setFocus();
@@ -84,32 +92,62 @@ void winMain::fFileReadSrtx() {
     readTitles(true);
 }
 
+namespace {
+
+// The progress bar's range: the reading fills the first part, the table the rest.
+constexpr int kBarRead = 600;
+constexpr int kBarFull = 1000;
+
+} // namespace
+
+// Moves the progress bar to pDone of pTotal within [pFrom, pTo] of its range and, at most every
+// gLoadPulseMs, lets the program paint. Only painting, expose events and timers are taken: no key,
+// click or socket, so nothing the operator does can start another load or reach the half-filled
+// table; they wait in their queues until the load ends. What a timer might start is refused while
+// gLoad is set.
+void winMain::loadPulse(qint64 pDone, qint64 pTotal, int pFrom, int pTo) {
+    if (!barLoad || gLoadTick.elapsed() < gLoadPulseMs) return;
+    if (barLoad->isHidden()) {
+        barLoad->setRange(0, kBarFull);
+        barLoad->show();
+    }
+    barLoad->setValue(pFrom + int(pTotal > 0 ? (pTo - pFrom) * qMin(pDone, pTotal) / pTotal : 0));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    gLoadTick.start();
+}
+
+void winMain::endLoadBar() {
+    delete barLoad;
+    barLoad = nullptr;
+}
+
 // Both readers: the file is read through core into plain records, the widest-line statistics and
 // the problem list, and the program takes them.
 void winMain::readTitles(bool bSrtx) {
+    if (gLoad) return;
+    gLoad = true;
     startTitles(bSrtx);
 
-    // The progress bar, a band as wide as the control bar beside it, for the time of the reading.
-    auto* barFile = new QProgressBar(winWind);
-    barFile->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
-    barFile->setTextVisible(false);
+    // The progress bar, a band as wide as the control bar beside it, for the time of the loading.
+    endLoadBar();
+    barLoad = new QProgressBar(winWind);
+    barLoad->setGeometry(fraMenu->iX, fCalcPosY(21, fraMenu), fraMenu->iW, 20);
+    barLoad->setTextVisible(false);
+    barLoad->hide();
+    gLoadTick.start();
     TitleReadOptions oOpts;
-    oOpts.progress = [barFile](int iDone, int iTotal) {
-        if (barFile->isHidden()) {
-            barFile->setRange(0, iTotal);
-            barFile->show();
-        }
-        barFile->setValue(iDone);
+    oOpts.progress = [this](int iDone, int iTotal) {
+        // a look at the clock every thousand lines is enough
+        if ((iDone & 1023) == 0 || iDone == iTotal) loadPulse(iDone, iTotal, 0, kBarRead);
     };
+    oOpts.pause = [this] { loadPulse(0, 1, 0, 0); };
     oOpts.measurer = measureLines([this] { return titleMetrics(); });
-    // A title costs the table about 5 KB (seven cells, each an item with its text, font and
-    // colours) and the reader its record for the time of the fill; measured with 200,000 titles.
-    oOpts.bytesPerTitle = 6 * 1024;
+    oOpts.bytesPerTitle = kLoadedTitleBytes;
     // Styles carry from line to line and title to title, but every file starts with none open: the
     // same file reads the same whatever was read before it.
     gReadState.form = LineFormState();
+
     TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
-    delete barFile;
     // A file without a single title and without a problem to explain why (an empty file) leaves
     // nothing to show or look into.
     if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
@@ -117,13 +155,26 @@ void winMain::readTitles(bool bSrtx) {
         oRead.reason = QStringLiteral("No titles");
     }
     if (!oRead.loaded) {
+        endLoadBar();
         dropTitles();
+        gLoad = false;
         messSkin oMess;
         oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
                     "");
+        endLoad();
         return;
     }
     takeTitles(oRead);
+}
+
+// What waited for the load: a quit asked for meanwhile.
+void winMain::endLoad() {
+    gLoad = false;
+    endLoadBar();
+    if (gLoadExit) {
+        gLoadExit = false;
+        QTimer::singleShot(0, this, &winMain::fWindExitDial);
+    }
 }
 
 // The state a new file's reading starts from.
@@ -157,10 +208,13 @@ TitleMetrics winMain::titleMetrics() const {
 // are set up for the file.
 void winMain::takeTitles(TitleFileResult& oRead) {
     const bool bSrtx = oRead.srt;
+
+    gLoad = true;
     gFileEnco = oRead.encoding.isAnsi();
     gFileEncoName = oRead.encoding.name;
     fillTitleTable(oRead);
     oRead.titles = {};
+    loadPulse(1, 1, kBarFull, kBarFull);
     objFileMaxi = oRead.widest;
     gFileErro = oRead.problems;
     gFileErroRows = oRead.problemRows;
@@ -185,6 +239,7 @@ void winMain::takeTitles(TitleFileResult& oRead) {
     } else {
         fManuInit();
     }
+    endLoad();
 
     if (gWarn) {
         gWarn = false;
@@ -193,21 +248,36 @@ void winMain::takeTitles(TitleFileResult& oRead) {
     }
 }
 
-// The title table from the reader's records: start row, one row per title, end row.
-void winMain::fillTitleTable(const TitleFileResult& oRead) {
+// The title table from the reader's records: start row, one row per title, end row. The texts
+// move from the records into the cells, so the file's text is not held twice; the views hear of
+// the whole fill once.
+void winMain::fillTitleTable(TitleFileResult& oRead) {
     const int iTitl = int(oRead.titles.size());
     griText->setRowCount(iTitl + 2);
-    for (int r = 1; r <= iTitl; ++r) {
-        const TitleRecord& oTitl = oRead.titles[r - 1];
-        fGridItemSetx(QString(), r, 0);
-        fGridItemSetx(oTitl.timeIn, r, 1);
-        fGridItemSetx(oTitl.timeOut, r, 2);
-        for (int c = 0; c < 4; ++c)
-            fGridItemSetx(oTitl.lines.value(c), r, c + 3);
+    QAbstractItemModel* model = griText->model();
+    {
+        const QSignalBlocker block(model);
+        auto cell = [this](QString&& sText, int iR, int iC) {
+            griText->setItem(iR, iC, new GridCell(sText, iC));
+        };
+        for (int r = 1; r <= iTitl; ++r) {
+            TitleRecord& oTitl = oRead.titles[r - 1];
+            cell(QString(), r, 0);
+            cell(std::move(oTitl.timeIn), r, 1);
+            cell(std::move(oTitl.timeOut), r, 2);
+            oTitl.lines.resize(4);
+            for (int c = 0; c < 4; ++c)
+                cell(std::move(oTitl.lines[c]), r, c + 3);
+            oTitl.lines = QStringList();
+            griText->setVerticalHeaderItem(r, new GridRowNumber(r));
+            if ((r & 2047) == 0) loadPulse(r, iTitl, kBarRead, kBarFull);
+        }
+        const QString sEnd = oRead.boundaryTime(true);
+        for (int c = 0; c < 7; ++c)
+            cell(c == 1 || c == 2 ? QString(sEnd) : QString(), iTitl + 1, c);
     }
-    const QString sEnd = oRead.boundaryTime(true);
-    for (int c = 0; c < 7; ++c)
-        fGridItemSetx(c == 1 || c == 2 ? sEnd : QString(), iTitl + 1, c);
+    emit model->dataChanged(model->index(0, 0), model->index(iTitl + 1, 6));
+    emit model->headerDataChanged(Qt::Vertical, 0, iTitl + 1);
 }
 
 // A file that cannot be read leaves no file loaded.
@@ -230,14 +300,21 @@ void winMain::dropTitles() {
 // ================================================================ title table
 
 void winMain::fGridItemSetx(QString sText, int iR, int iC) {
-    auto* item = new QTableWidgetItem(sText);
-    item->setFont(gGridFont);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    griText->setItem(iR, iC, item);
+    griText->setItem(iR, iC, new GridCell(sText, iC));
 }
 
 void winMain::fGridZero() {
+#ifdef __GLIBC__
+    // A large table's cells go back to the allocator merged as they are freed: left in its fast
+    // lists, the next large allocation would merge a million of them at once (a quarter of a
+    // second for 200,000 titles).
+    const bool bLarge = griText->rowCount() > 20000;
+    if (bLarge) mallopt(M_MXFAST, 0);
+#endif
     griText->setRowCount(0);
+#ifdef __GLIBC__
+    if (bLarge) mallopt(M_MXFAST, 128); // the allocator's own default again
+#endif
     griText->setColumnCount(7);
     griText->setRowCount(2);
     for (int c = 0; c < 7; ++c) {
@@ -255,38 +332,66 @@ void winMain::fGridInit() {
         gEditTextOldx[i].clear();
         gEditTextNewx[i].clear();
     }
-    layOutTable();
+    layOutTable(true);
 }
 
 // Headers, column widths and line colours for the titles in the table.
-void winMain::layOutTable() {
+void winMain::layOutTable(bool pFresh) {
     griText->horizontalHeader()->setFixedHeight(2);
-    griText->verticalHeader()->setFixedWidth(34);
+    griText->verticalHeader()->setFixedWidth(rowNumberWidth(gSystFontFami, griText->rowCount() - 1));
     fGridInitCols();
-    fGridInitRows();
+    layOutRows(pFresh);
 }
 
-// Every cell and header change would reach the views one by one, which costs far more than the
-// changes themselves on a long file; the views hear of each pass once, for all rows.
-void winMain::fGridInitRows() {
-    const QColor back(gGridBack);
-    const QColor text(gGridColo);
-    const QColor gray(gColoGray);
+// The row header is as wide as the largest row number needs in its 11-pixel font, and never
+// narrower than the 34 pixels a short file's grid has always had.
+int winMain::rowNumberWidth(const QString& pFamily, int pLastRow) {
+    QFont oFont(pFamily);
+    oFont.setPixelSize(11);
+    const QString sDigits(QString::number(qMax(0, pLastRow)).size(), QLatin1Char('0'));
+    // the section's left padding and the label's margin before it, its right border after it
+    return qMax(34, QFontMetrics(oFont).horizontalAdvance(sDigits) + 4);
+}
+
+// The shared font and colours of the cells, from the grid's settings.
+void winMain::applyCellLook() {
+    diaGridC::CellLook oLook;
+    oLook.font = gGridFont;
+    oLook.back = QBrush(QColor(gGridBack));
+    oLook.text = QBrush(QColor(gGridColo));
+    oLook.gray = QBrush(QColor(gColoGray));
     const bool lShow[4] = {objRow1.show, objRow2.show, objRow3.show, objRow4.show};
+    std::copy(lShow, lShow + 4, oLook.show);
+    griText->setCellLook(oLook);
+}
+
+// Row heights, row numbers and colours. Every cell takes the table's shared look; a cell's own
+// colours (the next-row band) go, as the whole table is recoloured.
+void winMain::fGridInitRows() {
+    layOutRows(false);
+}
+
+// pFresh: the table was just filled, no cell has colours of its own yet.
+void winMain::layOutRows(bool pFresh) {
     const int iRows = griText->rowCount();
-    for (int r = 0; r < iRows; ++r)
-        griText->setRowHeight(r, gGridRowsHeig);
+    QHeaderView* head = griText->verticalHeader();
+    // One height for all rows, set once instead of row by row.
+    if (head->minimumSectionSize() > gGridRowsHeig) head->setMinimumSectionSize(gGridRowsHeig);
+    head->setDefaultSectionSize(gGridRowsHeig);
+    applyCellLook();
     QAbstractItemModel* model = griText->model();
     {
         const QSignalBlocker block(model);
         for (int r = 0; r < iRows; ++r) {
-            for (int c = 0; c < 7; ++c) {
-                QTableWidgetItem* item = griText->item(r, c);
-                if (!item) continue;
-                item->setBackground(back);
-                item->setForeground(c >= 3 && !lShow[c - 3] ? gray : text);
+            if (!pFresh) {
+                for (int c = 0; c < 7; ++c)
+                    if (QTableWidgetItem* item = griText->item(r, c)) GridCell::dropOwnColours(item);
             }
-            griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
+            const QTableWidgetItem* numb = griText->verticalHeaderItem(r);
+            if (!numb || numb->type() != GridRowNumber::kType ||
+                static_cast<const GridRowNumber*>(numb)->row() != r)
+                griText->setVerticalHeaderItem(r, new GridRowNumber(r));
+            if ((r & 4095) == 0) loadPulse(r, iRows, kBarFull, kBarFull);
         }
     }
     if (iRows == 0) return;
@@ -540,16 +645,9 @@ void winMain::fGridEditButt() {
 namespace {
 
 // Mark cell for row iR: empty, or a mark text with its icon; the row keeps its font and colours.
-QTableWidgetItem* markItem(const QTableWidgetItem* pOld, const QFont& pFont, const QString& pText,
-                           const QString& pIcon) {
-    auto* item = new QTableWidgetItem();
-    item->setFont(pFont);
-    if (pOld) {
-        item->setFont(pOld->font());
-        item->setBackground(pOld->background());
-        item->setForeground(pOld->foreground());
-    }
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+QTableWidgetItem* markItem(const QTableWidgetItem* pOld, const QString& pText, const QString& pIcon) {
+    auto* item = new GridCell(QString(), 0);
+    if (pOld) GridCell::copyOwnLook(pOld, item);
     if (!pText.isEmpty()) {
         item->setIcon(QIcon(QPixmap(pIcon)));
         item->setText(pText);
@@ -636,7 +734,7 @@ void winMain::fGridEdit(int iR, int iC) {
             now->setText(sText);
         else
             fGridItemSetx(sText, iR, iC);
-        griText->setItem(iR, 0, markItem(griText->item(iR, 0), gGridFont, "E", ":/Imag/Velto_edit.png"));
+        griText->setItem(iR, 0, markItem(griText->item(iR, 0), "E", ":/Imag/Velto_edit.png"));
         fGridSaveIcon();
         // The corrected title replaces the one on the display; over the empty line nothing appears.
         if (bShown && iR == griText->currentRow()) fGridRows(iR);
@@ -687,7 +785,7 @@ void winMain::fGridUndo() {
             cell->setText(gEditTextOldx[k]);
         else
             fGridItemSetx(gEditTextOldx[k], iR, iC);
-        griText->setItem(iR, 0, markItem(griText->item(iR, 0), gGridFont, QString(), QString()));
+        griText->setItem(iR, 0, markItem(griText->item(iR, 0), QString(), QString()));
         if (bShown && iR == griText->currentRow()) fGridRows(iR);
     }
     gGridModi = k - 1;

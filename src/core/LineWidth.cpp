@@ -10,12 +10,18 @@
 namespace {
 constexpr char16_t kLatinEnd = 0x250; // Basic Latin to Latin Extended-B
 constexpr qsizetype kMeasured = 8192;
+constexpr qsizetype kKnown = 4096; // widths kept; then the store starts again
 } // namespace
 
 LineWidth::LineWidth(const QFont& pFont) : oExact(pFont), oChar(pFont), lAdvance(kLatinEnd, -1.0) {}
 
 int LineWidth::exact(const QString& pLine) const {
-    return pLine.isEmpty() ? 0 : oExact.horizontalAdvance(pLine);
+    if (pLine.isEmpty()) return 0;
+    if (const auto it = oKnown.constFind(pLine); it != oKnown.cend()) return *it;
+    const int iWidth = oExact.horizontalAdvance(pLine);
+    if (oKnown.size() >= kKnown) oKnown.clear();
+    oKnown.insert(pLine, iWidth);
+    return iWidth;
 }
 
 int LineWidth::bound(QStringView pLine) {

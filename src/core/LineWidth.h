@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -20,7 +21,9 @@ class LineWidth {
 public:
     explicit LineWidth(const QFont& pFont);
 
-    // The width of the line as drawn (shaped), 0 for an empty line.
+    // The width of the line as drawn (shaped), 0 for an empty line. Files repeat lines (a name,
+    // "Yes."), so the widths of the lines shaped last are kept and a repeated line is not shaped
+    // again.
     int exact(const QString& pLine) const;
     // At least exact(pLine), from the characters' own advances: shaping a line costs far more
     // than adding up the widths of its characters, and kerning and ligatures move a Latin line by
@@ -41,7 +44,8 @@ public:
 private:
     QFontMetrics oExact;
     QFontMetricsF oChar;
-    std::vector<double> lAdvance; // per character below kLatinEnd, measured alone; -1 until measured
+    std::vector<double> lAdvance;       // per character below kLatinEnd, measured alone; -1 until measured
+    mutable QHash<QString, int> oKnown; // widths of lines shaped lately
 };
 
 // The fonts and the screen width the lines of a title file are measured with.

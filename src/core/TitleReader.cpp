@@ -41,6 +41,10 @@ void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
     if (pOpts.progress) pOpts.progress(iDone, iTotal);
 }
 
+void pause(const TitleReadOptions& pOpts) {
+    if (pOpts.pause) pOpts.pause();
+}
+
 // Measures one stored line into pWidest and records a too wide line in its place among the
 // problems; the measurer is made at the first line with text.
 void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineJudge>& pMeasurer, const QString& sText,
@@ -181,15 +185,18 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
     {
         QByteArray oBytes;
         QString sReason;
-        if (!loadTitleFile(pPath, oBytes, sReason) ||
-            !titleFileFits(oBytes, isSubRipPath(pPath), pOptions, availableMemory(), sReason)) {
+        const bool bRead = loadTitleFile(pPath, oBytes, sReason);
+        pause(pOptions);
+        if (!bRead || !titleFileFits(oBytes, isSubRipPath(pPath), pOptions, availableMemory(), sReason)) {
             TitleFileResult oFail;
             oFail.loaded = false;
             oFail.reason = sReason;
             return oFail;
         }
+        pause(pOptions);
         sText = decodeTitleBytes(oBytes, oEnco);
     } // the bytes are gone before the titles are read
+    pause(pOptions);
     TitleFileResult oRead = readText(sText, isSubRipPath(pPath), pState, pOptions, oEnco);
     oRead.encoding = oEnco;
     return oRead;
@@ -203,6 +210,7 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
     std::unique_ptr<LineJudge> pMeasurer;
     QString sBare;
     oRead.fileLines = fFileSize(pText);
+    pause(pOptions);
     LineCursor oCurs(pText);
     QString sBareForm; // the formatter's bare text, not used: a .txt line is measured as read
     int iLine = 0;
@@ -431,6 +439,7 @@ TitleFileResult SubRipReader::read(const QString& pText) {
     // The line count is due before the first line only for the progress report; without one it is
     // the lines read plus those left unread.
     if (oOpts.progress) oRead.fileLines = fFileSize(pText);
+    pause(oOpts);
     LineCursor oCurs(pText);
     int iStru = 1, iRows = 0;
     bool bOk = true;

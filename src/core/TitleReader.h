@@ -52,6 +52,9 @@ struct TitleReadOptions {
     // Called for each file line read with (lines read so far, lines of the file), and once more
     // with (total, total) at the end.
     std::function<void(int, int)> progress;
+    // Called between the long steps before the first line (the bytes read, the memory checked,
+    // the text decoded, its lines counted), so that a program can draw meanwhile.
+    std::function<void()> pause;
     // What the lines are measured with (measureLines in LineWidth.h: the fonts and the screen
     // width), made once, at the first line that has text: a file without text needs no fonts.
     // Without it no line is measured (no ranking, no "too wide").
@@ -93,6 +96,12 @@ struct TitleFileResult {
     // .srt file; empty for a .txt file. All other cells of those rows are empty.
     QString boundaryTime(bool pEndRow = false) const;
 };
+
+// What one title costs the program once loaded, in bytes, beside the file's text: its table row
+// (seven cells and a row number) and the reader's record for the time of the fill. bench/ui_load
+// measures about 1,500 (the peak memory of a load of 200,000 titles less the program's own, per
+// title); the memory check before a read counts with it and some room (bytesPerTitle).
+constexpr qint64 kLoadedTitleBytes = 2 * 1024;
 
 // Reads a title file's bytes. Returns false with the system's reason when it cannot be read
 // (missing, not a regular file, no permission, larger than kMaxTitleFileBytes).

@@ -187,7 +187,8 @@ bool RemoteControl::fRemoOpen() const {
 
 void RemoteControl::fRemoRun(const RemoteOrder& pOrder) {
     winMain* w = winMain_;
-    if (!w || !fRemoOpen()) return;
+    // While a file loads the table is half filled: an order then is refused, as a key is.
+    if (!w || !fRemoOpen() || w->gLoad) return;
     switch (pOrder.command) {
     case RemoteCommand::Next:
         w->fButtNext();

@@ -23,6 +23,7 @@ private slots:
     void titleFileRefusedAtOnce();
     void memoryBound_data();
     void memoryBound();
+    void loadedTitleCost();
     void availableMemoryKnown();
 
 private:
@@ -167,6 +168,19 @@ void tst_boundedfile::memoryBound() {
         QVERIFY2(sReason.startsWith("Not enough memory: about 10"), qPrintable(sReason));
         QVERIFY(sReason.contains(" MB are free"));
     }
+}
+
+// The program's cost per loaded title: a million tiny titles (what the loading benchmark holds in
+// about 1.4 GB) fit in 3 GB, and a file of four million titles is refused there, naming them.
+void tst_boundedfile::loadedTitleCost() {
+    const QByteArray oTitle("1\n00:00:01,000 --> 00:00:01,500\nyes\n\n");
+    TitleReadOptions oOpts;
+    oOpts.bytesPerTitle = kLoadedTitleBytes;
+    const qint64 iFree = 3LL << 30;
+    QString sReason;
+    QVERIFY(titleFileFits(oTitle.repeated(1000000), true, oOpts, iFree, sReason));
+    QVERIFY(!titleFileFits(oTitle.repeated(4000000), true, oOpts, iFree, sReason));
+    QVERIFY2(sReason.startsWith("Not enough memory: about 4000000 titles need about"), qPrintable(sReason));
 }
 
 void tst_boundedfile::availableMemoryKnown() {
