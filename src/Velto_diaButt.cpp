@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QToolTip>
 
@@ -72,6 +73,12 @@ bool fieldKeepsKey(QKeyEvent* event) {
 }
 
 } // namespace
+
+QPixmap builtInPicture(const QString& pPath) {
+    QImageReader oRead(pPath, "png");
+    oRead.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(oRead.read());
+}
 
 butToolC::butToolC(QWidget* pPare, QPixmap pIcon, QString pText, bool pAuto) : QToolButton(pPare) {
     const QSize size = sizeForLetter(pText.isEmpty() ? QChar('S') : pText.at(0));

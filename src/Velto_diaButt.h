@@ -6,6 +6,10 @@
 #include <QString>
 #include <QToolButton>
 
+// One of the program's own pictures (PNG, in its resources), read as PNG without asking the
+// image plugins to recognise it: they are loaded only when something else needs them.
+QPixmap builtInPicture(const QString& pPath);
+
 // Icon button of the control bar and the grid bar. The first letter of pText gives the
 // size (L 35x35, M 28x28, S 17x17, R 65x35); the rest is the tooltip.
 class butToolC : public QToolButton {

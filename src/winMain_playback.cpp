@@ -297,7 +297,7 @@ void winMain::fMenuCrea() {
     fraMenu = new menuSkin(winWind, 226, 40, -1, -1);
 
     auto tool = [this](const char* pIcon, const char* pKey, char pSize, bool pAuto) {
-        return new butToolC(fraMenu, QPixmap(QString(":/Imag/Velto_") + pIcon + ".png"),
+        return new butToolC(fraMenu, builtInPicture(QString(":/Imag/Velto_") + pIcon + ".png"),
                             QChar(pSize) + fL(pKey), pAuto);
     };
     auto label = [this](const QString& pText, int pW, int pH, const QString& pStyl) {

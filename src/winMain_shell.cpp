@@ -219,7 +219,7 @@ void winMain::fWindCrea() {
     winWind = new QWidget(winFram);
     winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
     winWind->setContentsMargins(0, 0, 0, 0);
-    const QPixmap cur(":/Imag/Velto_curV.png");
+    const QPixmap cur = builtInPicture(":/Imag/Velto_curV.png");
     if (!cur.isNull()) winWind->setCursor(QCursor(cur, cur.width() / 2, cur.height() / 2));
     winWind->setStyleSheet("background-color:#000000;");
     winFram->setCentralWidget(winWind);
@@ -408,7 +408,7 @@ void winMain::fWindLogo() {
     if (winWind->styleSheet() != sBlack) winWind->setStyleSheet(sBlack);
     labLogo = new QLabel(winWind);
     labLogo->setStyleSheet("background-color:#000000;");
-    labLogo->setPixmap(QPixmap(":/Imag/Velto_logo.png"));
+    labLogo->setPixmap(builtInPicture(":/Imag/Velto_logo.png"));
     labLogo->adjustSize();
     labLogo->move((objWind.widt - labLogo->width()) / 2, (objWind.heig - labLogo->height()) / 2);
     labLogo->raise();
