@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 
 #include <sys/ipc.h>
+#include <sys/prctl.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -90,6 +91,7 @@ struct Server {
         if (pipe(fds) != 0) return false;
         pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL); // a benchmark stopped from outside leaves no server behind
             close(fds[0]);
             const int devnull = open("/dev/null", O_WRONLY);
             if (devnull >= 0) {
@@ -143,6 +145,7 @@ inline pid_t startProgram(const Server& pServer, const std::vector<std::string>&
                           const std::string& pHome, const std::string& pLog) {
     const pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL); // nor a program
         setenv("DISPLAY", pServer.name.c_str(), 1);
         setenv("HOME", pHome.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
