@@ -12,13 +12,22 @@ e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 
-# Logo: centred on black before the first clock tick, gone three ticks later.
+# Logo: centred on black soon after the window maps (it may be painted a moment after the map),
+# gone three clock ticks later.
 shot="$E2E_TMP/logo-early.png"
-e2e_shot "$shot"
+seen=0
+for _ in $(seq 1 50); do
+    e2e_shot "$shot"
+    got=$(e2e_pixel "$shot" 960 480)
+    IFS=, read -r r g b <<<"$got"
+    if [ "$b" -gt 150 ] && [ "$r" -lt 60 ]; then
+        seen=1
+        break
+    fi
+    sleep 0.05
+done
 keep logo-early.png
-got=$(e2e_pixel "$shot" 960 480)
-IFS=, read -r r g b <<<"$got"
-[ "$b" -gt 150 ] && [ "$r" -lt 60 ] || e2e_fail "no logo at 960,480 shortly after start (pixel $got)"
+[ "$seen" = 1 ] || e2e_fail "no logo at 960,480 shortly after start (pixel $got)"
 [ "$(e2e_pixel "$shot" 700 480)" = "0,0,0" ] || e2e_fail "the screen beside the logo is not black"
 e2e_wait_pixel "$E2E_TMP/logo-late.png" 960 480 "0,0,0"
 keep logo-late.png
