@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -146,6 +147,29 @@ inline double peakMemoryMb() {
     for (const QByteArray& l : f.readAll().split('\n'))
         if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
+}
+
+// The offscreen platform on one 1920 x 1080 screen at 96 dpi, described in a file written into
+// pFolder; returns the QT_QPA_PLATFORM value that names it, or "" when it cannot be written.
+inline QString offscreenPlatform(const QString& pFolder) {
+    const QString sScreen = QDir(pFolder).filePath("screen.json");
+    QFile f(sScreen);
+    if (!f.open(QIODevice::WriteOnly)) return QString();
+    f.write(R"({"screens":[{"name":"Main","x":0,"y":0,"width":1920,"height":1080,)"
+            R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    return "offscreen:configfile=" + sScreen;
+}
+
+// Sets this process up, before its application is made, to run the program offscreen with a home
+// folder of its own inside pFolder, which also becomes the current folder.
+inline bool offscreenProgram(const QString& pFolder) {
+    const QString sPlatform = offscreenPlatform(pFolder);
+    if (sPlatform.isEmpty()) return false;
+    qputenv("QT_QPA_PLATFORM", sPlatform.toLocal8Bit());
+    const QString sHome = QDir(pFolder).filePath("home");
+    QDir().mkpath(sHome);
+    qputenv("HOME", sHome.toLocal8Bit());
+    return QDir::setCurrent(pFolder);
 }
 
 } // namespace bench

@@ -216,15 +216,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::printf("%s\n", qPrintable(bench::pinToOneCpu()));
     QTemporaryDir tmp;
-    const QString sScreen = tmp.filePath("screen.json");
-    {
-        QFile f(sScreen);
-        if (!f.open(QIODevice::WriteOnly)) return 1;
-        f.write(R"({"screens":[{"name":"Main","x":0,"y":0,"width":1920,"height":1080,)"
-                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    }
+    const QString sPlatform = bench::offscreenPlatform(tmp.path());
+    if (sPlatform.isEmpty()) return 1;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + sScreen);
+    env.insert("QT_QPA_PLATFORM", sPlatform);
     QDir().mkpath(tmp.filePath("home"));
     env.insert("HOME", tmp.filePath("home"));
     QDir().mkpath(tmp.filePath("run"));

@@ -45,17 +45,7 @@ protected:
 
 int main(int argc, char** argv) {
     QTemporaryDir tmp;
-    const QString sScreen = tmp.filePath("screen.json");
-    {
-        QFile f(sScreen);
-        if (!f.open(QIODevice::WriteOnly)) return 1;
-        f.write(R"({"screens":[{"name":"Main","x":0,"y":0,"width":1920,"height":1080,)"
-                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + sScreen).toLocal8Bit());
-    QDir().mkpath(tmp.filePath("home"));
-    qputenv("HOME", tmp.filePath("home").toLocal8Bit());
-    QDir::setCurrent(tmp.path());
+    if (!bench::offscreenProgram(tmp.path())) return 1;
     QApplication app(argc, argv);
     std::printf("%s\n", qPrintable(bench::pinToOneCpu()));
 
