@@ -11,18 +11,6 @@ exe=$1
 GREEN="51,255,51" # message box and the go-to / find dialogs
 RED="255,0,0"     # the problem label cells of the file info
 GRID="34,34,34"   # the tables of the grid and of the file info
-BAND="1920x200+0+0"
-
-lit() {
-    convert "$1" -crop "$BAND" +repage -colorspace gray -threshold 50% -format "%[fx:int(mean*w*h+0.5)]" info:
-}
-
-band_diff() {
-    local a="$E2E_TMP/a.png" b="$E2E_TMP/b.png"
-    convert "$1" -crop "$BAND" +repage "$a"
-    convert "$2" -crop "$BAND" +repage "$b"
-    compare -metric AE "$a" "$b" null: 2>&1 || true
-}
 
 # Polls (bounded) until the display band shows a title that differs from the one in $2 (a
 # screenshot, or "none"); the screenshot stays in $1.
@@ -30,8 +18,8 @@ wait_title() {
     local file=$1 before=$2 i n=""
     for i in $(seq 1 100); do
         e2e_shot "$file"
-        n=$(lit "$file")
-        if [ "$n" -gt 20 ] && { [ "$before" = none ] || [ "$(band_diff "$before" "$file")" != 0 ]; }; then
+        n=$(e2e_band_lit "$file")
+        if [ "$n" -gt 20 ] && { [ "$before" = none ] || [ "$(e2e_band_diff "$before" "$file")" != 0 ]; }; then
             keep "$(basename "$file")"
             return 0
         fi
@@ -88,7 +76,7 @@ keep problems.png
 set -- $box
 xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 - 20)) click 1
 e2e_wait_gone "$E2E_TMP/problems-gone.png" "$GREEN"
-[ "$(lit "$E2E_TMP/problems-gone.png")" -eq 0 ] || e2e_fail "a title is on the display before any step"
+[ "$(e2e_band_lit "$E2E_TMP/problems-gone.png")" -eq 0 ] || e2e_fail "a title is on the display before any step"
 
 # Ctrl+I: the file info window with one problem row (its red label cell).
 # The dark tables reach higher once the file info table stands over the top of the grid.

@@ -9,28 +9,6 @@ exe=$1
 data=$2
 command -v python3 >/dev/null 2>&1 || e2e_skip "python3 is not installed"
 
-BAND="1920x200+0+0"
-lit() {
-    convert "$1" -crop "$BAND" +repage -colorspace gray -threshold 50% -format "%[fx:int(mean*w*h+0.5)]" info:
-}
-band_diff() {
-    local a="$E2E_TMP/a.png" b="$E2E_TMP/b.png"
-    convert "$1" -crop "$BAND" +repage "$a"
-    convert "$2" -crop "$BAND" +repage "$b"
-    compare -metric AE "$a" "$b" null: 2>&1 || true
-}
-wait_band() {
-    local file=$1 want=$2 i n=""
-    for i in $(seq 1 100); do
-        e2e_shot "$file"
-        n=$(lit "$file")
-        if [ "$want" = empty ] && [ "$n" -eq 0 ]; then return 0; fi
-        if [ "$want" = title ] && [ "$n" -gt 20 ]; then return 0; fi
-        sleep 0.1
-    done
-    e2e_fail "display band has $n lit pixels, expected $want ($3)"
-}
-
 # Sends one message (address, and an int32 when given) and prints the feedback it brings back:
 # "row|first line|state".
 osc() {
@@ -82,7 +60,7 @@ step() {
     local got
     got=$(osc "$@") || e2e_fail "no feedback after $*"
     [ "$got" = "$feed" ] || e2e_fail "after $*: feedback '$got', expected '$feed'"
-    wait_band "$E2E_TMP/$name.png" "$want" "after $*"
+    e2e_wait_band "$E2E_TMP/$name.png" "$want" "after $*"
     keep "$name.png"
 }
 
@@ -98,16 +76,16 @@ xdotool key --window "$win" ctrl+o
 pick_file "$title" picker
 confirm_settings
 xdotool windowfocus --sync "$win"
-wait_band "$E2E_TMP/start.png" empty "after loading"
+e2e_wait_band "$E2E_TMP/start.png" empty "after loading"
 
 step t1 title "1|First title|manual" /velto/next
 step e1 empty "0||manual" /velto/next
 step t2 title "2|THE MIDDLE ONE|manual" /velto/next
-[ "$(band_diff "$E2E_TMP/t1.png" "$E2E_TMP/t2.png")" != 0 ] || e2e_fail "titles 1 and 2 look the same"
+[ "$(e2e_band_diff "$E2E_TMP/t1.png" "$E2E_TMP/t2.png")" != 0 ] || e2e_fail "titles 1 and 2 look the same"
 step t3 title "3|Third|manual" /velto/goto 3
 step hidden empty "0||manual" /velto/hide
 step shown title "3|Third|manual" /velto/show
-d=$(band_diff "$E2E_TMP/t3.png" "$E2E_TMP/shown.png")
+d=$(e2e_band_diff "$E2E_TMP/t3.png" "$E2E_TMP/shown.png")
 [ "$d" = 0 ] || e2e_fail "title 3 shown again differs in $d pixels"
 
 # Bad packets: a truncated goto, a wrong type tag, a string without terminator, an unknown
@@ -117,7 +95,7 @@ osc_raw 2f76656c746f2f676f746f002c690000 2f76656c746f2f6e657874002c690000000000 
 # In order after them: the display is still title 3.
 step hidden2 empty "0||manual" /velto/hide
 step shown2 title "3|Third|manual" /velto/show
-d=$(band_diff "$E2E_TMP/t3.png" "$E2E_TMP/shown2.png")
+d=$(e2e_band_diff "$E2E_TMP/t3.png" "$E2E_TMP/shown2.png")
 [ "$d" = 0 ] || e2e_fail "title 3 after the bad packets differs in $d pixels"
 step back title "1|First title|manual" /velto/goto 1
 grep -q "velto: OSC from 127.0.0.1:[0-9]* ignored: " "$E2E_TMP/velto.log" ||

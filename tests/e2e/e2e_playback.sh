@@ -10,17 +10,12 @@ exe=$1
 data=$2
 
 GRID="34,34,34"      # title table background
-BAND="1920x200+0+0"  # the display stands at the top; nothing else is drawn up there
 MARGIN=1.0           # seconds allowed beyond what the screenshots bound (a busy machine delays ticks)
 
 now() {
     local up
     read -r up _ </proc/uptime
     echo "$up"
-}
-
-lit() {
-    convert "$1" -crop "$BAND" +repage -colorspace gray -threshold 50% -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
 # One screenshot into shot-N.png; sets shot_file, shot_s and shot_e (the monotonic times before
@@ -32,7 +27,7 @@ shoot() {
     shot_s=$(now)
     e2e_shot "$shot_file"
     shot_e=$(now)
-    if [ "$(lit "$shot_file")" -gt 20 ]; then shot_what=title; else shot_what=empty; fi
+    if [ "$(e2e_band_lit "$shot_file")" -gt 20 ]; then shot_what=title; else shot_what=empty; fi
 }
 
 # Polls until the band shows $1 (title / empty), for at most $2 seconds. The change happened

@@ -103,6 +103,39 @@ e2e_wait_pixel() {
     e2e_fail "pixel $x,$y is $got, expected $want"
 }
 
+# ---------------------------------------------------------------- the display band
+
+# The display frame stands at the top of the screen; nothing else is drawn up there while
+# stepping, so this band tells a title from the empty line. A script may set its own.
+BAND=${BAND:-1920x200+0+0}
+
+# Number of pixels brighter than half white in the display band of a screenshot.
+e2e_band_lit() {
+    convert "$1" -crop "$BAND" +repage -colorspace gray -threshold 50% -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# Pixels that differ between the display bands of two screenshots.
+e2e_band_diff() {
+    local a="$E2E_TMP/a.png" b="$E2E_TMP/b.png"
+    convert "$1" -crop "$BAND" +repage "$a"
+    convert "$2" -crop "$BAND" +repage "$b"
+    compare -metric AE "$a" "$b" null: 2>&1 || true
+}
+
+# Polls (bounded) until the band shows a title ("title") or nothing ("empty"); the screenshot
+# stays in $1; $3 says what was being done, for the failure.
+e2e_wait_band() {
+    local file=$1 want=$2 i n=""
+    for i in $(seq 1 100); do
+        e2e_shot "$file"
+        n=$(e2e_band_lit "$file")
+        if [ "$want" = empty ] && [ "$n" -eq 0 ]; then return 0; fi
+        if [ "$want" = title ] && [ "$n" -gt 20 ]; then return 0; fi
+        sleep 0.1
+    done
+    e2e_fail "display band has $n lit pixels, expected $want ($3)"
+}
+
 # ---------------------------------------------------------------- the file picker
 
 # Bounding box "x y w h" of the pixels of one colour (r,g,b) in a screenshot; empty when none.

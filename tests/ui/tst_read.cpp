@@ -405,7 +405,9 @@ void tst_read::statisticsAsMeasuredExactly() {
 
     // the same file with every line shaped, none settled by its bounds
     TitleReadOptions oOpts;
-    oOpts.measurer = measureLines([&w] { return TitleMetrics{w.gRowsFont, w.gGridFont, w.objWind.basW, true}; });
+    oOpts.measurer = measureLines([&w] {
+        return TitleMetrics{w.gRowsFont, w.gGridFont, w.objWind.basW, true};
+    });
     TitleReadState oState;
     const TitleFileResult oExact = readTitleBytes(readFile(path), isSubRipPath(path), oState, oOpts);
     const WidestLines& oWant = oExact.widest;
