@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
                 lFile << oIter.next();
         } else if (QFileInfo(sArg).isFile()) {
             lFile << sArg;
+        } else {
+            // the shared corpus beside the project is optional: a fresh clone has none
+            std::printf("fuzz replay: no file or folder at %s, skipped\n", qPrintable(sArg));
         }
     }
     lFile.sort();
