@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTime>
 #include <QTimer>
 
@@ -26,11 +27,15 @@ void winMain::fManuInit() {
     griText->setCurrentCell(0, 1);
 }
 
-// Makes row pRow current, which puts its title on the display, and centres it in the table. The
-// title goes up first: the projector does not wait for the table to follow.
+// Puts row pRow's title on the display, then makes the row current and centres it in the table.
+// The title goes up first: the projector does not wait for the table to follow. The move of the
+// current row is not announced, as its title is up already (it would be drawn a second time).
 void winMain::stepTo(int pRow) {
     fGridRows(pRow);
-    griText->setCurrentCell(pRow, 1);
+    {
+        const QSignalBlocker oQuiet(griText);
+        griText->setCurrentCell(pRow, 1);
+    }
     if (QTableWidgetItem* item = griText->item(pRow, 1))
         griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
