@@ -568,6 +568,10 @@ public:
     void fAutoJumpBack();
     void fAutoAcceShow();
     void fMenuCrea();
+    void fMenuCreaPlay();
+    void fMenuTabOrder();
+    butToolC* fMenuTool(const char* pIcon, const char* pKey, char pSize, bool pAuto);
+    QLabel* fMenuLabel(const QString& pText, int pW, int pH, const QString& pStyl);
     // Lays the bar out: 0 no title file, 1 a .txt file, 2 a .srt file.
     void fMenuAdapt(int mode);
     // One tick of the one-second clock timer.

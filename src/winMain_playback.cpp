@@ -297,55 +297,21 @@ void winMain::fJumpBase(double v) {
 
 // ================================================================ control bar
 
-// The control bar with all its widgets, and the one-second clock timer.
+// The control bar as the first picture shows it (the clock and the settings, file, help and quit
+// buttons), and the one-second clock timer. The controls of a loaded file come with the rest of
+// the window (fMenuCreaPlay).
 void winMain::fMenuCrea() {
     fraMenu = new menuSkin(winWind, 226, 40, -1, -1);
 
-    auto tool = [this](const char* pIcon, const char* pKey, char pSize, bool pAuto) {
-        return new butToolC(fraMenu, builtInPicture(QString(":/Imag/Velto_") + pIcon + ".png"),
-                            QChar(pSize) + fL(pKey), pAuto);
-    };
-    auto label = [this](const QString& pText, int pW, int pH, const QString& pStyl) {
-        auto* lab = new QLabel(pText, fraMenu);
-        lab->setAlignment(Qt::AlignCenter);
-        lab->setStyleSheet(pStyl);
-        lab->resize(pW, pH);
-        return lab;
-    };
-
-    butRoll = tool("roll_open", "butRoll", 'L', false);
-    butProjUpup = tool("upup", "butProjUpup", 'L', true);
-    butProjDown = tool("down", "butProjDown", 'L', true);
-    connect(butRoll, &QToolButton::clicked, this, &winMain::fRowsShowSlot);
-    connect(butProjUpup, &QToolButton::clicked, this, &winMain::fButtPrev);
-    connect(butProjDown, &QToolButton::clicked, this, &winMain::fButtNext);
-    labTime = label("00:00:00", 70, 20, gTimeStyl);
-    labTime->setToolTip(fL("labTime"));
-    butProjPlay = tool("play", "butProjPlay", 'R', false);
-    butProjDece = tool("dece", "butProjDece", 'L', true);
-    texPuls = label(fL("texPuls"), 30, 15, gExplStyl);
-    texPuls->setContentsMargins(0, 0, 0, 0);
-    labPuls = label("", 26, 20, gPulsStyl);
-    butProjAcce = tool("acce", "butProjAcce", 'L', true);
-    butProjBack = tool("jump_back", "butProjBack", 'L', false);
-    texJump = label(fL("texJump"), 26, 15, gExplStyl);
-    texJump->setContentsMargins(0, 0, 0, 0);
-    labJump = label("", 26, 20, gPulsStyl);
-    butProjJump = tool("jump", "butProjJump", 'L', false);
-    connect(butProjPlay, &QToolButton::clicked, this, &winMain::fAutoStar);
-    connect(butProjDece, &QToolButton::clicked, this, &winMain::fAutoDece);
-    connect(butProjAcce, &QToolButton::clicked, this, &winMain::fAutoAcce);
-    connect(butProjBack, &QToolButton::clicked, this, &winMain::fAutoBack);
-    connect(butProjJump, &QToolButton::clicked, this, &winMain::fAutoJump);
-    labClok = label("00:00:00", 54, 20, gClokStyl);
+    labClok = fMenuLabel("00:00:00", 54, 20, gClokStyl);
     labClok->setToolTip(fL("labClok"));
-    butSett = tool("sett_disa", "butSett", 'M', false);
+    butSett = fMenuTool("sett_disa", "butSett", 'M', false);
     connect(butSett, &QToolButton::clicked, this, &winMain::fSettShow);
-    butFile = tool("file", "butFile", 'M', false);
+    butFile = fMenuTool("file", "butFile", 'M', false);
     connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
-    butHelp = tool("help_enab", "butHelp", 'M', false);
+    butHelp = fMenuTool("help_enab", "butHelp", 'M', false);
     connect(butHelp, &QToolButton::clicked, this, &winMain::fHelpDial);
-    butExit = tool("exit", "butExit", 'M', false);
+    butExit = fMenuTool("exit", "butExit", 'M', false);
     connect(butExit, &QToolButton::clicked, this, &winMain::fWindExitDial);
     butTestMenu = fTestTagCrea(fraMenu, "x-y");
 
@@ -358,6 +324,60 @@ void winMain::fMenuCrea() {
     fMenuAdapt(0);
 }
 
+// The bar's controls for stepping and playing a title file, hidden until a file is loaded.
+void winMain::fMenuCreaPlay() {
+    if (butRoll) return;
+    butRoll = fMenuTool("roll_open", "butRoll", 'L', false);
+    butProjUpup = fMenuTool("upup", "butProjUpup", 'L', true);
+    butProjDown = fMenuTool("down", "butProjDown", 'L', true);
+    connect(butRoll, &QToolButton::clicked, this, &winMain::fRowsShowSlot);
+    connect(butProjUpup, &QToolButton::clicked, this, &winMain::fButtPrev);
+    connect(butProjDown, &QToolButton::clicked, this, &winMain::fButtNext);
+    labTime = fMenuLabel("00:00:00", 70, 20, gTimeStyl);
+    labTime->setToolTip(fL("labTime"));
+    butProjPlay = fMenuTool("play", "butProjPlay", 'R', false);
+    butProjDece = fMenuTool("dece", "butProjDece", 'L', true);
+    texPuls = fMenuLabel(fL("texPuls"), 30, 15, gExplStyl);
+    texPuls->setContentsMargins(0, 0, 0, 0);
+    labPuls = fMenuLabel("", 26, 20, gPulsStyl);
+    butProjAcce = fMenuTool("acce", "butProjAcce", 'L', true);
+    butProjBack = fMenuTool("jump_back", "butProjBack", 'L', false);
+    texJump = fMenuLabel(fL("texJump"), 26, 15, gExplStyl);
+    texJump->setContentsMargins(0, 0, 0, 0);
+    labJump = fMenuLabel("", 26, 20, gPulsStyl);
+    butProjJump = fMenuTool("jump", "butProjJump", 'L', false);
+    connect(butProjPlay, &QToolButton::clicked, this, &winMain::fAutoStar);
+    connect(butProjDece, &QToolButton::clicked, this, &winMain::fAutoDece);
+    connect(butProjAcce, &QToolButton::clicked, this, &winMain::fAutoAcce);
+    connect(butProjBack, &QToolButton::clicked, this, &winMain::fAutoBack);
+    connect(butProjJump, &QToolButton::clicked, this, &winMain::fAutoJump);
+    fMenuAdapt(0);
+}
+
+// Tab walks the bar's buttons from left to right, the ones fMenuCreaPlay made later included: the
+// first picture's buttons go after them. Run once the rest of the window is built, so that the
+// bar stays before it in the focus ring.
+void winMain::fMenuTabOrder() {
+    QWidget* prev = butProjJump;
+    for (QWidget* w : {butSett, butFile, butHelp, butExit}) {
+        QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+}
+
+butToolC* winMain::fMenuTool(const char* pIcon, const char* pKey, char pSize, bool pAuto) {
+    return new butToolC(fraMenu, builtInPicture(QString(":/Imag/Velto_") + pIcon + ".png"),
+                        QChar(pSize) + fL(pKey), pAuto);
+}
+
+QLabel* winMain::fMenuLabel(const QString& pText, int pW, int pH, const QString& pStyl) {
+    auto* lab = new QLabel(pText, fraMenu);
+    lab->setAlignment(Qt::AlignCenter);
+    lab->setStyleSheet(pStyl);
+    lab->resize(pW, pH);
+    return lab;
+}
+
 void winMain::fMenuAdapt(int mode) {
     const QList<QWidget*> lTimed = {labTime,     butProjPlay, butProjDece, texPuls, labPuls,
                                     butProjAcce, butProjBack, texJump,     labJump, butProjJump};
@@ -365,11 +385,12 @@ void winMain::fMenuAdapt(int mode) {
     int x = 0;
 
     if (mode == 0) {
-        butRoll->hide();
-        butProjUpup->hide();
-        butProjDown->hide();
+        // before fMenuCreaPlay the bar has only its first controls
+        for (QWidget* w : {static_cast<QWidget*>(butRoll), static_cast<QWidget*>(butProjUpup),
+                           static_cast<QWidget*>(butProjDown)})
+            if (w) w->hide();
         for (QWidget* w : lTimed)
-            w->hide();
+            if (w) w->hide();
     } else {
         if (diaGrid) fraMenu->bLink = diaGrid->bLink;
         butRoll->move(10, 3);

@@ -66,6 +66,7 @@ winMain::winMain(StartMode pStar) : QWidget(nullptr) {
 void winMain::fStarRest() {
     if (diaSett) return;
     const QList<QWidget*> lBefore = winWind->findChildren<QWidget*>();
+    fMenuCreaPlay();
     fRowsCrea();
     fRowsFramCent();
     fTestCard(true);
@@ -75,6 +76,7 @@ void winMain::fStarRest() {
     fSettCrea();
     fGridCrea();
     if (gLogo && labLogo) labLogo->raise();
+    fMenuTabOrder();
     showAsBuiltBefore(winWind, QSet<QWidget*>(lBefore.cbegin(), lBefore.cend()));
     gConf = 0;
     fConfRead();

@@ -21,6 +21,7 @@ private slots:
     void clockShowsTimeOfDay();
     void startupStepsOnThirdTick();
     void languageChangeRelabels();
+    void shownFirstEndsAsBuiltAtOnce();
 };
 
 namespace {
@@ -35,6 +36,18 @@ QMap<QString, QWidget*> barWidgets(winMain& w) {
 }
 
 using Places = QMap<QString, QPoint>;
+
+// The bar's widgets that take the focus, in the order Tab walks them.
+QStringList barFocusOrder(winMain& w) {
+    const auto all = barWidgets(w);
+    QStringList out;
+    QWidget* f = &w; // the chain is a ring: walked from the window
+    for (int i = 0; f && i < 5000; ++i, f = f->nextInFocusChain())
+        if (const QString k = all.key(f);
+            !k.isEmpty() && !out.contains(k) && (f->focusPolicy() & Qt::TabFocus))
+            out << k;
+    return out;
+}
 
 } // namespace
 
@@ -191,3 +204,37 @@ void tst_menu::languageChangeRelabels() {
 
 QTEST_MAIN(tst_menu)
 #include "tst_menu.moc"
+
+// A start that shows the first picture before building the rest ends with the same bar as one
+// that builds everything at once: the same widgets in the same places, shown or hidden alike,
+// in the same focus order and with the same look.
+void tst_menu::shownFirstEndsAsBuiltAtOnce() {
+    uitest::Sandbox box;
+    winMain whole;
+    whole.show();
+    winMain first(winMain::StartShownFirst);
+    QVERIFY(!first.butRoll && !first.labTime); // not part of the first picture
+    first.show();
+    first.fStarRest();
+    const auto a = barWidgets(whole), b = barWidgets(first);
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        QWidget* other = b.value(it.key());
+        QVERIFY2(other, qPrintable(it.key()));
+        QCOMPARE(other->geometry(), it.value()->geometry());
+        QVERIFY2(other->isVisible() == it.value()->isVisible(), qPrintable(it.key()));
+        QCOMPARE(other->styleSheet(), it.value()->styleSheet());
+        QCOMPARE(other->toolTip(), it.value()->toolTip());
+    }
+    // left to right, as they stand in the fullest bar
+    const QStringList order = {"butRoll",     "butProjUpup", "butProjDown", "butProjPlay",
+                               "butProjDece", "butProjAcce", "butProjBack", "butProjJump",
+                               "butSett",     "butFile",     "butHelp",     "butExit"};
+    QCOMPARE(barFocusOrder(whole), order);
+    QCOMPARE(barFocusOrder(first), order);
+    for (winMain* w : {&whole, &first}) {
+        w->fMenuAdapt(2);
+        QCOMPARE(w->fraMenu->width(), 778);
+    }
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        QCOMPARE(b.value(it.key())->geometry(), it.value()->geometry());
+}
