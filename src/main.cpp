@@ -2,11 +2,14 @@
 
 #include "Velto_winMain.h"
 
-#include "RemoteControl.h"
+#include "RemoteModule.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QLibrary>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -42,6 +45,44 @@ const char* const kUsage =
     "\n"
     "Files: general settings in ~/.velto/velto.cfg; the settings and the log of a title\n"
     "file beside it, with its name and .cfg / .log. F1 in the program opens the manual.\n";
+
+// The remote control module (RemoteModule.h), loaded when the command line asks for the remote
+// control: beside the executable (the build folder) or in the library folder it is installed
+// with, never from a path the environment or the current folder could name.
+class RemoteModule {
+public:
+    bool load(QString* pError) {
+        const QString sExe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        const QDir oExe = QFileInfo(sExe).absoluteDir();
+        const QString sName = QStringLiteral("velto-remote.so");
+        *pError = QStringLiteral("%1 not found beside %2").arg(sName, sExe);
+        for (const QString& sPath :
+             {oExe.filePath(sName),
+              QDir::cleanPath(oExe.filePath(QStringLiteral(VELTO_MODULE_REL "/") + sName))}) {
+            if (sExe.isEmpty() || !QFileInfo(sPath).isFile()) continue;
+            oLib.setFileName(sPath);
+            // every symbol now: a module that does not fit fails here, not in the middle of a show
+            oLib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+            if (!oLib.load()) {
+                *pError = oLib.errorString();
+                return false;
+            }
+            auto pVersion = reinterpret_cast<RemoteModuleVersion>(oLib.resolve("veltoRemoteVersion"));
+            check = reinterpret_cast<RemoteModuleCheck>(oLib.resolve("veltoRemoteCheck"));
+            open = reinterpret_cast<RemoteModuleOpen>(oLib.resolve("veltoRemoteOpen"));
+            if (pVersion && check && open && pVersion() == kRemoteModuleVersion) return true;
+            *pError = QStringLiteral("%1 is of another version").arg(sPath);
+            return false;
+        }
+        return false;
+    }
+
+    RemoteModuleCheck check = nullptr;
+    RemoteModuleOpen open = nullptr;
+
+private:
+    QLibrary oLib; // stays loaded to the end: the control's code is in it
+};
 
 } // namespace
 
@@ -81,17 +122,17 @@ int qMain(int argc, char** argv) {
         std::fprintf(stderr, "velto: %s\nTry 'velto --help'.\n", qPrintable(pWhy));
         return 2;
     };
-    RemoteEndpoint oAt;
-    QList<RemoteEndpoint> lFeed;
     QString sErro;
     const QStringList lRemo = oParser.values(oRemo);
+    const QStringList lFeed = oParser.values(oFeed);
     if (lRemo.size() > 1) return refuse("--osc given more than once");
-    if (!lRemo.isEmpty() && !parseRemoteEndpoint(lRemo.first(), true, &oAt, &sErro))
-        return refuse("--osc: " + sErro);
-    for (const QString& s : oParser.values(oFeed)) {
-        RemoteEndpoint e;
-        if (!parseRemoteEndpoint(s, false, &e, &sErro)) return refuse("--osc-feedback: " + sErro);
-        lFeed << e;
+    RemoteModule oRemoModu;
+    if (!lRemo.isEmpty() || !lFeed.isEmpty()) {
+        if (!oRemoModu.load(&sErro)) {
+            std::fprintf(stderr, "velto: cannot load the OSC remote control: %s\n", qPrintable(sErro));
+            return 1;
+        }
+        if (!oRemoModu.check(lRemo, lFeed, &sErro)) return refuse(sErro);
     }
     if (!lFeed.isEmpty() && lRemo.isEmpty()) return refuse("--osc-feedback needs --osc");
 
@@ -105,21 +146,16 @@ int qMain(int argc, char** argv) {
         // hidden windows are built: the map request is sent, and only then is the rest made.
         // No input is taken before the whole window is there, neither keys nor remote messages.
         winMain window(winMain::StartShownFirst);
-        std::unique_ptr<RemoteControl> oRemo;
+        std::unique_ptr<QObject> oRemo;
         if (!lRemo.isEmpty()) {
             // Asked for and not there would be found out during the show: it is said at once.
-            oRemo = std::make_unique<RemoteControl>(&window);
-            if (!oRemo->fRemoBind(oAt, &sErro)) {
-                std::fprintf(stderr, "velto: cannot take OSC messages on %s: %s\n",
-                             qPrintable(remoteEndpointText(oAt.address, oAt.port)), qPrintable(sErro));
+            QString sWarn;
+            oRemo.reset(oRemoModu.open(&window, lRemo.first(), lFeed, &sErro, &sWarn));
+            if (!oRemo) {
+                std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
                 return 1;
             }
-            oRemo->fRemoFeed(lFeed);
-            if (!oAt.address.isLoopback())
-                std::fprintf(
-                    stderr,
-                    "velto: OSC remote control open on %s: any host that reaches it can step the titles\n",
-                    qPrintable(remoteEndpointText(oAt.address, oAt.port)));
+            if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
         }
         window.show();
         // Without a window manager nobody else gives us the keyboard.

@@ -60,4 +60,14 @@ s=socket.socket(2,2); s.bind(("127.0.0.1",0)); print(s.getsockname()[1], flush=T
     [ $rc -eq 1 ] || fail "--osc on a port in use exited $rc, not 1: $out"
     grep -q "cannot take OSC messages on 127.0.0.1:$port" <<<"$out" || fail "port in use: $out"
 fi
+# The remote control comes in a module beside the program, loaded only when asked for: without
+# it the program still runs, and --osc says what is missing (exit status 1) before any window.
+alone=$(mktemp -d)
+cp "$velto" "$alone/velto"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$alone/velto" --version 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "without its remote module --version exited $rc: $out"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$alone/velto" --osc 9000 2>&1); rc=$?
+rm -rf "$alone"
+[ $rc -eq 1 ] || fail "--osc without the remote module exited $rc, not 1: $out"
+grep -q "cannot load the OSC remote control: velto-remote.so not found" <<<"$out" || fail "no module: $out"
 echo "tool_cli: passed"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installing and packaging: `cmake --install` lays out the program, the checker and its fonts
-# module, the menu entry, the icon and the manual pages, and the Debian package built by CPack
-# holds the same. The installed checker finds its module where it is installed.
+# Installing and packaging: `cmake --install` lays out the program and its remote control module,
+# the checker and its fonts module, the menu entry, the icon and the manual pages, and the Debian
+# package built by CPack holds the same. The installed checker and program find their modules
+# where they are installed.
 # Usage: tool_package.sh BUILD_DIR
 set -uo pipefail
 build=$1
@@ -9,8 +10,9 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-module=$(grep -m1 '^CMAKE_INSTALL_LIBDIR:' "$build/CMakeCache.txt" | cut -d= -f2)/velto/velto-check-fonts.so
-want=(usr/bin/velto usr/bin/velto-check "usr/$module" usr/share/applications/velto.desktop
+libdir=$(grep -m1 '^CMAKE_INSTALL_LIBDIR:' "$build/CMakeCache.txt" | cut -d= -f2)/velto
+module=$libdir/velto-check-fonts.so
+want=(usr/bin/velto usr/bin/velto-check "usr/$module" "usr/$libdir/velto-remote.so" usr/share/applications/velto.desktop
       usr/share/icons/hicolor/256x256/apps/velto.png usr/share/icons/hicolor/scalable/apps/velto.svg
       usr/share/man/man1/velto.1 usr/share/man/man1/velto-check.1)
 
@@ -23,6 +25,9 @@ done
 printf '%s\n' "$(printf 'W%.0s' $(seq 120))" >"$tmp/wide.txt"
 out=$(env -u QT_QPA_PLATFORM "$tmp/root/usr/bin/velto-check" "$tmp/wide.txt" 2>&1)
 grep -q '1 - Line is too wide' <<<"$out" || fail "the installed velto-check measured no line: $out"
+# the installed program finds its remote control module: the module reads the --osc value
+out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$tmp/root/usr/bin/velto" --osc 0 2>&1); rc=$?
+[ $rc -eq 2 ] && grep -q "bad port '0'" <<<"$out" || fail "the installed velto --osc 0 ($rc): $out"
 grep -q '^Exec=velto$' "$tmp/root/usr/share/applications/velto.desktop" || fail "desktop entry runs no velto"
 grep -q '^Icon=velto$' "$tmp/root/usr/share/applications/velto.desktop" || fail "desktop entry has no icon"
 

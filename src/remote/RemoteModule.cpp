@@ -1,0 +1,62 @@
+// velto's remote control module: the command line's OSC addresses and the remote control itself.
+
+#include "RemoteModule.h"
+
+#include "RemoteControl.h"
+
+#include <QObject>
+
+extern "C" {
+
+Q_DECL_EXPORT int veltoRemoteVersion() {
+    return kRemoteModuleVersion;
+}
+
+Q_DECL_EXPORT bool veltoRemoteCheck(const QStringList& pAt, const QStringList& pFeed, QString* pError) {
+    QString sWhy;
+    for (const QString& s : pAt)
+        if (!parseRemoteEndpoint(s, true, nullptr, &sWhy)) {
+            *pError = "--osc: " + sWhy;
+            return false;
+        }
+    for (const QString& s : pFeed)
+        if (!parseRemoteEndpoint(s, false, nullptr, &sWhy)) {
+            *pError = "--osc-feedback: " + sWhy;
+            return false;
+        }
+    return true;
+}
+
+Q_DECL_EXPORT QObject* veltoRemoteOpen(winMain* pMain, const QString& pAt, const QStringList& pFeed,
+                                       QString* pError, QString* pWarning) {
+    RemoteEndpoint oAt;
+    QList<RemoteEndpoint> lFeed;
+    QString sWhy;
+    if (!parseRemoteEndpoint(pAt, true, &oAt, &sWhy)) {
+        *pError = "--osc: " + sWhy;
+        return nullptr;
+    }
+    for (const QString& s : pFeed) {
+        RemoteEndpoint e;
+        if (!parseRemoteEndpoint(s, false, &e, &sWhy)) {
+            *pError = "--osc-feedback: " + sWhy;
+            return nullptr;
+        }
+        lFeed << e;
+    }
+    auto* oRemo = new RemoteControl(pMain);
+    if (!oRemo->fRemoBind(oAt, &sWhy)) {
+        *pError = QString("cannot take OSC messages on %1: %2")
+                      .arg(remoteEndpointText(oAt.address, oAt.port), sWhy);
+        delete oRemo;
+        return nullptr;
+    }
+    oRemo->fRemoFeed(lFeed);
+    pWarning->clear();
+    if (!oAt.address.isLoopback())
+        *pWarning = QString("OSC remote control open on %1: any host that reaches it can step the titles")
+                        .arg(remoteEndpointText(oAt.address, oAt.port));
+    return oRemo;
+}
+
+} // extern "C"
