@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QResource>
 #include <QToolTip>
+
+#include <cstring>
 
 namespace {
 
@@ -75,6 +79,28 @@ bool fieldKeepsKey(QKeyEvent* event) {
 } // namespace
 
 QPixmap builtInPicture(const QString& pPath) {
+    // The first picture's images are also built in undecoded (velto-raw-image): no decoder, no
+    // image plugin and no inflating before the first window.
+    if (pPath.startsWith(QLatin1String(":/Imag/")) && pPath.endsWith(QLatin1String(".png"))) {
+        const QResource oRaw(":/Raw/Imag/" + pPath.mid(7).chopped(4) + ".raw");
+        const qint64 iSize = oRaw.isValid() ? oRaw.size() : 0;
+        quint32 aHead[3] = {0, 0, 0};
+        if (iSize >= 16 && oRaw.compressionAlgorithm() == QResource::NoCompression &&
+            std::memcmp(oRaw.data(), "VRAW", 4) == 0) {
+            std::memcpy(aHead, oRaw.data() + 4, sizeof aHead);
+            const qint64 iLine = aHead[2];
+            if (aHead[0] > 0 && aHead[1] > 0 && iLine >= qint64(aHead[0]) * 4 && iLine % 4 == 0 &&
+                16 + iLine * aHead[1] == iSize) {
+                const uchar* pBits = oRaw.data() + 16;
+                QImage oImag(static_cast<int>(aHead[0]), static_cast<int>(aHead[1]),
+                             QImage::Format_ARGB32_Premultiplied);
+                // copied line by line: the resource data need not be aligned as pixels must be
+                for (int y = 0; y < oImag.height(); ++y)
+                    std::memcpy(oImag.scanLine(y), pBits + y * iLine, size_t(aHead[0]) * 4);
+                return QPixmap::fromImage(std::move(oImag));
+            }
+        }
+    }
     QImageReader oRead(pPath, "png");
     oRead.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(oRead.read());

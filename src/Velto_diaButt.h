@@ -7,7 +7,8 @@
 #include <QToolButton>
 
 // One of the program's own pictures (PNG, in its resources), read as PNG without asking the
-// image plugins to recognise it: they are loaded only when something else needs them.
+// image plugins to recognise it: they are loaded only when something else needs them. The images
+// of the first picture are taken from their undecoded copies (":/Raw/Imag/NAME.raw").
 QPixmap builtInPicture(const QString& pPath);
 
 // Icon button of the control bar and the grid bar. The first letter of pText gives the

@@ -1,10 +1,13 @@
 // The built-in images: every image the program uses exists in the resources at the size its
 // widget gives it, is not blank, and every image path written in the sources resolves.
 
+#include "Velto_diaButt.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
@@ -142,6 +145,7 @@ private slots:
     void cursorShowsOnBlackAndWhite_data();
     void cursorShowsOnBlackAndWhite();
     void imagePathsInSourcesResolve();
+    void undecodedCopiesDrawAsTheirPng();
 };
 
 void tst_resources::builtinImage_data() {
@@ -248,3 +252,20 @@ void tst_resources::imagePathsInSourcesResolve() {
 
 QTEST_MAIN(tst_resources)
 #include "tst_resources.moc"
+
+// The first picture's images are drawn from undecoded copies built from the PNGs: each draws
+// exactly as its PNG does, and the start logo is among them.
+void tst_resources::undecodedCopiesDrawAsTheirPng() {
+    const QStringList raws = QDir(QStringLiteral(":/Raw/Imag")).entryList(QDir::Files);
+    QVERIFY(raws.contains("Velto_logo.raw") && raws.contains("Velto_curV.raw") && raws.size() >= 6);
+    for (const QString& raw : raws) {
+        const QString png = ":/Imag/" + raw.chopped(4) + ".png";
+        QImageReader read(png, "png");
+        const QImage decoded = QPixmap::fromImage(read.read()).toImage();
+        QVERIFY2(!decoded.isNull(), qPrintable(png));
+        const QImage drawn = builtInPicture(png).toImage();
+        QCOMPARE(drawn.size(), decoded.size());
+        QCOMPARE(drawn.format(), decoded.format());
+        QVERIFY2(drawn == decoded, qPrintable(raw + " does not draw as " + png));
+    }
+}
