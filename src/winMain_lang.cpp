@@ -10,7 +10,6 @@
 #include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -47,11 +46,7 @@ void winMain::fLangFileRead() {
     QByteArray oBytes;
     QString sErro;
     bool bRead = readInputFile(sName, kLangFileLimit, oBytes, sErro);
-    if (bRead) {
-        QBuffer oBuff(&oBytes);
-        bRead = oBuff.open(QIODevice::ReadOnly | QIODevice::Text) && table.read(oBuff);
-        if (!bRead) sErro = QStringLiteral("Not a language file");
-    }
+    if (bRead) table.read(oBytes);
     if (!bRead) {
         messSkin mess;
         mess.fMess(this, fraMenu, QString(fL("FileProbWarnMess") + "|%1|%2").arg(sName, sErro), fL("butOkOk"),

@@ -41,30 +41,51 @@ QString LanguageTable::decodeLine(const QByteArray& pLine) {
     return QString::fromUtf8(bytes);
 }
 
+// One raw line of the file, the header first.
+void LanguageTable::Reading::take(const QByteArray& pRaw) {
+    const QString line = decodeLine(pRaw);
+    if (header) {
+        name = headerName(line);
+        header = false;
+        return;
+    }
+    QString key;
+    QString text;
+    if (!splitEntry(line, &key, &text)) return;
+    codes << key;
+    texts << text;
+}
+
+void LanguageTable::keep(Reading& pRead) {
+    mName = pRead.name;
+    mCodes = std::move(pRead.codes);
+    mTexts = std::move(pRead.texts);
+}
+
 bool LanguageTable::read(QIODevice& pDevice) {
-    QString name;
-    QStringList codes;
-    QStringList texts;
-    bool header = true;
+    Reading oRead;
     while (!pDevice.atEnd()) {
         const QByteArray raw = pDevice.readLine();
         if (raw.isEmpty() && !pDevice.atEnd()) return false; // read error part way
-        const QString line = decodeLine(raw);
-        if (header) {
-            name = headerName(line);
-            header = false;
-            continue;
-        }
-        QString key;
-        QString text;
-        if (!splitEntry(line, &key, &text)) continue;
-        codes << key;
-        texts << text;
+        oRead.take(raw);
     }
-    mName = name;
-    mCodes = codes;
-    mTexts = texts;
+    keep(oRead);
     return true;
+}
+
+// The lines as a device in text mode gives them: carriage returns dropped, each line up to its
+// line feed.
+void LanguageTable::read(const QByteArray& pBytes) {
+    QByteArray oText = pBytes;
+    if (oText.contains('\r')) oText.removeIf([](char c) { return c == '\r'; });
+    Reading oRead;
+    for (qsizetype from = 0; from < oText.size();) {
+        qsizetype end = oText.indexOf('\n', from);
+        end = end < 0 ? oText.size() : end + 1;
+        oRead.take(QByteArray::fromRawData(oText.constData() + from, end - from));
+        from = end;
+    }
+    keep(oRead);
 }
 
 QString LanguageTable::text(const QString& pKey) const {

@@ -25,6 +25,8 @@ public:
     // Reads a whole language file from an open device. Replaces the table only when the
     // device could be read to its end; returns false (table untouched) otherwise.
     bool read(QIODevice& pDevice);
+    // The same from a whole file already in memory.
+    void read(const QByteArray& pBytes);
 
     // The text of the first entry for pKey, or pKey itself when there is none.
     QString text(const QString& pKey) const;
@@ -34,6 +36,15 @@ public:
     QStringList texts() const { return mTexts; }
 
 private:
+    struct Reading {
+        bool header = true;
+        QString name;
+        QStringList codes;
+        QStringList texts;
+        void take(const QByteArray& pRaw);
+    };
+    void keep(Reading& pRead);
+
     QString mName;
     QStringList mCodes;
     QStringList mTexts;

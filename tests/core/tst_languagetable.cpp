@@ -13,6 +13,8 @@ private slots:
     void readFile();
     void readKeepsGoingPastBadBytes();
     void readEmptyAndHeaderless();
+    void readBytesAsDevice_data();
+    void readBytesAsDevice();
 };
 
 namespace {
@@ -144,6 +146,34 @@ void tst_languagetable::readEmptyAndHeaderless() {
     QVERIFY(table.read(buf2));
     QCOMPARE(table.codes(), QStringList({"butHelp"}));
     QCOMPARE(table.text("butExit"), QString("butExit"));
+}
+
+void tst_languagetable::readBytesAsDevice_data() {
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray exit = padKey("butExit").toUtf8(), help = padKey("butHelp").toUtf8();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("header alone") << QByteArray("[Deutsch]");
+    QTest::newRow("line feeds") << "[Deutsch]\n" + exit + "Beenden\n" + help + "Hilfe\n";
+    QTest::newRow("no last line feed") << "[Deutsch]\n" + exit + "Beenden\n" + help + "Hilfe";
+    QTest::newRow("CR LF") << "[Deutsch]\r\n\r\n" + exit + "Beenden\r\n" + help + "Hilfe\r\n";
+    QTest::newRow("CR alone") << "[Deutsch]\r" + exit + "Beenden\r" + help + "Hilfe\r";
+    QTest::newRow("CR inside") << "[Deutsch]\n" + exit + "Bee\rnden\n\r\n" + help + "\rHilfe \r\n";
+    QTest::newRow("marks and bad bytes")
+        << "\xEF\xBB\xBF[T]\n\xEF\xBB\xBF" + exit + "B\xFF\xC3n\n" + help + "\xC3\xA9\n";
+    QTest::newRow("blank lines") << "\n\n   \n" + exit + "x\n\n";
+}
+
+// The program reads its language file from memory; it gets the table a text-mode device gives.
+void tst_languagetable::readBytesAsDevice() {
+    QFETCH(QByteArray, file);
+    QBuffer buf(&file);
+    QVERIFY(buf.open(QIODevice::ReadOnly | QIODevice::Text));
+    LanguageTable device, bytes;
+    QVERIFY(device.read(buf));
+    bytes.read(file);
+    QCOMPARE(bytes.name(), device.name());
+    QCOMPARE(bytes.codes(), device.codes());
+    QCOMPARE(bytes.texts(), device.texts());
 }
 
 QTEST_GUILESS_MAIN(tst_languagetable)
