@@ -101,7 +101,7 @@ void tst_remote::press(const QString& pKey) {
         {"KP0", {Qt::Key_0, Qt::KeypadModifier}},   {"CtrlC", {Qt::Key_C, Qt::ControlModifier}}};
     if (pKey.startsWith("click")) {
         const int r = pKey.mid(5).toInt();
-        const QRect cell = w->griText->visualItemRect(w->griText->item(r, 3));
+        const QRect cell = w->griText->visualRect(w->griText->model()->index(r, 3));
         QVERIFY(cell.isValid());
         QTest::mouseClick(w->griText->viewport(), Qt::LeftButton, {}, cell.center());
         return;
