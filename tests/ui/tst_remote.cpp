@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QIcon>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QUdpSocket>
 
 class tst_remote : public QObject {
@@ -22,6 +23,8 @@ private slots:
     void sameAsKeys_data();
     void sameAsKeys();
     void refusedUnderMessageBox();
+    void gotoBringsRowIntoView_data();
+    void gotoBringsRowIntoView();
     void feedback();
     void feedbackAddresses();
     void hostileFixed_data();
@@ -358,6 +361,31 @@ void tst_remote::sameAsKeys() {
     QCOMPARE(sRemote, state());
     // The reset asks as Ctrl+C does, unless the message said 1.
     QCOMPARE(lAsked, message == msg("/velto/clear", {oscInt(1)}) ? QStringList() : op->lSeen);
+}
+
+void tst_remote::gotoBringsRowIntoView_data() {
+    QTest::addColumn<bool>("srt");
+    QTest::newRow("txt") << false; // its time columns are empty
+    QTest::newRow("srt") << true;
+}
+
+// A goto to a row far down the table centres that row in the table, as a step to it does.
+void tst_remote::gotoBringsRowIntoView() {
+    QFETCH(bool, srt);
+    open("", true);
+    QList<titles::Title> many;
+    for (int i = 1; i <= 60; ++i)
+        many.append({QString("00:%1:00,000").arg(i, 2, 10, QChar('0')),
+                     QString("00:%1:30,000").arg(i, 2, 10, QChar('0')),
+                     {QString("T%1").arg(i)}});
+    titles::load(*w, many, srt);
+    diaGridC* t = w->griText;
+    QCOMPARE(t->verticalScrollBar()->value(), 0);
+    send(msg("/velto/goto", {oscInt(45)}));
+    QCOMPARE(t->currentRow(), 45);
+    const QRect cell = t->visualRect(t->model()->index(45, 3));
+    QVERIFY2(qAbs(cell.center().y() - t->viewport()->height() / 2) <= t->rowHeight(45),
+             qPrintable(QString::number(cell.center().y())));
 }
 
 // While the reset's question is up the keys go to the question, not to the key map; so do the
