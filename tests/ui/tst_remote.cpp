@@ -373,12 +373,7 @@ void tst_remote::gotoBringsRowIntoView_data() {
 void tst_remote::gotoBringsRowIntoView() {
     QFETCH(bool, srt);
     open("", true);
-    QList<titles::Title> many;
-    for (int i = 1; i <= 60; ++i)
-        many.append({QString("00:%1:00,000").arg(i, 2, 10, QChar('0')),
-                     QString("00:%1:30,000").arg(i, 2, 10, QChar('0')),
-                     {QString("T%1").arg(i)}});
-    titles::load(*w, many, srt);
+    titles::load(*w, titles::numbered(60), srt);
     diaGridC* t = w->griText;
     QCOMPARE(t->verticalScrollBar()->value(), 0);
     send(msg("/velto/goto", {oscInt(45)}));

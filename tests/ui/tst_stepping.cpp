@@ -372,12 +372,7 @@ void tst_stepping::steppedRowCentred_data() {
 // A title reached by a step is scrolled to the middle of the table, forward and backward.
 void tst_stepping::steppedRowCentred() {
     QFETCH(bool, srt);
-    QList<titles::Title> many;
-    for (int i = 1; i <= 60; ++i)
-        many.append({QString("00:%1:00,000").arg(i, 2, 10, QChar('0')),
-                     QString("00:%1:30,000").arg(i, 2, 10, QChar('0')),
-                     {QString("T%1").arg(i)}});
-    titles::load(*w, many, srt);
+    titles::load(*w, titles::numbered(60), srt);
     diaGridC* t = w->griText;
     // Rows scroll whole, so the middle is met to within one row.
     auto centred = [t](int pRow) {
