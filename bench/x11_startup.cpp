@@ -1,7 +1,10 @@
 // Start-up on a real X server: the time from starting the program (fork and exec of a fresh
 // process) to the first top-level window it maps, seen as a MapNotify on the root window.
 // Velto and its floor (floor_startup: a Qt program showing one black window over the screen)
-// are started alternately, each ended before the next starts.
+// are started alternately on the same server with the same environment (a HOME of their own,
+// the xcb platform, the same fonts), each ended and its window gone before the next starts.
+// A start is a few tens of milliseconds on a shared machine: many of them, so that the medians
+// hold from run to run.
 
 #include "benchfloor.h"
 #include "x11harness.h"
@@ -46,7 +49,7 @@ double startOnce(xh::Server& pServer, const char* pExe, const std::string& pHome
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 25;
+    int runs = 101;
     if (argc > 1) runs = std::max(3, std::atoi(argv[1]));
     if (!xh::onPath("Xvfb")) {
         std::printf("SKIPPED: Xvfb is not installed; the start-up row is not measured\n");
@@ -76,8 +79,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a start showed no window within 20 s\n");
         return 1;
     }
-    std::printf("%d starts each; p90: velto %.1f ms, floor %.1f ms\n", runs, bench::quantile(p.velto, 0.9),
-                bench::quantile(p.floor, 0.9));
+    std::printf(
+        "%d starts each, alternating, after 2 unmeasured; p10-p90: velto %.1f-%.1f ms, floor %.1f-%.1f ms\n",
+        runs, bench::quantile(p.velto, 0.1), bench::quantile(p.velto, 0.9), bench::quantile(p.floor, 0.1),
+        bench::quantile(p.floor, 0.9));
     bench::row("start to first mapped window", p.veltoMedian(), p.floorMedian(), "ms", 1.5);
     server.stop();
     return 0;
