@@ -620,6 +620,7 @@ public:
     // Settings files: read the source gConf names (0 built-in, 1 general, 2 the title file's)
     // and spread it over the widgets; write the state as general or file settings.
     void fConfRead();
+    void fConfReadMenu();
     void fConfConf(QString pVari, QString pValu);
     void fConfSprd();
     // True when the file was written; a failure has been told with its path and reason.

@@ -56,6 +56,17 @@ void winMain::fConfRead() {
     fConfSprd();
 }
 
+// The built-in settings' entries for the control bar, taken before the first picture so that the
+// bar goes up where they put it; fConfRead takes them all again with the rest of the window.
+void winMain::fConfReadMenu() {
+    QByteArray oBytes;
+    QString sReason;
+    if (!readInputFile(fConfPath(0), kConfMaxBytes, oBytes, sReason)) return;
+    for (const SettingsEntry& oEntr : SettingsFile::parse(oBytes))
+        if (oEntr.key.startsWith(QLatin1String("Menu-"))) fConfConf(oEntr.key, oEntr.value);
+    fraMenu->move(fraMenu->iX, fraMenu->iY);
+}
+
 void winMain::fConfConf(QString pVari, QString pValu) {
     const int iV = SettingsFile::toInt(pValu);
     const bool bV = SettingsFile::toBool(pValu);

@@ -55,6 +55,7 @@ winMain::winMain(StartMode pStar) : QWidget(nullptr) {
     fLangFileRead();
     fWindCrea();
     fMenuCrea();
+    fConfReadMenu();
     fWindLogo();
     if (pStar == StartAll) fStarRest();
 }

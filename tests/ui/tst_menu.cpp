@@ -215,7 +215,12 @@ void tst_menu::shownFirstEndsAsBuiltAtOnce() {
     winMain first(winMain::StartShownFirst);
     QVERIFY(!first.butRoll && !first.labTime); // not part of the first picture
     first.show();
+    // the first picture's bar is where the built-in settings put it: it does not move after
+    const QRect bar = first.fraMenu->geometry();
+    QCOMPARE(bar, QRect((1920 - 236) / 2, 1080 - 40, 236, 40));
     first.fStarRest();
+    QCOMPARE(first.fraMenu->geometry(), bar);
+    QCOMPARE(whole.fraMenu->geometry(), bar);
     const auto a = barWidgets(whole), b = barWidgets(first);
     for (auto it = a.cbegin(); it != a.cend(); ++it) {
         QWidget* other = b.value(it.key());
