@@ -147,39 +147,44 @@ QString lineDocumentHtml(const objRows& pRow, int w, int h) {
 
 namespace {
 
-// The smallest rectangle holding every covered pixel of an 8-bit mask; empty when none is. The
-// rows are searched eight pixels at a time: most of a display line is empty.
-QRect maskBounds(const QImage& pMask) {
-    const int w = pMask.width();
-    const int h = pMask.height();
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const uchar* row = pMask.constScanLine(y);
-        int first = 0;
-        while (first + 8 <= w) {
-            quint64 v;
-            std::memcpy(&v, row + first, 8);
-            if (v) break;
-            first += 8;
+// The smallest rectangle holding every pixel of pArea of a premultiplied picture that is not
+// fully transparent (a premultiplied pixel without alpha is all zero); empty when none is. The
+// rows are OR-ed together into one, which the compiler does many pixels at a time.
+QRect inkBounds(const QImage& pLayer, const QRect& pArea) {
+    const int w = pArea.width();
+    std::vector<quint32> lCols(size_t(qMax(0, w)), 0);
+    quint32* const cols = lCols.data();
+    int y0 = -1, y1 = -1;
+    for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
+        const quint32* row = reinterpret_cast<const quint32*>(pLayer.constScanLine(y)) + pArea.left();
+        quint32 any = 0;
+        for (int x = 0; x < w; ++x) {
+            cols[x] |= row[x];
+            any |= row[x];
         }
-        while (first < w && !row[first])
-            ++first;
-        if (first == w) continue;
-        int last = w - 1;
-        while (last - 8 >= first) {
-            quint64 v;
-            std::memcpy(&v, row + last - 7, 8);
-            if (v) break;
-            last -= 8;
-        }
-        while (!row[last])
-            --last;
-        x0 = qMin(x0, first);
-        x1 = qMax(x1, last);
-        y0 = qMin(y0, y);
+        if (!any) continue;
+        if (y0 < 0) y0 = y;
         y1 = y;
     }
-    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+    if (y0 < 0) return QRect();
+    int x0 = 0, x1 = w - 1;
+    while (!cols[x0])
+        ++x0;
+    while (!cols[x1])
+        --x1;
+    return QRect(QPoint(pArea.left() + x0, y0), QPoint(pArea.left() + x1, y1));
+}
+
+// The alpha of pArea of a premultiplied picture, as an 8-bit mask of pArea's size.
+QImage alphaMask(const QImage& pLayer, const QRect& pArea) {
+    QImage mask(pArea.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < pArea.height(); ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(pLayer.constScanLine(pArea.top() + y)) + pArea.left();
+        uchar* dst = mask.scanLine(y);
+        for (int x = 0; x < pArea.width(); ++x)
+            dst[x] = uchar(qAlpha(src[x]));
+    }
+    return mask;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -323,6 +328,8 @@ class PlainLine {
 public:
     bool build(const objRows& pRow, int w, int h);
     qreal height() const { return dHeig; }
+    // The lines' text, as its advances and line heights place it.
+    QRectF textRect() const;
     void draw(QPainter& pPainter, const QRectF& pClip) const;
 
 private:
@@ -484,11 +491,72 @@ bool PlainLine::build(const objRows& pRow, int w, int h) {
     return true;
 }
 
+QRectF PlainLine::textRect() const {
+    QRectF r;
+    for (int i = 0; i < oLayout.lineCount(); ++i)
+        r |= oLayout.lineAt(i).naturalTextRect();
+    return r;
+}
+
 void PlainLine::draw(QPainter& pPainter, const QRectF& pClip) const {
     pPainter.save();
     pPainter.setClipRect(pClip, Qt::IntersectClip);
     oLayout.draw(&pPainter, QPointF(0, 0), {}, pClip);
     pPainter.restore();
+}
+
+} // namespace
+
+namespace {
+
+// The transparent picture an outlined line's glyphs are drawn into, kept between lines: the
+// display draws its lines one after the other, mostly in boxes of one size. Its memory grows to
+// the largest box drawn and is all zero between uses, each use clearing what it drew.
+class ScratchLayer {
+public:
+    // A w x h view of the layer, all transparent.
+    ScratchLayer(int w, int h);
+    ~ScratchLayer();
+    ScratchLayer(const ScratchLayer&) = delete;
+    ScratchLayer& operator=(const ScratchLayer&) = delete;
+
+    // Makes the view all transparent again.
+    void clear();
+
+    QImage image;
+    QRect drawn; // holds every pixel drawn into the view
+
+private:
+    static std::vector<quint32>& memory();
+};
+
+std::vector<quint32>& ScratchLayer::memory() {
+    thread_local std::vector<quint32> lMemory;
+    return lMemory;
+}
+
+ScratchLayer::ScratchLayer(int w, int h) {
+    std::vector<quint32>& lMemory = memory();
+    const size_t n = size_t(w) * size_t(h);
+    if (lMemory.size() < n) {
+        lMemory.clear();
+        lMemory.shrink_to_fit();
+        lMemory.resize(n, 0);
+    }
+    image = QImage(reinterpret_cast<uchar*>(lMemory.data()), w, h, qsizetype(w) * 4,
+                   QImage::Format_ARGB32_Premultiplied);
+    drawn = QRect();
+}
+
+ScratchLayer::~ScratchLayer() {
+    clear();
+}
+
+void ScratchLayer::clear() {
+    const QRect r = drawn & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memset(image.scanLine(y) + qsizetype(r.left()) * 4, 0, size_t(r.width()) * 4);
+    drawn = QRect();
 }
 
 } // namespace
@@ -532,27 +600,54 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
     // The box, in document coordinates: the document is cut at the box's edges only.
     const QRectF clip = local.inverted().mapRect(QRectF(0, 0, w, h));
 
-    if (pRow.outl > 0) {
-        // The outline is the outer half of a pen of width outl around every glyph (the fill
-        // covers the inner half): the glyphs' coverage grown by outl / 2 pixels, in colO.
-        QImage mask(w, h, QImage::Format_Alpha8);
-        mask.fill(0);
-        QPainter mp(&mask);
-        mp.setRenderHint(QPainter::Antialiasing);
-        mp.setRenderHint(QPainter::TextAntialiasing);
-        mp.setWorldTransform(local);
-        drawText(mp, clip);
-        mp.end();
-        const double reach = pRow.outl / 2.0;
-        const QRect ink = maskBounds(mask);
-        if (!ink.isEmpty()) {
-            const int m = int(std::ceil(reach + 1.0));
-            const QRect area = ink.adjusted(-m, -m, m, m) & mask.rect();
-            pPainter.drawImage(area.topLeft(), tintMask(growMask(mask, reach, area), pRow.colO, area));
-        }
+    if (pRow.outl <= 0) {
+        pPainter.setWorldTransform(local * base);
+        drawText(pPainter, clip);
+        pPainter.restore();
+        return;
     }
-    pPainter.setWorldTransform(local * base);
-    drawText(pPainter, clip);
+
+    // The outline is the outer half of a pen of width outl around every glyph (the fill covers
+    // the inner half): the glyphs' coverage grown by outl / 2 pixels, in colO. The glyphs are
+    // drawn once, into a transparent layer: its alpha is their coverage, and laid over the
+    // outline it gives the pixels the glyphs drawn there would.
+    // They are drawn within the text's place widened by half the font's size (italics, accents
+    // and descenders reach beyond it) and turned with the text; should a glyph reach the edge
+    // of that (a font of unusual overhangs), the whole box is drawn instead.
+    ScratchLayer layer(w, h);
+    const QRect box(0, 0, w, h);
+    const int iSize = pRow.font.pointSize() > 0 ? pRow.font.pointSize() : pRow.font.pixelSize();
+    const qreal pad = qMax(2, iSize / 2 + 1);
+    const QRectF text = bPlain ? oPlain.textRect() : QRectF(0, 0, w, H);
+    QRect place = local.mapRect(text.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & box;
+    QRect ink;
+    for (;;) {
+        {
+            QPainter lp(&layer.image);
+            lp.setRenderHint(QPainter::Antialiasing);
+            lp.setRenderHint(QPainter::TextAntialiasing);
+            lp.setClipRect(place);
+            lp.setWorldTransform(local);
+            drawText(lp, clip);
+        }
+        layer.drawn = place;
+        ink = inkBounds(layer.image, place);
+        const bool bCut = !ink.isEmpty() && ((ink.left() == place.left() && place.left() > 0) ||
+                                             (ink.top() == place.top() && place.top() > 0) ||
+                                             (ink.right() == place.right() && place.right() < w - 1) ||
+                                             (ink.bottom() == place.bottom() && place.bottom() < h - 1));
+        if (!bCut) break;
+        layer.clear();
+        place = box;
+    }
+    if (!ink.isEmpty()) {
+        const double reach = pRow.outl / 2.0;
+        const int m = int(std::ceil(reach + 1.0));
+        const QRect area = ink.adjusted(-m, -m, m, m) & layer.image.rect();
+        const QImage mask = alphaMask(layer.image, area);
+        pPainter.drawImage(area.topLeft(), tintMask(growMask(mask, reach, mask.rect()), pRow.colO, mask.rect()));
+        pPainter.drawImage(ink.topLeft(), layer.image, ink);
+    }
     pPainter.restore();
 }
 
