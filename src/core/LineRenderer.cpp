@@ -147,57 +147,85 @@ QString lineDocumentHtml(const objRows& pRow, int w, int h) {
 
 namespace {
 
-// The smallest rectangle holding every pixel of pArea of a premultiplied picture that is not
-// fully transparent (a premultiplied pixel without alpha is all zero); empty when none is. The
-// rows are OR-ed together into one, which the compiler does many pixels at a time.
-QRect inkBounds(const QImage& pLayer, const QRect& pArea) {
-    const int w = pArea.width();
-    std::vector<quint32> lCols(size_t(qMax(0, w)), 0);
-    quint32* const cols = lCols.data();
-    int y0 = -1, y1 = -1;
-    for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
-        const quint32* row = reinterpret_cast<const quint32*>(pLayer.constScanLine(y)) + pArea.left();
-        quint32 any = 0;
-        for (int x = 0; x < w; ++x) {
-            cols[x] |= row[x];
-            any |= row[x];
-        }
-        if (!any) continue;
-        if (y0 < 0) y0 = y;
-        y1 = y;
-    }
-    if (y0 < 0) return QRect();
-    int x0 = 0, x1 = w - 1;
-    while (!cols[x0])
-        ++x0;
-    while (!cols[x1])
-        --x1;
-    return QRect(QPoint(pArea.left() + x0, y0), QPoint(pArea.left() + x1, y1));
-}
-
-// The alpha of pArea of a premultiplied picture, as an 8-bit mask of pArea's size.
-QImage alphaMask(const QImage& pLayer, const QRect& pArea) {
-    QImage mask(pArea.size(), QImage::Format_Alpha8);
-    for (int y = 0; y < pArea.height(); ++y) {
-        const QRgb* src = reinterpret_cast<const QRgb*>(pLayer.constScanLine(pArea.top() + y)) + pArea.left();
-        uchar* dst = mask.scanLine(y);
-        for (int x = 0; x < pArea.width(); ++x)
+// The glyphs' coverage: the alpha of pArea of a premultiplied layer, with pBorder empty pixels
+// around it (and wherever pArea lies outside the layer), so that growing it needs no test at its
+// edges. The mask's pixel (pBorder, pBorder) is the layer's pixel pArea.topLeft().
+QImage coverageMask(const QImage& pLayer, const QRect& pArea, int pBorder) {
+    QImage mask(pArea.width() + 2 * pBorder, pArea.height() + 2 * pBorder, QImage::Format_Alpha8);
+    mask.fill(0);
+    const QRect r = pArea & pLayer.rect();
+    const int n = r.width();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(pLayer.constScanLine(y)) + r.left();
+        uchar* dst = mask.scanLine(y - pArea.top() + pBorder) + (r.left() - pArea.left() + pBorder);
+        for (int x = 0; x < n; ++x)
             dst[x] = uchar(qAlpha(src[x]));
     }
     return mask;
 }
 
+// The smallest rectangle holding every covered pixel of an 8-bit mask; empty when none is. The
+// rows are searched eight pixels at a time: most of a display line is empty.
+QRect maskBounds(const QImage& pMask) {
+    const int w = pMask.width();
+    const int h = pMask.height();
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = pMask.constScanLine(y);
+        int first = 0;
+        while (first + 8 <= w) {
+            quint64 v;
+            std::memcpy(&v, row + first, 8);
+            if (v) break;
+            first += 8;
+        }
+        while (first < w && !row[first])
+            ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (last - 8 >= first) {
+            quint64 v;
+            std::memcpy(&v, row + last - 7, 8);
+            if (v) break;
+            last -= 8;
+        }
+        while (!row[last])
+            --last;
+        x0 = qMin(x0, first);
+        x1 = qMax(x1, last);
+        y0 = qMin(y0, y);
+        y1 = y;
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// dst[i] = max(dst[i], src[k][i] - pen[k] for every k < pCount), for i < n: each subtraction
+// saturating at 0. Taking a maximum twice changes nothing, so the rows' last pixels are done as
+// a whole step again where n is no multiple of the step.
+void maxOfLoweredPlain(uchar* dst, const uchar* const* src, const uchar* pen, int pCount, int i, int n) {
+    for (; i < n; ++i) {
+        uchar v = dst[i];
+        for (int k = 0; k < pCount; ++k) {
+            const uchar s = src[k][i] > pen[k] ? uchar(src[k][i] - pen[k]) : uchar(0);
+            if (s > v) v = s;
+        }
+        dst[i] = v;
+    }
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same, thirty-two pixels at a time, for processors that have AVX2.
-__attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* src, int n, uchar penalty) {
-    const __m256i p = _mm256_set1_epi8(char(penalty));
+// Thirty-two pixels at a time, for processors that have AVX2; n >= 32.
+__attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* const* src, const uchar* pen,
+                                                      int pCount, int n) {
     int i = 0;
     for (;;) {
-        const __m256i v = _mm256_subs_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), p);
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_max_epu8(d, v));
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        for (int k = 0; k < pCount; ++k) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + i));
+            v = _mm256_max_epu8(v, _mm256_subs_epu8(s, _mm256_set1_epi8(char(pen[k]))));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
         if (i + 32 == n) break;
-        // the last thirty-two again when n is no multiple: a maximum taken twice is the same
         i = i + 64 <= n ? i + 32 : n - 32;
     }
 }
@@ -205,111 +233,123 @@ __attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* s
 const bool kWide = __builtin_cpu_supports("avx2");
 #endif
 
-// dst[i] = max(dst[i], src[i] - penalty), the subtraction saturating at 0.
-void maxOfLowered(uchar* dst, const uchar* src, int n, uchar penalty) {
+void maxOfLowered(uchar* dst, const uchar* const* src, const uchar* pen, int pCount, int n) {
+    if (pCount == 0) return;
 #if defined(__x86_64__) && defined(__GNUC__)
     if (kWide && n >= 32) {
-        maxOfLoweredWide(dst, src, n, penalty);
+        maxOfLoweredWide(dst, src, pen, pCount, n);
         return;
     }
 #endif
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i p = _mm_set1_epi8(char(penalty));
-    auto step = [&](int k) {
-        const __m128i v = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)), p);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_max_epu8(d, v));
-    };
-    for (; i + 16 <= n; i += 16)
-        step(i);
-    // the rest as the last sixteen, again: taking a maximum twice changes nothing
-    if (i < n && n >= 16) {
-        step(n - 16);
-        i = n;
+    if (n >= 16) {
+        for (;;) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            for (int k = 0; k < pCount; ++k) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[k] + i));
+                v = _mm_max_epu8(v, _mm_subs_epu8(s, _mm_set1_epi8(char(pen[k]))));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+            if (i + 16 == n) return;
+            i = i + 32 <= n ? i + 16 : n - 16;
+        }
     }
 #endif
-    for (; i < n; ++i) {
-        const uchar v = src[i] > penalty ? uchar(src[i] - penalty) : uchar(0);
-        if (v > dst[i]) dst[i] = v;
-    }
+    maxOfLoweredPlain(dst, src, pen, pCount, i, n);
 }
 
-// Grows the coverage of an 8-bit mask by pR pixels in every direction, within pArea (the
-// ink's bounds already widened by the reach). A grey-level dilation whose structuring
-// function falls off linearly beyond pR, so fractional radii still show as partly covered
-// pixels.
+// Grows the coverage of an 8-bit mask by pR pixels in every direction, over pArea of the mask
+// (which holds pArea widened by pR + 1 on every side): the grown pArea, as a mask of its size.
+// A grey-level dilation whose structuring function falls off linearly beyond pR, so fractional
+// radii still show as partly covered pixels.
 QImage growMask(const QImage& pMask, double pR, const QRect& pArea) {
-    QImage out = pMask.copy();
-    const int w = pMask.width();
-    const int h = pMask.height();
-    uchar* const pOut = out.bits();
-    const uchar* const pIn = pMask.constBits();
-    const qsizetype iOutLine = out.bytesPerLine();
-    const qsizetype iInLine = pMask.bytesPerLine();
+    const int R = int(std::ceil(pR + 1.0));
+    Q_ASSERT(pMask.rect().contains(pArea.adjusted(-R, -R, R, R)));
+    const int W = pArea.width();
+    const int H = pArea.height();
+    QImage out(W, H, QImage::Format_Alpha8);
+    auto in = [&](int y, int dx) { return pMask.constScanLine(pArea.top() + y) + pArea.left() + dx; };
+    std::vector<const uchar*> lSrc;
+    std::vector<uchar> lPen;
     // The square of offsets that all lie within the radius takes no penalty: its maximum is taken
-    // along the rows and then down the columns, in 4k passes instead of (2k + 1)^2 - 1.
+    // along the rows and then down the columns.
     const int k = int(std::floor(pR / std::sqrt(2.0) + 1e-9));
     if (k >= 1) {
-        const int ax = pArea.left();
-        const int aw = pArea.width();
-        const int y0 = qMax(0, pArea.top() - k);
-        const int y1 = qMin(h - 1, pArea.bottom() + k);
-        std::vector<uchar> hor(size_t(y1 - y0 + 1) * size_t(aw));
-        for (int y = y0; y <= y1; ++y) {
-            uchar* row = hor.data() + size_t(y - y0) * size_t(aw);
-            const uchar* in = pIn + qsizetype(y) * iInLine;
-            std::memcpy(row, in + ax, size_t(aw));
-            for (int dx = -k; dx <= k; ++dx) {
-                const int xs = qMax(ax, -dx);
-                const int xe = qMin(pArea.right(), w - 1 - dx);
-                if (dx != 0 && xe >= xs) maxOfLowered(row + (xs - ax), in + xs + dx, xe - xs + 1, 0);
-            }
+        const int iRows = H + 2 * k;
+        std::vector<uchar> hor(size_t(iRows) * size_t(W));
+        lPen.assign(size_t(2 * k), 0);
+        for (int r = 0; r < iRows; ++r) {
+            uchar* row = hor.data() + size_t(r) * size_t(W);
+            std::memcpy(row, in(r - k, 0), size_t(W));
+            lSrc.clear();
+            for (int dx = -k; dx <= k; ++dx)
+                if (dx != 0) lSrc.push_back(in(r - k, dx));
+            maxOfLowered(row, lSrc.data(), lPen.data(), int(lSrc.size()), W);
         }
-        for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
-            uchar* dst = pOut + qsizetype(y) * iOutLine + ax;
-            std::memcpy(dst, hor.data() + size_t(y - y0) * size_t(aw), size_t(aw));
-            for (int dy = -k; dy <= k; ++dy) {
-                const int sy = y + dy;
-                if (dy != 0 && sy >= y0 && sy <= y1)
-                    maxOfLowered(dst, hor.data() + size_t(sy - y0) * size_t(aw), aw, 0);
-            }
+        for (int y = 0; y < H; ++y) {
+            uchar* dst = out.scanLine(y);
+            std::memcpy(dst, hor.data() + size_t(y + k) * size_t(W), size_t(W));
+            lSrc.clear();
+            for (int dy = -k; dy <= k; ++dy)
+                if (dy != 0) lSrc.push_back(hor.data() + size_t(y + k + dy) * size_t(W));
+            maxOfLowered(dst, lSrc.data(), lPen.data(), int(lSrc.size()), W);
         }
+    } else {
+        for (int y = 0; y < H; ++y)
+            std::memcpy(out.scanLine(y), in(y, 0), size_t(W));
     }
-    const int R = int(std::ceil(pR + 1.0));
+    // The offsets around the square, each with its penalty, taken in one pass over every row.
+    std::vector<QPoint> lAt;
+    lPen.clear();
     for (int dy = -R; dy <= R; ++dy) {
         for (int dx = -R; dx <= R; ++dx) {
             if (qAbs(dx) <= k && qAbs(dy) <= k) continue;
             const double d = std::sqrt(double(dx * dx + dy * dy));
             const long pen = std::lround(255.0 * qMax(0.0, d - pR));
             if (pen >= 255) continue;
-            const int xs = qMax(pArea.left(), -dx);
-            const int xe = qMin(pArea.right(), w - 1 - dx);
-            if (xe < xs) continue;
-            for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
-                const int sy = y + dy;
-                if (sy < 0 || sy >= h) continue;
-                maxOfLowered(pOut + qsizetype(y) * iOutLine + xs, pIn + qsizetype(sy) * iInLine + xs + dx,
-                             xe - xs + 1, uchar(pen));
-            }
+            lAt.push_back(QPoint(dx, dy));
+            lPen.push_back(uchar(pen));
         }
+    }
+    lSrc.resize(lAt.size());
+    for (int y = 0; y < H; ++y) {
+        for (size_t i = 0; i < lAt.size(); ++i)
+            lSrc[i] = in(y + lAt[i].y(), lAt[i].x());
+        maxOfLowered(out.scanLine(y), lSrc.data(), lPen.data(), int(lSrc.size()), W);
     }
     return out;
 }
 
-// The area pArea of the mask as a picture of colour pColo, premultiplied by the coverage.
-QImage tintMask(const QImage& pMask, const QColor& pColo, const QRect& pArea) {
-    QImage img(pArea.size(), QImage::Format_ARGB32_Premultiplied);
+// The four channels of x times a / 255, rounded as the painter rounds them when it lays one
+// premultiplied pixel over another.
+quint32 byteMul(quint32 x, quint32 a) {
+    quint32 rb = (x & 0xff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    quint32 ag = ((x >> 8) & 0xff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return ag | rb;
+}
+
+// The outline over the box's background: the mask in colour pColo laid over pBack, as the
+// painter would lay it there. Opaque where the background is; else to be laid over it.
+QImage tintMask(const QImage& pMask, const QColor& pColo, const QColor& pBack) {
+    const bool bOpaque = pBack.alpha() == 255;
+    const QRgb back = pBack.rgba();
     QRgb shade[256];
     const QRgb c = pColo.rgba();
     for (int k = 0; k < 256; ++k) {
         const int a = k * qAlpha(c) / 255;
         shade[k] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, a);
+        if (bOpaque) shade[k] += byteMul(back, 255 - quint32(a));
     }
-    for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
-        const uchar* m = pMask.constScanLine(y) + pArea.left();
-        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y - pArea.top()));
-        for (int x = 0; x < pArea.width(); ++x)
+    const int w = pMask.width();
+    const int h = pMask.height();
+    QImage img(w, h, bOpaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        const uchar* m = pMask.constScanLine(y);
+        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x)
             dst[x] = shade[m[x]];
     }
     return img;
@@ -620,6 +660,11 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
     const qreal pad = qMax(2, iSize / 2 + 1);
     const QRectF text = bPlain ? oPlain.textRect() : QRectF(0, 0, w, H);
     QRect place = local.mapRect(text.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & box;
+    // The outline reaches m pixels beyond the ink, and is grown from what lies m pixels beyond that.
+    const double reach = pRow.outl / 2.0;
+    const int m = int(std::ceil(reach + 1.0));
+    const int border = 2 * m;
+    QImage mask;
     QRect ink;
     for (;;) {
         {
@@ -631,7 +676,8 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
             drawText(lp, clip);
         }
         layer.drawn = place;
-        ink = inkBounds(layer.image, place);
+        mask = coverageMask(layer.image, place, border);
+        ink = maskBounds(mask).translated(place.topLeft() - QPoint(border, border));
         const bool bCut = !ink.isEmpty() && ((ink.left() == place.left() && place.left() > 0) ||
                                              (ink.top() == place.top() && place.top() > 0) ||
                                              (ink.right() == place.right() && place.right() < w - 1) ||
@@ -641,11 +687,10 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
         place = box;
     }
     if (!ink.isEmpty()) {
-        const double reach = pRow.outl / 2.0;
-        const int m = int(std::ceil(reach + 1.0));
-        const QRect area = ink.adjusted(-m, -m, m, m) & layer.image.rect();
-        const QImage mask = alphaMask(layer.image, area);
-        pPainter.drawImage(area.topLeft(), tintMask(growMask(mask, reach, mask.rect()), pRow.colO, mask.rect()));
+        const QRect area = ink.adjusted(-m, -m, m, m) & box;
+        const QRect inMask = area.translated(QPoint(border, border) - place.topLeft());
+        const QImage grown = growMask(mask, reach, inMask);
+        pPainter.drawImage(area.topLeft(), tintMask(grown, pRow.colO, pRow.colB));
         pPainter.drawImage(ink.topLeft(), layer.image, ink);
     }
     pPainter.restore();
