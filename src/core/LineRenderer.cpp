@@ -616,11 +616,18 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
         oDocu.emplace();
         setUpDocument(*oDocu, lineDocumentHtml(pRow, w, h), w, h);
     }
+    // The text cut at pClip, within whatever the painter already cuts it to.
     auto drawText = [&](QPainter& pOn, const QRectF& pClip) {
-        if (bPlain)
+        if (bPlain) {
             oPlain.draw(pOn, pClip);
-        else
-            oDocu->drawContents(&pOn, pClip);
+            return;
+        }
+        pOn.save();
+        pOn.setClipRect(pClip, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext oCont;
+        oCont.clip = pClip;
+        oDocu->documentLayout()->draw(&pOn, oCont);
+        pOn.restore();
     };
 
     // The text is shifted into place first and then turned about the box's centre: the
@@ -650,10 +657,10 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
     // The outline is the outer half of a pen of width outl around every glyph (the fill covers
     // the inner half): the glyphs' coverage grown by outl / 2 pixels, in colO. The glyphs are
     // drawn once, into a transparent layer: its alpha is their coverage, and laid over the
-    // outline it gives the pixels the glyphs drawn there would.
-    // They are drawn within the text's place widened by half the font's size (italics, accents
-    // and descenders reach beyond it) and turned with the text; should a glyph reach the edge
-    // of that (a font of unusual overhangs), the whole box is drawn instead.
+    // outline it gives the pixels the glyphs drawn there would. They are drawn within the
+    // text's place, widened by half the font's size (italics, accents and descenders reach
+    // beyond it) and turned with the text; should a glyph reach the edge of that (a font of
+    // unusual overhangs), the whole box is drawn instead.
     ScratchLayer layer(w, h);
     const QRect box(0, 0, w, h);
     const int iSize = pRow.font.pointSize() > 0 ? pRow.font.pointSize() : pRow.font.pixelSize();
