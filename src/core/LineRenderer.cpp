@@ -155,9 +155,13 @@ QImage coverageMask(const QImage& pLayer, const QRect& pArea, int pBorder) {
     mask.fill(0);
     const QRect r = pArea & pLayer.rect();
     const int n = r.width();
+    const uchar* const pIn = pLayer.constBits();
+    const qsizetype iInLine = pLayer.bytesPerLine();
+    uchar* const pOut = mask.bits();
+    const qsizetype iOutLine = mask.bytesPerLine();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const QRgb* src = reinterpret_cast<const QRgb*>(pLayer.constScanLine(y)) + r.left();
-        uchar* dst = mask.scanLine(y - pArea.top() + pBorder) + (r.left() - pArea.left() + pBorder);
+        const QRgb* src = reinterpret_cast<const QRgb*>(pIn + y * iInLine) + r.left();
+        uchar* dst = pOut + (y - pArea.top() + pBorder) * iOutLine + (r.left() - pArea.left() + pBorder);
         for (int x = 0; x < n; ++x)
             dst[x] = uchar(qAlpha(src[x]));
     }
@@ -199,12 +203,12 @@ QRect maskBounds(const QImage& pMask) {
     return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
-// dst[i] = max(dst[i], src[k][i] - pen[k] for every k < pCount), for i < n: each subtraction
-// saturating at 0. Taking a maximum twice changes nothing, so the rows' last pixels are done as
-// a whole step again where n is no multiple of the step.
+// dst[i] = the largest of src[k][i] - pen[k] for every k < pCount (pCount > 0), for i < n: each
+// subtraction saturating at 0. Taking a maximum twice changes nothing, so the rows' last
+// pixels are done as a whole step again where n is no multiple of the step.
 void maxOfLoweredPlain(uchar* dst, const uchar* const* src, const uchar* pen, int pCount, int i, int n) {
     for (; i < n; ++i) {
-        uchar v = dst[i];
+        uchar v = 0;
         for (int k = 0; k < pCount; ++k) {
             const uchar s = src[k][i] > pen[k] ? uchar(src[k][i] - pen[k]) : uchar(0);
             if (s > v) v = s;
@@ -219,7 +223,7 @@ __attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* c
                                                       int pCount, int n) {
     int i = 0;
     for (;;) {
-        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i v = _mm256_setzero_si256();
         for (int k = 0; k < pCount; ++k) {
             const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + i));
             v = _mm256_max_epu8(v, _mm256_subs_epu8(s, _mm256_set1_epi8(char(pen[k]))));
@@ -234,7 +238,6 @@ const bool kWide = __builtin_cpu_supports("avx2");
 #endif
 
 void maxOfLowered(uchar* dst, const uchar* const* src, const uchar* pen, int pCount, int n) {
-    if (pCount == 0) return;
 #if defined(__x86_64__) && defined(__GNUC__)
     if (kWide && n >= 32) {
         maxOfLoweredWide(dst, src, pen, pCount, n);
@@ -245,7 +248,7 @@ void maxOfLowered(uchar* dst, const uchar* const* src, const uchar* pen, int pCo
 #if defined(__SSE2__)
     if (n >= 16) {
         for (;;) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i v = _mm_setzero_si128();
             for (int k = 0; k < pCount; ++k) {
                 const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[k] + i));
                 v = _mm_max_epu8(v, _mm_subs_epu8(s, _mm_set1_epi8(char(pen[k]))));
@@ -268,55 +271,47 @@ QImage growMask(const QImage& pMask, double pR, const QRect& pArea) {
     Q_ASSERT(pMask.rect().contains(pArea.adjusted(-R, -R, R, R)));
     const int W = pArea.width();
     const int H = pArea.height();
-    QImage out(W, H, QImage::Format_Alpha8);
-    auto in = [&](int y, int dx) { return pMask.constScanLine(pArea.top() + y) + pArea.left() + dx; };
-    std::vector<const uchar*> lSrc;
-    std::vector<uchar> lPen;
+    const qsizetype iLine = pMask.bytesPerLine();
+    const uchar* const pIn = pMask.constBits() + pArea.top() * iLine + pArea.left(); // at pArea's corner
     // The square of offsets that all lie within the radius takes no penalty: its maximum is taken
-    // along the rows and then down the columns.
+    // along the rows first, into hor (k rows more above and below), and then down the columns,
+    // with the offsets around the square, each with its penalty, in one pass for every row.
     const int k = int(std::floor(pR / std::sqrt(2.0) + 1e-9));
-    if (k >= 1) {
-        const int iRows = H + 2 * k;
-        std::vector<uchar> hor(size_t(iRows) * size_t(W));
-        lPen.assign(size_t(2 * k), 0);
-        for (int r = 0; r < iRows; ++r) {
-            uchar* row = hor.data() + size_t(r) * size_t(W);
-            std::memcpy(row, in(r - k, 0), size_t(W));
-            lSrc.clear();
-            for (int dx = -k; dx <= k; ++dx)
-                if (dx != 0) lSrc.push_back(in(r - k, dx));
-            maxOfLowered(row, lSrc.data(), lPen.data(), int(lSrc.size()), W);
-        }
-        for (int y = 0; y < H; ++y) {
-            uchar* dst = out.scanLine(y);
-            std::memcpy(dst, hor.data() + size_t(y + k) * size_t(W), size_t(W));
-            lSrc.clear();
-            for (int dy = -k; dy <= k; ++dy)
-                if (dy != 0) lSrc.push_back(hor.data() + size_t(y + k + dy) * size_t(W));
-            maxOfLowered(dst, lSrc.data(), lPen.data(), int(lSrc.size()), W);
-        }
-    } else {
-        for (int y = 0; y < H; ++y)
-            std::memcpy(out.scanLine(y), in(y, 0), size_t(W));
+    std::vector<uchar> hor(size_t(H + 2 * k) * size_t(W));
+    std::vector<const uchar*> lSrc;
+    std::vector<uchar> lPen(size_t(2 * k + 1), 0);
+    for (int r = 0; r < H + 2 * k; ++r) {
+        lSrc.clear();
+        for (int dx = -k; dx <= k; ++dx)
+            lSrc.push_back(pIn + (r - k) * iLine + dx);
+        maxOfLowered(hor.data() + size_t(r) * size_t(W), lSrc.data(), lPen.data(), int(lSrc.size()), W);
     }
-    // The offsets around the square, each with its penalty, taken in one pass over every row.
-    std::vector<QPoint> lAt;
-    lPen.clear();
+    // Every source of output row y is a row at y * its step from its start.
+    std::vector<const uchar*> lStart;
+    std::vector<qsizetype> lStep;
+    for (int dy = -k; dy <= k; ++dy) {
+        lStart.push_back(hor.data() + size_t(dy + k) * size_t(W));
+        lStep.push_back(W);
+    }
     for (int dy = -R; dy <= R; ++dy) {
         for (int dx = -R; dx <= R; ++dx) {
             if (qAbs(dx) <= k && qAbs(dy) <= k) continue;
             const double d = std::sqrt(double(dx * dx + dy * dy));
             const long pen = std::lround(255.0 * qMax(0.0, d - pR));
             if (pen >= 255) continue;
-            lAt.push_back(QPoint(dx, dy));
+            lStart.push_back(pIn + dy * iLine + dx);
+            lStep.push_back(iLine);
             lPen.push_back(uchar(pen));
         }
     }
-    lSrc.resize(lAt.size());
+    QImage out(W, H, QImage::Format_Alpha8);
+    uchar* const pOut = out.bits();
+    const qsizetype iOutLine = out.bytesPerLine();
+    lSrc.resize(lStart.size());
     for (int y = 0; y < H; ++y) {
-        for (size_t i = 0; i < lAt.size(); ++i)
-            lSrc[i] = in(y + lAt[i].y(), lAt[i].x());
-        maxOfLowered(out.scanLine(y), lSrc.data(), lPen.data(), int(lSrc.size()), W);
+        for (size_t i = 0; i < lStart.size(); ++i)
+            lSrc[i] = lStart[i] + y * lStep[i];
+        maxOfLowered(pOut + y * iOutLine, lSrc.data(), lPen.data(), int(lSrc.size()), W);
     }
     return out;
 }
@@ -346,9 +341,13 @@ QImage tintMask(const QImage& pMask, const QColor& pColo, const QColor& pBack) {
     const int w = pMask.width();
     const int h = pMask.height();
     QImage img(w, h, bOpaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    const uchar* const pIn = pMask.constBits();
+    const qsizetype iInLine = pMask.bytesPerLine();
+    uchar* const pOut = img.bits();
+    const qsizetype iOutLine = img.bytesPerLine();
     for (int y = 0; y < h; ++y) {
-        const uchar* m = pMask.constScanLine(y);
-        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const uchar* m = pIn + y * iInLine;
+        auto* dst = reinterpret_cast<QRgb*>(pOut + y * iOutLine);
         for (int x = 0; x < w; ++x)
             dst[x] = shade[m[x]];
     }
@@ -685,6 +684,7 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
         layer.drawn = place;
         mask = coverageMask(layer.image, place, border);
         ink = maskBounds(mask).translated(place.topLeft() - QPoint(border, border));
+        layer.drawn = ink; // what the glyphs left lies within their ink
         const bool bCut = !ink.isEmpty() && ((ink.left() == place.left() && place.left() > 0) ||
                                              (ink.top() == place.top() && place.top() > 0) ||
                                              (ink.right() == place.right() && place.right() < w - 1) ||
