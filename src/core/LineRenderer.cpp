@@ -326,32 +326,41 @@ quint32 byteMul(quint32 x, quint32 a) {
     return ag | rb;
 }
 
-// The outline over the box's background: the mask in colour pColo laid over pBack, as the
-// painter would lay it there. Opaque where the background is; else to be laid over it.
-QImage tintMask(const QImage& pMask, const QColor& pColo, const QColor& pBack) {
-    const bool bOpaque = pBack.alpha() == 255;
+// Premultiplied p laid over q.
+quint32 over(quint32 p, quint32 q) {
+    return p + byteMul(q, 255 - qAlpha(p));
+}
+
+// Lays the outline, pMask (of pArea's size) in colour pColo, over pArea of pImage as the
+// painter lays one picture over another. pImage shows the background pBack there, which the
+// outline's every shade is laid over once for all where it is opaque.
+void layOutline(QImage& pImage, const QRect& pArea, const QImage& pMask, const QColor& pColo, const QColor& pBack) {
+    const bool bFlat = pBack.alpha() == 255;
     const QRgb back = pBack.rgba();
     QRgb shade[256];
+    QRgb under[256];
     const QRgb c = pColo.rgba();
     for (int k = 0; k < 256; ++k) {
         const int a = k * qAlpha(c) / 255;
         shade[k] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, a);
-        if (bOpaque) shade[k] += byteMul(back, 255 - quint32(a));
+        under[k] = over(shade[k], back);
     }
-    const int w = pMask.width();
-    const int h = pMask.height();
-    QImage img(w, h, bOpaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     const uchar* const pIn = pMask.constBits();
     const qsizetype iInLine = pMask.bytesPerLine();
-    uchar* const pOut = img.bits();
-    const qsizetype iOutLine = img.bytesPerLine();
-    for (int y = 0; y < h; ++y) {
+    uchar* const pOut = pImage.bits();
+    const qsizetype iOutLine = pImage.bytesPerLine();
+    const int w = pArea.width();
+    for (int y = 0; y < pArea.height(); ++y) {
         const uchar* m = pIn + y * iInLine;
-        auto* dst = reinterpret_cast<QRgb*>(pOut + y * iOutLine);
-        for (int x = 0; x < w; ++x)
-            dst[x] = shade[m[x]];
+        auto* dst = reinterpret_cast<QRgb*>(pOut + (pArea.top() + y) * iOutLine) + pArea.left();
+        if (bFlat) {
+            for (int x = 0; x < w; ++x)
+                dst[x] = under[m[x]];
+        } else {
+            for (int x = 0; x < w; ++x)
+                dst[x] = over(shade[m[x]], dst[x]);
+        }
     }
-    return img;
 }
 
 } // namespace
@@ -600,12 +609,14 @@ void ScratchLayer::clear() {
 
 } // namespace
 
-void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath pPath) {
-    pPainter.save();
-    const QTransform base = pPainter.worldTransform();
-    pPainter.fillRect(QRect(0, 0, w, h), pRow.colB);
-    pPainter.setRenderHint(QPainter::Antialiasing);
-    pPainter.setRenderHint(QPainter::TextAntialiasing);
+void paintLine(QImage& pImage, const objRows& pRow, LinePath pPath) {
+    Q_ASSERT(pImage.format() == QImage::Format_RGB32 || pImage.format() == QImage::Format_ARGB32_Premultiplied);
+    const int w = pImage.width();
+    const int h = pImage.height();
+    QPainter painter(&pImage);
+    painter.fillRect(QRect(0, 0, w, h), pRow.colB);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
 
     // Most titles are laid out directly; the rest go through their HTML document.
     PlainLine oPlain;
@@ -647,9 +658,8 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
     const QRectF clip = local.inverted().mapRect(QRectF(0, 0, w, h));
 
     if (pRow.outl <= 0) {
-        pPainter.setWorldTransform(local * base);
-        drawText(pPainter, clip);
-        pPainter.restore();
+        painter.setWorldTransform(local);
+        drawText(painter, clip);
         return;
     }
 
@@ -696,29 +706,24 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
     if (!ink.isEmpty()) {
         const QRect area = ink.adjusted(-m, -m, m, m) & box;
         const QRect inMask = area.translated(QPoint(border, border) - place.topLeft());
-        const QImage grown = growMask(mask, reach, inMask);
-        pPainter.drawImage(area.topLeft(), tintMask(grown, pRow.colO, pRow.colB));
-        pPainter.drawImage(ink.topLeft(), layer.image, ink);
+        layOutline(pImage, area, growMask(mask, reach, inMask), pRow.colO, pRow.colB);
+        painter.drawImage(ink.topLeft(), layer.image, ink);
     }
-    pPainter.restore();
 }
 
 QImage renderLineImage(const objRows& pRow, int w, int h, LinePath pPath) {
     if (w <= 0 || h <= 0) return QImage();
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&img);
-    paintLine(painter, pRow, w, h, pPath);
-    painter.end();
+    paintLine(img, pRow, pPath);
     return img;
 }
 
 QPixmap renderLinePixmap(const objRows& pRow, int w, int h) {
     if (w <= 0 || h <= 0) return QPixmap();
-    QPixmap pix(w, h);
-    QPainter painter(&pix);
-    paintLine(painter, pRow, w, h);
-    painter.end();
-    return pix;
+    // drawn in the format of an opaque picture on the screen, which the pixmap takes over as it is
+    QImage img(w, h, QImage::Format_RGB32);
+    paintLine(img, pRow);
+    return QPixmap::fromImage(std::move(img));
 }
 
 QString LinePictureCache::key(const objRows& pRow, int w, int h) {
