@@ -257,7 +257,9 @@ void cleanInto(QStringView sText, QString& pOut) {
 
 } // namespace
 
-void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
+namespace {
+
+void formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QString* pBare) {
     QStringView sForm = trimView(sLine);
     bool bAngle = false;
     QString sTidy;
@@ -286,16 +288,27 @@ void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QS
         for (int k = 0; k < oWrap.nBack; ++k)
             *q++ = char16_t(oWrap.back[k]);
     }
+    if (!pBare) return;
     // When every "<" of the tidied line starts a tag, the tags added around it cannot join its text
     // into another tag, and its bare text is the tidied line without its tags.
     if (bAngle && bPlain)
-        removeTagsInto(sForm, iTagChars, pBare);
+        removeTagsInto(sForm, iTagChars, *pBare);
     else if (bAngle)
-        cleanInto(pForm, pBare);
-    else if (oWrap.nFront == 0 && !pBare.isDetached())
-        pBare = pForm; // the same text: shared rather than copied into a new buffer
+        cleanInto(pForm, *pBare);
+    else if (oWrap.nFront == 0 && !pBare->isDetached())
+        *pBare = pForm; // the same text: shared rather than copied into a new buffer
     else
-        copyInto(pBare, sForm); // without any "<" the line is its own bare text, wrapped or not
+        copyInto(*pBare, sForm); // without any "<" the line is its own bare text, wrapped or not
+}
+
+} // namespace
+
+void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
+    formatLine(sLine, pState, pForm, &pBare);
+}
+
+void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm) {
+    formatLine(sLine, pState, pForm, nullptr);
 }
 
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare) {
@@ -315,6 +328,10 @@ QString fGridTextClean(QStringView sText) {
     QString sBare;
     cleanInto(sText, sBare);
     return sBare;
+}
+
+void bareTextInto(QStringView sText, QString& pBare) {
+    cleanInto(sText, pBare);
 }
 
 QString fGridTextClean(const QString& sText) {

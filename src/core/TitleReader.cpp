@@ -8,9 +8,6 @@
 #include <QFileInfo>
 
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <limits>
 #include <utility>
 
@@ -35,6 +32,16 @@ void empty(QString& s) {
         s.truncate(0);
     else
         s = QString();
+}
+
+// Makes pOut a copy of sText, in pOut's own buffer when it has one.
+void assign(QString& pOut, QStringView sText) {
+    if (sText.isEmpty()) return empty(pOut);
+    if (pOut.isDetached())
+        pOut.resize(sText.size());
+    else
+        pOut = QString(sText.size(), Qt::Uninitialized);
+    memcpy(static_cast<void*>(pOut.data()), sText.utf16(), size_t(sText.size()) * sizeof(char16_t));
 }
 
 void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
@@ -62,64 +69,6 @@ void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineJudge>& pMeasure
 
 } // namespace
 
-namespace {
-
-// Index of the first LF or CR at or after i, or n.
-qsizetype lineEnd(const char16_t* p, qsizetype i, qsizetype n) {
-#ifdef __SSE2__
-    // Eight characters at a time; a line of subtitles is found in a few steps.
-    const __m128i oLf = _mm_set1_epi16(u'\n'), oCr = _mm_set1_epi16(u'\r');
-    for (; n - i >= 8; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const int iMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, oLf), _mm_cmpeq_epi16(x, oCr)));
-        if (iMask) return i + qCountTrailingZeroBits(unsigned(iMask)) / 2;
-    }
-#else
-    // Four characters at a time: a lane below U+000E has its top bit set in
-    // (x - 0x000E...) & ~x & 0x8000...; only then are the four looked at one by one.
-    constexpr quint64 kOnes = 0x000E000E000E000EULL, kHigh = 0x8000800080008000ULL;
-    for (; n - i >= 4; i += 4) {
-        quint64 x;
-        memcpy(&x, p + i, sizeof x);
-        if (((x - kOnes) & ~x & kHigh) == 0) continue;
-        for (int k = 0; k < 4; ++k)
-            if (p[i + k] == u'\n' || p[i + k] == u'\r') return i + k;
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == u'\n' || p[i] == u'\r') return i;
-    return n;
-}
-
-} // namespace
-
-QStringView LineCursor::next() {
-    const qsizetype n = oText.size();
-    const char16_t* p = oText.utf16();
-    const qsizetype iEnd = lineEnd(p, iPos, n);
-    const QStringView oLine = oText.sliced(iPos, iEnd - iPos);
-    if (iEnd == n)
-        iPos = n;
-    else if (p[iEnd] == u'\r' && iEnd + 1 < n && p[iEnd + 1] == u'\n')
-        iPos = iEnd + 2; // CR LF
-    else
-        iPos = iEnd + 1;
-    return oLine;
-}
-
-int fFileSize(QStringView pText) {
-    const qsizetype n = pText.size();
-    if (n == 0) return 0;
-    // Branch-free counts, so that the compiler can vectorise them: every LF and every CR ends a
-    // line, except a CR directly followed by an LF.
-    const char16_t* p = pText.utf16();
-    qsizetype iEnds = 0;
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        iEnds += qsizetype(p[i] == u'\n') | (qsizetype(p[i] == u'\r') & qsizetype(p[i + 1] != u'\n'));
-    ++iEnds; // the last character either ends a line or belongs to a last line without an end
-    return int(qMin<qsizetype>(iEnds, std::numeric_limits<int>::max()));
-}
-
 QStringList TitleFileResult::problemList() const {
     QStringList lProb = problems.split(QLatin1Char('|'));
     if (!lProb.isEmpty()) lProb.removeFirst();
@@ -136,9 +85,22 @@ bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason) {
 }
 
 qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt) {
-    if (pSrt) return pBytes.count("-->");
+    // Without branches on the bytes, so that the compiler can take many at a time.
+    const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
+    const qsizetype n = pBytes.size();
+    if (pSrt) {
+        qint64 iArrows = 0; // "-->" cannot overlap itself: every place it starts is one more
+        for (qsizetype i = 0; i + 2 < n; ++i)
+            iArrows += qint64(p[i] == '-') & qint64(p[i + 1] == '-') & qint64(p[i + 2] == '>');
+        return iArrows;
+    }
     // LF, CRLF or CR line ends: the larger count of the two characters is the line count.
-    return qMax(pBytes.count('\n'), pBytes.count('\r')) + 1;
+    qint64 iLf = 0, iCr = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        iLf += qint64(p[i] == '\n');
+        iCr += qint64(p[i] == '\r');
+    }
+    return qMax(iLf, iCr) + 1;
 }
 
 bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
@@ -158,67 +120,62 @@ bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& 
 
 namespace {
 
-TitleFileResult readText(const QString& sText, bool pSrt, TitleReadState& pState,
-                         const TitleReadOptions& pOptions, const TitleEncoding& pEnco) {
-    TitleReadOptions oOpts = pOptions;
-    oOpts.markInvalid = pEnco.invalid > 0;
-    return pSrt ? SubRipReader(pState, oOpts).read(sText) : readPlainText(sText, pState, oOpts);
-}
-
 const QString kInvalidUtf8 = QStringLiteral("invalid UTF-8");
 
 } // namespace
 
+TitleFileResult readTitleText(TitleText& pText, const TitleEncoding& pEnco, bool pSrt, TitleReadState& pState,
+                              const TitleReadOptions& pOptions) {
+    TitleReadOptions oOpts = pOptions;
+    oOpts.markInvalid = pEnco.invalid > 0;
+    TitleFileResult oRead =
+        pSrt ? SubRipReader(pState, oOpts).read(pText) : readPlainText(pText, pState, oOpts);
+    oRead.encoding = pEnco;
+    return oRead;
+}
+
 TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
                                const TitleReadOptions& pOptions) {
-    TitleEncoding oEnco;
-    const QString sText = decodeTitleBytes(pBytes, oEnco);
-    TitleFileResult oRead = readText(sText, pSrt, pState, pOptions, oEnco);
-    oRead.encoding = oEnco;
-    return oRead;
+    const TitleEncoding oEnco = fFileEncoding(pBytes);
+    TitleText oText(pBytes, oEnco);
+    return readTitleText(oText, oEnco, pSrt, pState, pOptions);
 }
 
 TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
                               const TitleReadOptions& pOptions) {
-    TitleEncoding oEnco;
-    QString sText;
-    {
-        QByteArray oBytes;
-        QString sReason;
-        const bool bRead = loadTitleFile(pPath, oBytes, sReason);
-        pause(pOptions);
-        if (!bRead || !titleFileFits(oBytes, isSubRipPath(pPath), pOptions, availableMemory(), sReason)) {
-            TitleFileResult oFail;
-            oFail.loaded = false;
-            oFail.reason = sReason;
-            return oFail;
-        }
-        pause(pOptions);
-        sText = decodeTitleBytes(oBytes, oEnco);
-    } // the bytes are gone before the titles are read
+    QByteArray oBytes;
+    QString sReason;
+    const bool bRead = loadTitleFile(pPath, oBytes, sReason);
     pause(pOptions);
-    TitleFileResult oRead = readText(sText, isSubRipPath(pPath), pState, pOptions, oEnco);
-    oRead.encoding = oEnco;
-    return oRead;
+    if (!bRead || !titleFileFits(oBytes, isSubRipPath(pPath), pOptions, availableMemory(), sReason)) {
+        TitleFileResult oFail;
+        oFail.loaded = false;
+        oFail.reason = sReason;
+        return oFail;
+    }
+    pause(pOptions);
+    // The text is decoded a piece at a time as it is read: never held whole beside the bytes.
+    const TitleEncoding oEnco = fFileEncoding(oBytes);
+    pause(pOptions);
+    TitleText oText(oBytes, oEnco);
+    return readTitleText(oText, oEnco, isSubRipPath(pPath), pState, pOptions);
 }
 
 // ------------------------------------------------------------------------------------ plain text
 
-TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
-                              const TitleReadOptions& pOptions) {
+TitleFileResult readPlainText(TitleText& pText, TitleReadState& pState, const TitleReadOptions& pOptions) {
     TitleFileResult oRead;
     std::unique_ptr<LineJudge> pMeasurer;
     QString sBare;
-    oRead.fileLines = fFileSize(pText);
+    oRead.fileLines = int(qMin<qint64>(pText.lineCount(), std::numeric_limits<int>::max()));
+    if (pOptions.keepTitles) oRead.titles.reserve(oRead.fileLines); // one title a line
     pause(pOptions);
-    LineCursor oCurs(pText);
-    QString sBareForm; // the formatter's bare text, not used: a .txt line is measured as read
     int iLine = 0;
-    while (!oCurs.atEnd()) {
+    while (!pText.atEnd()) {
         ++iLine;
         report(pOptions, iLine, oRead.fileLines);
         // its parts between the "\\", the first four of them
-        const QStringView sTitle = trimView(oCurs.next());
+        const QStringView sTitle = trimView(pText.next());
         if (pOptions.markInvalid && sTitle.contains(QChar::ReplacementCharacter)) {
             oRead.problems += QStringLiteral("|%1 - ").arg(iLine) + kInvalidUtf8;
             oRead.warn = true;
@@ -237,8 +194,9 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
         oTitl.lines.resize(4);
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
-            formatLineInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
-            if (pOptions.measurer) sBare = fGridTextClean(lPart[k]);
+            formatLineInto(lPart[k], pState.form, oTitl.lines[k]);
+            // a .txt line is measured as read
+            if (pOptions.measurer) bareTextInto(lPart[k], sBare);
             measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
                     oRead.problems, oRead.problemRows, oRead.warn);
         }
@@ -412,19 +370,20 @@ void SubRipReader::storeTitle(TitleFileResult& oRead) {
     for (int k = 0; k < 4; ++k)
         measure(oOpts, pMeasurer, lText[k], lBare[k], iRow, iLine, 3 + k, oWidest, sProblems, lProbRows,
                 bWarn);
-    sLast = sStop;
-    bStored = true;
     if (oOpts.keepTitles) {
         TitleRecord oTitl;
-        oTitl.timeIn = sStar.toString();
-        oTitl.timeOut = sStop.toString();
+        oTitl.timeIn = sStar;
+        oTitl.timeOut = sStop;
         oTitl.number = iLine;
         oTitl.lineCount = iCount;
         oTitl.lines = QStringList{lText[0], lText[1], lText[2], lText[3]};
         oRead.titles.append(std::move(oTitl));
     }
+    sLast.swap(sStop);
+    bStored = true;
     bPending = false;
-    sStar = sStop = QStringView();
+    empty(sStar);
+    empty(sStop);
     for (int k = 0; k < 4; ++k) {
         empty(lText[k]);
         empty(lBare[k]);
@@ -432,28 +391,27 @@ void SubRipReader::storeTitle(TitleFileResult& oRead) {
     iCount = 0;
 }
 
-TitleFileResult SubRipReader::read(const QString& pText) {
+TitleFileResult SubRipReader::read(TitleText& pText) {
     TitleFileResult oRead;
     oRead.srt = true;
-    if (oOpts.keepTitles) oRead.titles.reserve(pText.size() / 64); // a title takes some 90 characters
+    if (oOpts.keepTitles) oRead.titles.reserve(pText.bytes() / 64); // a title takes some 90 bytes
     // The line count is due before the first line only for the progress report; without one it is
     // the lines read plus those left unread.
-    if (oOpts.progress) oRead.fileLines = fFileSize(pText);
+    if (oOpts.progress)
+        oRead.fileLines = int(qMin<qint64>(pText.lineCount(), std::numeric_limits<int>::max()));
     pause(oOpts);
-    LineCursor oCurs(pText);
     int iStru = 1, iRows = 0;
     bool bOk = true;
-    while (bOk && !oCurs.atEnd()) {
+    while (bOk && !pText.atEnd()) {
         ++iRows;
         report(oOpts, iRows, oRead.fileLines);
-        const qsizetype iFrom = oCurs.position();
-        const QStringView sText = trimView(oCurs.next());
+        const QStringView sText = trimView(pText.next());
         if (oOpts.markInvalid && sText.contains(QChar::ReplacementCharacter)) {
             addProblem(iStru == 1 ? iLine + 1 : iLine, iRows, kInvalidUtf8);
             bWarn = true;
         }
         // Blank lines after the last title end the file; they are not a missing title.
-        if (iStru == 1 && sText.isEmpty() && pText.sliced(iFrom).trimmed().isEmpty()) break;
+        if (iStru == 1 && sText.isEmpty() && pText.restIsBlank()) break;
         if (iStru == 1 && bPending) storeTitle(oRead);
         switch (iStru) {
         case 1: {
@@ -475,13 +433,13 @@ TitleFileResult SubRipReader::read(const QString& pText) {
             // the first arrow: a malformed line may hold one before position 12
             const qsizetype iArrow = sText.indexOf(kArrow);
             if (iArrow < 0) {
-                sStar = sText;
-                sStop = QStringView();
+                assign(sStar, sText);
+                empty(sStop);
             } else {
-                sStar = sText.left(iArrow);
+                assign(sStar, sText.left(iArrow));
                 const QStringView sRest = sText.sliced(iArrow + kArrow.size());
                 const qsizetype iNext = sRest.contains(QLatin1Char('>')) ? sRest.indexOf(kArrow) : -1;
-                sStop = iNext < 0 ? sRest : sRest.left(iNext);
+                assign(sStop, iNext < 0 ? sRest : sRest.left(iNext));
             }
             iStru = 3;
             break;
@@ -518,11 +476,10 @@ TitleFileResult SubRipReader::read(const QString& pText) {
         bWarn = true;
     }
     if (bPending) storeTitle(oRead);
-    if (bStored) oRead.lastTimeOut = sLast.toString();
-    if (!oOpts.progress) {
-        const qint64 iLines = qint64(iRows) + fFileSize(QStringView(pText).sliced(oCurs.position()));
-        oRead.fileLines = int(qMin<qint64>(iLines, std::numeric_limits<int>::max()));
-    }
+    if (bStored) oRead.lastTimeOut = sLast;
+    if (!oOpts.progress)
+        oRead.fileLines =
+            int(qMin<qint64>(qint64(iRows) + pText.restLines(), std::numeric_limits<int>::max()));
     report(oOpts, oRead.fileLines, oRead.fileLines);
     oRead.problems = sProblems;
     oRead.problemRows = lProbRows;
