@@ -110,11 +110,14 @@ void tallyUtf8(const QByteArray& pBytes, qsizetype& pGood, qsizetype& pBad) {
             }
             // as signed bytes: continuation 0x80..0xBF below 0xC0, two-byte lead 0xC2..0xDF
             const unsigned uCont = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)))));
-            const unsigned uLead = unsigned(_mm_movemask_epi8(_mm_and_si128(
-                _mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))), _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))))));
+            const __m128i oLead = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))),
+                                                _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))));
+            const unsigned uLead = unsigned(_mm_movemask_epi8(oLead));
             if ((uCont | uLead) == uHigh && uCont == ((uLead << 1) & 0xFFFF)) {
                 const bool bLastLead = uLead & 0x8000;
-                pGood += qPopulationCount(bLastLead ? uLead & 0x7FFF : uLead);
+                // the lead bytes counted as ones added up
+                const __m128i oSums = _mm_sad_epu8(_mm_and_si128(oLead, _mm_set1_epi8(1)), _mm_setzero_si128());
+                pGood += _mm_cvtsi128_si32(oSums) + _mm_cvtsi128_si32(_mm_srli_si128(oSums, 8)) - int(bLastLead);
                 i += bLastLead ? 15 : 16;
                 continue;
             }

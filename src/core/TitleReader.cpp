@@ -26,6 +26,15 @@ QStringView trimView(QStringView s) {
     return s.trimmed();
 }
 
+// Where the first " --> " of a line starts, or -1.
+qsizetype arrowIn(QStringView sText) {
+    const char16_t* p = sText.utf16();
+    const qsizetype n = sText.size();
+    for (qsizetype i = 0; i + 5 <= n; ++i)
+        if (p[i] == u' ' && p[i + 1] == u'-' && p[i + 2] == u'-' && p[i + 3] == u'>' && p[i + 4] == u' ') return i;
+    return -1;
+}
+
 // Empties a string, keeping its buffer when it is its own.
 void empty(QString& s) {
     if (s.isDetached())
@@ -266,6 +275,13 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
         addStop(pLine, iRows);
         return false;
     }
+    // A well-formed timecode passes every rule below; one look at its characters tells.
+    static const char kForm[] = "dd:dd:dd,ddd --> dd:dd:dd,ddd";
+    bool bForm = true;
+    for (int i = 0; i < 29; ++i) {
+        const char16_t c = sText[i].unicode();
+        bForm &= kForm[i] == 'd' ? c >= u'0' && c <= u'9' : c == char16_t(kForm[i]);
+    }
     struct Rule {
         int count;
         int at[6];
@@ -282,6 +298,7 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
         {6, {9, 10, 11, 26, 27, 28}, 'd', "Timecode · wrong milliseconds format"},
     };
     for (const Rule& oRule : kRules) {
+        if (bForm) break;
         for (int k = 0; k < oRule.count; ++k) {
             const QChar c = sText[oRule.at[k]];
             if (oRule.must == 'd' ? isDigit(c) : c == QLatin1Char(oRule.must)) continue;
@@ -290,7 +307,7 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
             return true;
         }
     }
-    if (sText.sliced(12, 5) != QLatin1StringView(" --> ")) {
+    if (!bForm && sText.sliced(12, 5) != QLatin1StringView(" --> ")) {
         addProblem(pLine, iRows,
                    QStringLiteral("Timecode · wrong 'time in' - 'time out' separator, expected ' --> '"));
         bWarn = true;
@@ -431,14 +448,14 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
                 break;
             }
             // the first arrow: a malformed line may hold one before position 12
-            const qsizetype iArrow = sText.indexOf(kArrow);
+            const qsizetype iArrow = arrowIn(sText);
             if (iArrow < 0) {
                 assign(sStar, sText);
                 empty(sStop);
             } else {
                 assign(sStar, sText.left(iArrow));
                 const QStringView sRest = sText.sliced(iArrow + kArrow.size());
-                const qsizetype iNext = sRest.contains(QLatin1Char('>')) ? sRest.indexOf(kArrow) : -1;
+                const qsizetype iNext = arrowIn(sRest);
                 assign(sStop, iNext < 0 ? sRest : sRest.left(iNext));
             }
             iStru = 3;
