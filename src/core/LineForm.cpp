@@ -97,7 +97,8 @@ bool scanLine(QStringView sLine, bool& bAngle) {
             const __m128i dClose = _mm_or_si128(is(d, u')'), _mm_or_si128(is(d, u']'), is(d, u'}')));
             oTidy = _mm_or_si128(oTidy, _mm_or_si128(is(c, u'\t'), _mm_and_si128(cOpen, is(d, u' '))));
             oTidy = _mm_or_si128(oTidy, _mm_and_si128(cBlank, dClose));
-            oTidy = _mm_or_si128(oTidy, _mm_and_si128(_mm_or_si128(cLess, is(c, u'>')), _mm_cmpeq_epi16(c, d)));
+            oTidy =
+                _mm_or_si128(oTidy, _mm_and_si128(_mm_or_si128(cLess, is(c, u'>')), _mm_cmpeq_epi16(c, d)));
             oAngle = _mm_or_si128(oAngle, cLess);
             if (k + 9 == n) break;
         }

@@ -116,8 +116,10 @@ void tallyUtf8(const QByteArray& pBytes, qsizetype& pGood, qsizetype& pBad) {
             if ((uCont | uLead) == uHigh && uCont == ((uLead << 1) & 0xFFFF)) {
                 const bool bLastLead = uLead & 0x8000;
                 // the lead bytes counted as ones added up
-                const __m128i oSums = _mm_sad_epu8(_mm_and_si128(oLead, _mm_set1_epi8(1)), _mm_setzero_si128());
-                pGood += _mm_cvtsi128_si32(oSums) + _mm_cvtsi128_si32(_mm_srli_si128(oSums, 8)) - int(bLastLead);
+                const __m128i oSums =
+                    _mm_sad_epu8(_mm_and_si128(oLead, _mm_set1_epi8(1)), _mm_setzero_si128());
+                pGood +=
+                    _mm_cvtsi128_si32(oSums) + _mm_cvtsi128_si32(_mm_srli_si128(oSums, 8)) - int(bLastLead);
                 i += bLastLead ? 15 : 16;
                 continue;
             }

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <utility>
 
@@ -31,7 +34,8 @@ qsizetype arrowIn(QStringView sText) {
     const char16_t* p = sText.utf16();
     const qsizetype n = sText.size();
     for (qsizetype i = 0; i + 5 <= n; ++i)
-        if (p[i] == u' ' && p[i + 1] == u'-' && p[i + 2] == u'-' && p[i + 3] == u'>' && p[i + 4] == u' ') return i;
+        if (p[i] == u' ' && p[i + 1] == u'-' && p[i + 2] == u'-' && p[i + 3] == u'>' && p[i + 4] == u' ')
+            return i;
     return -1;
 }
 
@@ -350,13 +354,30 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
     // First, without branches on the characters: whether all are printable ASCII, Latin-1 or Latin
     // Extended-A, as nearly every line is.
     unsigned uOther = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight at a time. Unsigned comparisons of 16-bit lanes, as signed ones with the top bit flipped.
+    const __m128i oFlip = _mm_set1_epi16(short(0x8000));
+    auto below = [&](__m128i x, int iLimit) {
+        return _mm_cmplt_epi16(_mm_xor_si128(x, oFlip), _mm_set1_epi16(short(iLimit ^ 0x8000)));
+    };
+    __m128i oKnown = _mm_set1_epi16(-1);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i oLatin = _mm_andnot_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(0xAD)),
+                                                below(_mm_sub_epi16(x, _mm_set1_epi16(0xA0)), 0xE0));
+        oKnown =
+            _mm_and_si128(oKnown, _mm_or_si128(below(_mm_sub_epi16(x, _mm_set1_epi16(0x20)), 0x5F), oLatin));
+    }
+    uOther = unsigned(_mm_movemask_epi8(oKnown) != 0xFFFF);
+#endif
+    for (; i < n; ++i) {
         const char16_t u = p[i];
         uOther |= unsigned(char16_t(u - 0x20) >= 0x5F) &
                   (unsigned(char16_t(u - 0xA0) > 0xDF) | unsigned(u == 0xAD));
     }
     if (!uOther) return true;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (i = 0; i < n; ++i) {
         const QChar c = sText[i];
         const char16_t u = c.unicode();
         if (char16_t(u - 0x20) < 0x5F) continue;            // printable ASCII

@@ -185,7 +185,8 @@ void tst_lineform::everyShortLineAsTheRulesSay() {
     for (const char* sPattern : {"\t", "  ", "( ", " )", "[ ", " ]", "{ ", " }", "<<", ">>", "<b>", "</i>"})
         for (int iLen = 9; iLen <= 26; ++iLen)
             for (int iAt = 0; iAt + int(strlen(sPattern)) <= iLen; ++iAt)
-                lLine << QString(iLen, QLatin1Char('x')).replace(iAt, int(strlen(sPattern)), QLatin1String(sPattern));
+                lLine << QString(iLen, QLatin1Char('x'))
+                             .replace(iAt, int(strlen(sPattern)), QLatin1String(sPattern));
     lLine << "<b>x</b> <i>y"
           << "a  (  <<b>>  ) </u>"
           << "<</b>b>"
