@@ -103,7 +103,20 @@ qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt) {
     const qsizetype n = pBytes.size();
     if (pSrt) {
         qint64 iArrows = 0; // "-->" cannot overlap itself: every place it starts is one more
-        for (qsizetype i = 0; i + 2 < n; ++i)
+        qsizetype i = 0;
+#ifdef __SSE2__
+        // sixteen places at a time, each place's three bytes compared at once
+        for (; i + 18 <= n; i += 16) {
+            auto at = [&](int k, char c) {
+                return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k)),
+                                      _mm_set1_epi8(c));
+            };
+            const __m128i oArrow = _mm_and_si128(_mm_and_si128(at(0, '-'), at(1, '-')), at(2, '>'));
+            const __m128i oSums = _mm_sad_epu8(_mm_and_si128(oArrow, _mm_set1_epi8(1)), _mm_setzero_si128());
+            iArrows += _mm_cvtsi128_si32(oSums) + _mm_cvtsi128_si32(_mm_srli_si128(oSums, 8));
+        }
+#endif
+        for (; i + 2 < n; ++i)
             iArrows += qint64(p[i] == '-') & qint64(p[i + 1] == '-') & qint64(p[i + 2] == '>');
         return iArrows;
     }
@@ -405,16 +418,19 @@ bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
 void SubRipReader::storeTitle(TitleFileResult& oRead) {
     const int iRow = ++oRead.titleCount;
     iStoredRows = iRow;
+    // lines from iCount on hold what an earlier title left there: this title has none
+    static const QString kNone;
+    auto text = [this](int k) -> const QString& { return k < iCount ? lText[k] : kNone; };
     for (int k = 0; k < 4; ++k)
-        measure(oOpts, pMeasurer, lText[k], lBare[k], iRow, iLine, 3 + k, oWidest, sProblems, lProbRows,
-                bWarn);
+        measure(oOpts, pMeasurer, text(k), k < iCount ? lBare[k] : kNone, iRow, iLine, 3 + k, oWidest,
+                sProblems, lProbRows, bWarn);
     if (oOpts.keepTitles) {
         TitleRecord oTitl;
         oTitl.timeIn = sStar;
         oTitl.timeOut = sStop;
         oTitl.number = iLine;
         oTitl.lineCount = iCount;
-        oTitl.lines = QStringList{lText[0], lText[1], lText[2], lText[3]};
+        oTitl.lines = QStringList{text(0), text(1), text(2), text(3)};
         oRead.titles.append(std::move(oTitl));
     }
     sLast.swap(sStop);
@@ -422,10 +438,6 @@ void SubRipReader::storeTitle(TitleFileResult& oRead) {
     bPending = false;
     empty(sStar);
     empty(sStop);
-    for (int k = 0; k < 4; ++k) {
-        empty(lText[k]);
-        empty(lBare[k]);
-    }
     iCount = 0;
 }
 
@@ -488,8 +500,6 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
         case 6: {
             const int k = iStru - 3;
             if (sText.isEmpty()) {
-                empty(lText[k]);
-                empty(lBare[k]);
                 iStru = 1;
             } else {
                 formatLineInto(sText, oState.form, lText[k], lBare[k]);

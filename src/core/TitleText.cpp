@@ -1,57 +1,6 @@
 #include "TitleText.h"
 
-#include <QtAlgorithms>
-
-#include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <limits>
-
-namespace {
-
-// Index of the first LF or CR at or after i, or n.
-qsizetype lineEnd(const char16_t* p, qsizetype i, qsizetype n) {
-#ifdef __SSE2__
-    // Eight characters at a time; a line of subtitles is found in a few steps.
-    const __m128i oLf = _mm_set1_epi16(u'\n'), oCr = _mm_set1_epi16(u'\r');
-    for (; n - i >= 8; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const int iMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, oLf), _mm_cmpeq_epi16(x, oCr)));
-        if (iMask) return i + qCountTrailingZeroBits(unsigned(iMask)) / 2;
-    }
-#else
-    // Four characters at a time: a lane below U+000E has its top bit set in
-    // (x - 0x000E...) & ~x & 0x8000...; only then are the four looked at one by one.
-    constexpr quint64 kOnes = 0x000E000E000E000EULL, kHigh = 0x8000800080008000ULL;
-    for (; n - i >= 4; i += 4) {
-        quint64 x;
-        memcpy(&x, p + i, sizeof x);
-        if (((x - kOnes) & ~x & kHigh) == 0) continue;
-        for (int k = 0; k < 4; ++k)
-            if (p[i + k] == u'\n' || p[i + k] == u'\r') return i + k;
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == u'\n' || p[i] == u'\r') return i;
-    return n;
-}
-
-} // namespace
-
-QStringView LineCursor::next() {
-    const qsizetype n = oText.size();
-    const char16_t* p = oText.utf16();
-    const qsizetype iEnd = lineEnd(p, iPos, n);
-    const QStringView oLine = oText.sliced(iPos, iEnd - iPos);
-    if (iEnd == n)
-        iPos = n;
-    else if (p[iEnd] == u'\r' && iEnd + 1 < n && p[iEnd + 1] == u'\n')
-        iPos = iEnd + 2; // CR LF
-    else
-        iPos = iEnd + 1;
-    return oLine;
-}
 
 int fFileSize(QStringView pText) {
     const qsizetype n = pText.size();
@@ -124,19 +73,14 @@ qsizetype TitleText::pieceEnd(qsizetype iFrom) const {
     return n;
 }
 
-bool TitleText::atEnd() {
+bool TitleText::fill() {
     while (oCurs.atEnd() && iNext < oBody.size()) {
         const qsizetype iEnd = pieceEnd(iNext);
         oDecoder.decode(oBody.sliced(iNext, iEnd - iNext), sPiece);
         iNext = iEnd;
         oCurs = LineCursor(sPiece);
     }
-    return oCurs.atEnd();
-}
-
-QStringView TitleText::next() {
-    if (atEnd()) return QStringView();
-    return oCurs.next();
+    return !oCurs.atEnd();
 }
 
 bool TitleText::restIsBlank() {
