@@ -276,8 +276,7 @@ void cleanInto(QStringView sText, QString& pOut) {
     // the other gives.
     qsizetype iTags = 0;
     bool bPlain = true;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != u'<') continue;
+    for (qsizetype i = nextLess(p, 0, n); i < n; i = nextLess(p, i + 1, n)) {
         const int iLen = tagAt(p, i, n);
         if (iLen == 0) {
             bPlain = false;
