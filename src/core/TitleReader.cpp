@@ -294,11 +294,46 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
     }
     // A well-formed timecode passes every rule below; one look at its characters tells.
     static const char kForm[] = "dd:dd:dd,ddd --> dd:dd:dd,ddd";
+#ifdef __SSE2__
+    // Eight characters at a time, the last eight overlapping: each lane either a digit or the
+    // character the form has there.
+    struct Lanes {
+        __m128i want[4], digit[4];
+    };
+    static const Lanes kLanes = [] {
+        Lanes o;
+        for (int b = 0; b < 4; ++b) {
+            alignas(16) short lWant[8], lDigit[8];
+            for (int k = 0; k < 8; ++k) {
+                const char c = kForm[(b < 3 ? 8 * b : 21) + k];
+                lDigit[k] = c == 'd' ? -1 : 0;
+                lWant[k] = c == 'd' ? 0 : short(c);
+            }
+            o.want[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(lWant));
+            o.digit[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(lDigit));
+        }
+        return o;
+    }();
+    __m128i oAll = _mm_set1_epi16(-1);
+    for (int b = 0; b < 4; ++b) {
+        const __m128i x =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(sText.utf16() + (b < 3 ? 8 * b : 21)));
+        // c - '0' below 10, unsigned: as signed with the top bit flipped
+        const __m128i oDigit = _mm_cmplt_epi16(
+            _mm_xor_si128(_mm_sub_epi16(x, _mm_set1_epi16('0')), _mm_set1_epi16(short(0x8000))),
+            _mm_set1_epi16(short(10 ^ 0x8000)));
+        const __m128i oSame = _mm_cmpeq_epi16(x, kLanes.want[b]);
+        oAll = _mm_and_si128(oAll, _mm_or_si128(_mm_and_si128(kLanes.digit[b], oDigit),
+                                                _mm_andnot_si128(kLanes.digit[b], oSame)));
+    }
+    const bool bForm = _mm_movemask_epi8(oAll) == 0xFFFF;
+#else
     bool bForm = true;
     for (int i = 0; i < 29; ++i) {
         const char16_t c = sText[i].unicode();
         bForm &= kForm[i] == 'd' ? c >= u'0' && c <= u'9' : c == char16_t(kForm[i]);
     }
+#endif
     struct Rule {
         int count;
         int at[6];

@@ -24,6 +24,7 @@ class tst_subrip : public QObject {
     Q_OBJECT
 private slots:
     void characterClassesAtEveryPlace();
+    void timecodeBrokenAtEveryPlace();
     void checks_data();
     void checks();
     void wholeFiles_data();
@@ -410,6 +411,31 @@ void tst_subrip::characterClassesAtEveryPlace() {
                               .arg(iAt);
                 QCOMPARE(oRead.problems(), sWant);
             }
+        }
+    }
+}
+
+// A timecode is judged in one look when it has its form: a wrong character at any place of it
+// is still found, and named by the rule it breaks.
+void tst_subrip::timecodeBrokenAtEveryPlace() {
+    const QString sGood = QStringLiteral("00:00:01,000 --> 00:00:02,500");
+    {
+        TitleReadState oState;
+        SubRipReader oRead(oState);
+        QVERIFY(oRead.fFileSrtxVeriHour(7, sGood, 2));
+        QCOMPARE(oRead.problems(), QString());
+    }
+    for (int iAt = 0; iAt < sGood.size(); ++iAt) {
+        for (const QChar c : {QChar(u'x'), QChar(u'/'), QChar(u':'), QChar(u'5'), QChar(0x0660)}) {
+            if (c == sGood[iAt] || (sGood[iAt].isDigit() && c.unicode() >= '0' && c.unicode() <= '9'))
+                continue;
+            QString sLine = sGood;
+            sLine[iAt] = c;
+            TitleReadState oState;
+            SubRipReader oRead(oState);
+            QVERIFY(oRead.fFileSrtxVeriHour(7, sLine, 2));
+            QVERIFY2(oRead.problems().contains(QStringLiteral("Timecode · wrong")), qPrintable(sLine));
+            QVERIFY(oRead.warn());
         }
     }
 }
