@@ -302,7 +302,8 @@ void cleanInto(QStringView sText, QString& pOut) {
 
 namespace {
 
-void formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QString* pBare) {
+// Returns false when the bare text is the formatted line itself and pBare was left as it was.
+bool formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QString* pBare) {
     QStringView sForm = trimView(sLine);
     bool bAngle = false;
     QString sTidy;
@@ -331,21 +332,24 @@ void formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QStrin
         for (int k = 0; k < oWrap.nBack; ++k)
             *q++ = char16_t(oWrap.back[k]);
     }
-    if (!pBare) return;
+    if (!pBare) return false;
     // When every "<" of the tidied line starts a tag, the tags added around it cannot join its text
     // into another tag, and its bare text is the tidied line without its tags.
     if (bAngle && bPlain)
         removeTagsInto(sForm, iTagChars, *pBare);
     else if (bAngle)
         cleanInto(pForm, *pBare);
+    else if (oWrap.nFront == 0)
+        return false; // without any "<" and not wrapped: the line is its own bare text
     else
         copyInto(*pBare, sForm); // without any "<" the line is its own bare text, wrapped or not
+    return true;
 }
 
 } // namespace
 
-void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
-    formatLine(sLine, pState, pForm, &pBare);
+bool formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
+    return formatLine(sLine, pState, pForm, &pBare);
 }
 
 void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm) {
@@ -354,8 +358,8 @@ void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm) {
 
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare) {
     QString sForm, sBare;
-    formatLineInto(sLine, pState, sForm, sBare);
-    if (pBare) *pBare = std::move(sBare);
+    const bool bOwn = formatLineInto(sLine, pState, sForm, sBare);
+    if (pBare) *pBare = bOwn ? std::move(sBare) : sForm;
     return sForm;
 }
 

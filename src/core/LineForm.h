@@ -19,8 +19,10 @@ struct LineFormState {
 // Updates pState. When pBare is given, it receives fGridTextClean of the result.
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare = nullptr);
 // The same, writing the line into pForm and its bare text into pBare; a string that is the only one
-// holding its buffer keeps it, so that a reader going through a file allocates little.
-void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
+// holding its buffer keeps it, so that a reader going through a file allocates little. Returns
+// false when the bare text is pForm itself (a line without tags, not wrapped): pBare is then left
+// as it was.
+bool formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
 // The same without the bare text.
 void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm);
 

@@ -457,8 +457,8 @@ void SubRipReader::storeTitle(TitleFileResult& oRead) {
     static const QString kNone;
     auto text = [this](int k) -> const QString& { return k < iCount ? lText[k] : kNone; };
     for (int k = 0; k < 4; ++k)
-        measure(oOpts, pMeasurer, text(k), k < iCount ? lBare[k] : kNone, iRow, iLine, 3 + k, oWidest,
-                sProblems, lProbRows, bWarn);
+        measure(oOpts, pMeasurer, text(k), k >= iCount ? kNone : bOwnBare[k] ? lBare[k] : lText[k], iRow, iLine,
+                3 + k, oWidest, sProblems, lProbRows, bWarn);
     if (oOpts.keepTitles) {
         TitleRecord oTitl;
         oTitl.timeIn = sStar;
@@ -537,7 +537,7 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
             if (sText.isEmpty()) {
                 iStru = 1;
             } else {
-                formatLineInto(sText, oState.form, lText[k], lBare[k]);
+                bOwnBare[k] = formatLineInto(sText, oState.form, lText[k], lBare[k]);
                 fFileSrtxVeriText(iRows, lText[k], iLine);
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);

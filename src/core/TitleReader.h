@@ -184,5 +184,6 @@ private:
     bool bStored = false;
     QString lText[4]; // the formatted lines of the title being collected
     QString lBare[4]; // and their bare texts
+    bool bOwnBare[4] = {}; // false: the bare text is the formatted line itself
     int iCount = 0;   // lines of the title collected so far; lText and lBare from here on are stale
 };
