@@ -269,7 +269,9 @@ void diaGridSkin::moveEvent(QMoveEvent* event) {
 // ---------------------------------------------------------------- diaGridC
 
 diaGridC::diaGridC(diaGridSkin* parent, QWidget* wind, QFrame* menu)
-    : QTableWidget(parent), parEnt(parent), parWin(wind), parMen(menu) {}
+    : QTableWidget(parent), parEnt(parent), parWin(wind), parMen(menu) {
+    setVerticalHeader(new GridRowHeader(this));
+}
 
 void diaGridC::fWorkLang(QStringList pCode, QStringList pText) {
     gLangCode = pCode;
@@ -352,7 +354,7 @@ QLabel* dialLabl(QDialog* pDial, const QString& sText, int pWidt) {
 void diaGridC::fGridCell(int pR, int pC) {
     const bool bSame = currentRow() == pR && currentColumn() == pC;
     setCurrentCell(pR, pC);
-    if (QTableWidgetItem* cell = item(pR, pC)) scrollToItem(cell, QAbstractItemView::PositionAtCenter);
+    scrollTo(model()->index(pR, pC), QAbstractItemView::PositionAtCenter);
     if (bSame) emit sGridRows(pR);
 }
 
@@ -519,10 +521,16 @@ void GridCell::copyOwnLook(const QTableWidgetItem* pItem, QTableWidgetItem* pTo)
     }
 }
 
-QVariant GridRowNumber::data(int pRole) const {
-    QVariant oOwn = QTableWidgetItem::data(pRole);
-    if (oOwn.isValid() || (pRole != Qt::DisplayRole && pRole != Qt::EditRole)) return oOwn;
-    return QString::number(iRow);
+GridRowHeader::GridRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+    // as the table's own row header
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+void GridRowHeader::initStyleOptionForIndex(QStyleOptionHeader* pOption, int pRow) const {
+    QHeaderView::initStyleOptionForIndex(pOption, pRow);
+    pOption->text = sectionText(pRow);
+    pOption->textAlignment = defaultAlignment();
 }
 
 // The start and end rows and edited rows keep their mark.

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QFrame>
+#include <QHeaderView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -180,16 +181,15 @@ private:
     int iColumn;
 };
 
-// A row number of the title table's row header: the number is the row's, made when drawn.
-class GridRowNumber : public QTableWidgetItem {
+// The title table's row header: each row's number is drawn from the row itself, 0 for the
+// start row, so a table of 200,000 titles keeps no header item per row.
+class GridRowHeader : public QHeaderView {
+    Q_OBJECT
 public:
-    static constexpr int kType = QTableWidgetItem::UserType + 1;
-    explicit GridRowNumber(int pRow) : QTableWidgetItem(kType), iRow(pRow) {}
-    QVariant data(int pRole) const override;
-    QTableWidgetItem* clone() const override { return new GridRowNumber(*this); }
-    int row() const { return iRow; }
+    explicit GridRowHeader(QWidget* parent);
+    // What the section of row pRow shows.
+    static QString sectionText(int pRow) { return QString::number(pRow); }
 
-private:
-    GridRowNumber(const GridRowNumber&) = default;
-    int iRow;
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* pOption, int pRow) const override;
 };

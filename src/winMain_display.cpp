@@ -351,10 +351,11 @@ void winMain::fRowsInit() {
 // Draws the four lines and puts them on the screen at once, ahead of whatever else waits to be
 // painted (the grid's rows, the control bar's read-outs): the projector comes first.
 void winMain::fRowsTextForm() {
-    bool bChanged = false;
+    // Only the band of lines whose pictures changed is painted and sent to the screen, at once.
+    QRect oChanged;
     for (int n = 1; n <= 4; ++n)
-        bChanged = fRowsTextDraw(n) || bChanged;
-    if (bChanged && fraRows && fraRows->isVisible()) fraRows->repaint();
+        if (fRowsTextDraw(n)) oChanged |= lineLabel(n)->geometry();
+    if (!oChanged.isEmpty() && fraRows && fraRows->isVisible()) fraRows->repaint(oChanged);
     emit sRowsChan();
 }
 

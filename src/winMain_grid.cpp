@@ -318,7 +318,12 @@ void winMain::paintNextMark(int pRow, int pMark) {
     }
     for (int iC = 0; iC < 7; ++iC) {
         QTableWidgetItem* item = griText->item(pRow, iC);
-        if (!item) continue;
+        if (!item) {
+            // An empty cell has no item and shows the table's colour; the band needs one.
+            if (pMark == 0) continue;
+            item = new GridCell(QString(), iC);
+            griText->setItem(pRow, iC, item);
+        }
         // Without the band the cell takes the table's colour again.
         if (pMark != 0)
             item->setBackground(brush);

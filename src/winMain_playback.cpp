@@ -36,8 +36,7 @@ void winMain::stepTo(int pRow) {
         const QSignalBlocker oQuiet(griText);
         griText->setCurrentCell(pRow, 1);
     }
-    if (QTableWidgetItem* item = griText->item(pRow, 1))
-        griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    griText->scrollTo(griText->model()->index(pRow, 1), QAbstractItemView::PositionAtCenter);
 }
 
 // One step forward. gShow: an empty line is on screen, so this step shows a title;

@@ -250,34 +250,36 @@ void winMain::takeTitles(TitleFileResult& oRead) {
 
 // The title table from the reader's records: start row, one row per title, end row. The texts
 // move from the records into the cells, so the file's text is not held twice; the views hear of
-// the whole fill once.
+// the whole fill once. A cell that stays empty (the mark column, the lines a title does not have)
+// gets no item: it draws as the table's background, and an edit, a mark or the next-row band gives
+// it one when it needs it. A large file's table is then half the items to make and to free.
 void winMain::fillTitleTable(TitleFileResult& oRead) {
     const int iTitl = int(oRead.titles.size());
+    // The start row stays; the empty table's end row goes, so that a cell left empty keeps no
+    // item of it.
+    griText->setRowCount(1);
     griText->setRowCount(iTitl + 2);
     QAbstractItemModel* model = griText->model();
     {
         const QSignalBlocker block(model);
         auto cell = [this](QString&& sText, int iR, int iC) {
-            griText->setItem(iR, iC, new GridCell(sText, iC));
+            if (!sText.isEmpty()) griText->setItem(iR, iC, new GridCell(sText, iC));
         };
         for (int r = 1; r <= iTitl; ++r) {
             TitleRecord& oTitl = oRead.titles[r - 1];
-            cell(QString(), r, 0);
             cell(std::move(oTitl.timeIn), r, 1);
             cell(std::move(oTitl.timeOut), r, 2);
             oTitl.lines.resize(4);
             for (int c = 0; c < 4; ++c)
                 cell(std::move(oTitl.lines[c]), r, c + 3);
             oTitl.lines = QStringList();
-            griText->setVerticalHeaderItem(r, new GridRowNumber(r));
             if ((r & 2047) == 0) loadPulse(r, iTitl, kBarRead, kBarFull);
         }
         const QString sEnd = oRead.boundaryTime(true);
         for (int c = 0; c < 7; ++c)
-            cell(c == 1 || c == 2 ? QString(sEnd) : QString(), iTitl + 1, c);
+            griText->setItem(iTitl + 1, c, new GridCell(c == 1 || c == 2 ? sEnd : QString(), c));
     }
     emit model->dataChanged(model->index(0, 0), model->index(iTitl + 1, 6));
-    emit model->headerDataChanged(Qt::Vertical, 0, iTitl + 1);
 }
 
 // A file that cannot be read leaves no file loaded.
@@ -365,7 +367,7 @@ void winMain::applyCellLook() {
     griText->setCellLook(oLook);
 }
 
-// Row heights, row numbers and colours. Every cell takes the table's shared look; a cell's own
+// Row heights and colours (the row header draws the numbers). Every cell takes the table's shared look; a cell's own
 // colours (the next-row band) go, as the whole table is recoloured.
 void winMain::fGridInitRows() {
     layOutRows(false);
@@ -380,24 +382,17 @@ void winMain::layOutRows(bool pFresh) {
     head->setDefaultSectionSize(gGridRowsHeig);
     applyCellLook();
     QAbstractItemModel* model = griText->model();
-    {
+    if (!pFresh) {
         const QSignalBlocker block(model);
         for (int r = 0; r < iRows; ++r) {
-            if (!pFresh) {
-                for (int c = 0; c < 7; ++c)
-                    if (QTableWidgetItem* item = griText->item(r, c)) GridCell::dropOwnColours(item);
-            }
-            const QTableWidgetItem* numb = griText->verticalHeaderItem(r);
-            if (!numb || numb->type() != GridRowNumber::kType ||
-                static_cast<const GridRowNumber*>(numb)->row() != r)
-                griText->setVerticalHeaderItem(r, new GridRowNumber(r));
+            for (int c = 0; c < 7; ++c)
+                if (QTableWidgetItem* item = griText->item(r, c)) GridCell::dropOwnColours(item);
             if ((r & 4095) == 0) loadPulse(r, iRows, kBarFull, kBarFull);
         }
     }
     if (iRows == 0) return;
     emit model->dataChanged(model->index(0, 0), model->index(iRows - 1, griText->columnCount() - 1),
                             {Qt::BackgroundRole, Qt::ForegroundRole});
-    emit model->headerDataChanged(Qt::Vertical, 0, iRows - 1);
 }
 
 // ================================================================ widest lines
@@ -590,8 +585,7 @@ void winMain::fFileInfoGoto(int iR, int iC) {
     if (iRow < 0 || iRow >= griText->rowCount()) return;
     const bool bSame = griText->currentRow() == iRow && griText->currentColumn() == iCol;
     griText->setCurrentCell(iRow, iCol);
-    if (QTableWidgetItem* item = griText->item(iRow, iCol))
-        griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    griText->scrollTo(griText->model()->index(iRow, iCol), QAbstractItemView::PositionAtCenter);
     if (bSame) fGridRows(iRow);
     fGridFocus();
 }

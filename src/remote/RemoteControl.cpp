@@ -202,8 +202,7 @@ void RemoteControl::fRemoRun(const RemoteOrder& pOrder) {
         const int iR = pOrder.value;
         if (!w->gGridShow || iR < 1 || iR >= w->gRowsMaxi || iR >= w->griText->rowCount()) break;
         w->griText->setCurrentCell(iR, 1);
-        if (QTableWidgetItem* item = w->griText->item(iR, 1))
-            w->griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        w->griText->scrollTo(w->griText->model()->index(iR, 1), QAbstractItemView::PositionAtCenter);
         w->fGridClic(iR, 1);
         break;
     }

@@ -36,4 +36,9 @@ for f in "${want[@]}"; do
     grep -q " \./$f\$" <<<"$list" || fail "the package holds no $f: $list"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = velto ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
+# The program's allocator, when it is linked with one, is a dependency of the package.
+if command -v readelf >/dev/null && readelf -d "$build/velto" | grep -q 'libmimalloc'; then
+    dpkg-deb -f "$deb" Depends | grep -q 'libmimalloc2.0' ||
+        fail "velto needs libmimalloc but the package does not depend on it: $(dpkg-deb -f "$deb" Depends)"
+fi
 echo "tool_package: passed ($(basename "$deb"))"

@@ -23,8 +23,8 @@ inline QByteArray readFile(const QString& pPath) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The text of a cell of the title table; "<none>" where the cell has no item.
+// The text of a cell of the title table; a cell without an item is an empty one.
 inline QString cell(winMain& w, int pRow, int pCol) {
     QTableWidgetItem* item = w.griText->item(pRow, pCol);
-    return item ? item->text() : QStringLiteral("<none>");
+    return item ? item->text() : QString();
 }

@@ -55,4 +55,14 @@ inline QList<Title> three() {
             {"00:00:05,000", "00:00:06,500", {"Three", "three b"}}};
 }
 
+// pCount one-line titles "T1", "T2", ..., a minute apart.
+inline QList<Title> numbered(int pCount) {
+    QList<Title> l;
+    for (int i = 1; i <= pCount; ++i)
+        l.append({QString("00:%1:00,000").arg(i, 2, 10, QChar('0')),
+                  QString("00:%1:30,000").arg(i, 2, 10, QChar('0')),
+                  {QString("T%1").arg(i)}});
+    return l;
+}
+
 } // namespace titles

@@ -1,5 +1,6 @@
 #include "Velto_diaButt.h"
 #include "Velto_winMain.h"
+#include "openhelp.h"
 #include "titles.h"
 #include "uitest.h"
 
@@ -193,7 +194,7 @@ void tst_edit::actions() {
         } else if (how == "flag") {
             const int r = p.at(1).toInt();
             QTest::mouseClick(w->griText->viewport(), Qt::LeftButton, {},
-                              w->griText->visualItemRect(w->griText->item(r, 0)).center());
+                              w->griText->visualRect(w->griText->model()->index(r, 0)).center());
         } else {
             w->griText->setCurrentCell(p.at(1).toInt(), p.at(2).toInt());
             const QString sHow = how == "edit" ? QString("confirm") : how;
@@ -215,7 +216,7 @@ void tst_edit::actions() {
     QFETCH(QStringList, cells);
     for (const QString& c : cells) {
         const QStringList p = c.split(':');
-        QCOMPARE(w->griText->item(p.at(0).toInt(), p.at(1).toInt())->text(), p.mid(2).join(':'));
+        QCOMPARE(cell(*w, p.at(0).toInt(), p.at(1).toInt()), p.mid(2).join(':'));
     }
     QTEST(w->gGridModi, "modi");
     QTEST(w->gGridSave, "save");
@@ -314,7 +315,7 @@ void tst_edit::textFileTimeColumn() {
     w->fGridEditButt();
     QCOMPARE(op.lEditOpen, QStringList({"Two"}));
     QCOMPARE(w->griText->item(2, 3)->text(), QString("Deux"));
-    QCOMPARE(w->griText->item(2, 1)->text(), QString());
+    QCOMPARE(cell(*w, 2, 1), QString());
     QCOMPARE(w->gEditTextColu[1], 3);
 }
 

@@ -278,7 +278,7 @@ void tst_gotofind::flagKey() {
     QFETCH(bool, flags);
     titles::load(*w, titles::three(), false);
     diaGridC* t = w->griText;
-    t->item(row, 0)->setText(mark);
+    t->setItem(row, 0, new GridCell(mark, 0));
     t->setCurrentCell(row, 3);
     for (Qt::KeyboardModifiers mods :
          {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {

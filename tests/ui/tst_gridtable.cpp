@@ -29,6 +29,9 @@ private slots:
     void fontChangeMeasuresAgain();
     void sameFontChangesNothing();
     void colourToggle();
+    void emptyCellsDrawAsTable_data();
+    void emptyCellsDrawAsTable();
+    void rowNumbersDrawnFromRows();
     void switchedOffLineIsGrey();
     void lineSwitchSetsGridUpAgain_data();
     void lineSwitchSetsGridUpAgain();
@@ -106,7 +109,7 @@ void tst_gridtable::readerFillsRows() {
     QCOMPARE(rowTexts(w.griText, 3), (QStringList{"", "", "", "<i>three</i>", "three b", "", ""}));
     QCOMPARE(rowTexts(w.griText, 4), (QStringList{"", "", "", "", "", "", ""}));
     for (int r = 0; r < 5; ++r) {
-        QCOMPARE(w.griText->verticalHeaderItem(r)->text(), QString::number(r));
+        QCOMPARE(GridRowHeader::sectionText(r), QString::number(r));
         QCOMPARE(w.griText->rowHeight(r), 18);
         QCOMPARE(w.griText->item(r, 3)->background().color(), QColor("#222222"));
         QCOMPARE(w.griText->item(r, 3)->foreground().color(), QColor("#ffffff"));
@@ -322,6 +325,74 @@ void tst_gridtable::colourToggle() {
     w.radGridDark = nullptr;
 }
 
+void tst_gridtable::emptyCellsDrawAsTable_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark grid") << true;
+    QTest::newRow("white grid") << false;
+}
+
+// A cell that stays empty has no item; the grid looks the same as with an empty item in it, the
+// current row's highlight and the next-row band included.
+void tst_gridtable::emptyCellsDrawAsTable() {
+    QFETCH(bool, dark);
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    uitest::Operator mess;
+    w.fFileDialRepo(fixture("open_three.txt")); // titles of two, one and four lines
+    QVERIFY(w.gGridShow);
+    if (w.gGridColoDark != dark) w.fGridColo();
+    QCOMPARE(w.gGridColoDark, dark);
+    w.griText->setCurrentCell(2, 3);
+    w.fGridNext();
+    int iMissing = 0;
+    for (int r = 0; r < w.griText->rowCount(); ++r)
+        for (int c = 0; c < 7; ++c)
+            iMissing += w.griText->item(r, c) ? 0 : 1;
+    QVERIFY(iMissing >= 6); // the mark column and the lines the titles do not have
+    const QImage without = w.griText->viewport()->grab().toImage();
+    for (int r = 0; r < w.griText->rowCount(); ++r)
+        for (int c = 0; c < 7; ++c)
+            if (!w.griText->item(r, c)) w.griText->setItem(r, c, new GridCell(QString(), c));
+    const QImage with = w.griText->viewport()->grab().toImage();
+    QCOMPARE(without.size(), with.size());
+    QVERIFY(without == with);
+}
+
+// The row header draws each row's number, 0 for the start row, as the stock header does with a
+// numbered item in each row; the current row's number is highlighted as there.
+void tst_gridtable::rowNumbersDrawnFromRows() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    uitest::Operator mess;
+    w.fFileDialRepo(fixture("open_three.txt"));
+    QVERIFY(w.gGridShow);
+    w.griText->setCurrentCell(2, 3);
+    QHeaderView* ours = w.griText->verticalHeader();
+    QVERIFY(qobject_cast<GridRowHeader*>(ours));
+    QVERIFY(w.griText->verticalHeaderItem(1) == nullptr);
+    const QImage drawn = ours->grab().toImage();
+
+    auto* stock = new QHeaderView(Qt::Vertical); // as the table makes its own
+    stock->setSectionsClickable(true);
+    stock->setHighlightSections(true);
+    const int iWidth = ours->width();
+    const int iMin = ours->minimumSectionSize();
+    const int iSize = ours->defaultSectionSize();
+    w.griText->setVerticalHeader(stock);
+    stock->setFixedWidth(iWidth);
+    stock->setMinimumSectionSize(iMin);
+    stock->setDefaultSectionSize(iSize);
+    for (int r = 0; r < w.griText->rowCount(); ++r)
+        w.griText->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
+    w.griText->setCurrentCell(1, 3);
+    w.griText->setCurrentCell(2, 3);
+    const QImage want = stock->grab().toImage();
+    QCOMPARE(drawn.size(), want.size());
+    QVERIFY(drawn == want);
+}
+
 void tst_gridtable::switchedOffLineIsGrey() {
     uitest::Sandbox box;
     winMain w;
@@ -372,10 +443,17 @@ void tst_gridtable::lineSwitchSetsGridUpAgain() {
     }
     QVERIFY(!w.objRow2.show);
     QCOMPARE(w.griText->columnWidth(3), iWid3);
+    // every line of the first two columns (an empty cell has no text to grey)
+    int iSeen = 0;
     for (int r = 0; r < w.griText->rowCount(); ++r) {
-        QCOMPARE(w.griText->item(r, 3)->foreground().color(), QColor(w.gGridColo));
-        QCOMPARE(w.griText->item(r, 4)->foreground().color(), QColor(w.gColoGray));
+        for (int c : {3, 4}) {
+            const QTableWidgetItem* item = w.griText->item(r, c);
+            if (!item || item->text().isEmpty()) continue;
+            QCOMPARE(item->foreground().color(), QColor(c == 3 ? w.gGridColo : w.gColoGray));
+            ++iSeen;
+        }
     }
+    QCOMPARE(iSeen, 5); // lines 1 of the three titles, lines 2 of two
     QCOMPARE(w.gEditTextRows[1], 2);
     QCOMPARE(w.gEditTextColu[1], 3);
     QCOMPARE(w.gEditTextLine[1], 2);

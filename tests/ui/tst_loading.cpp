@@ -180,8 +180,8 @@ void tst_loading::nothingReachesTheTableWhileLoading() {
     for (int r : {1, 2500, 5000}) {
         QCOMPARE(w.griText->item(r, 3)->text(), QString("title %1").arg(r));
         QCOMPARE(w.griText->item(r, 4)->text(), QString("second %1").arg(r));
-        QCOMPARE(w.griText->verticalHeaderItem(r)->text(), QString::number(r));
     }
+    QVERIFY(qobject_cast<GridRowHeader*>(w.griText->verticalHeader())); // the numbers come from the rows
     QCOMPARE(w.griText->item(5001, 1)->text(), QString("99:99:99,999"));
 }
 

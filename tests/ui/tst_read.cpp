@@ -77,9 +77,7 @@ void tst_read::readsTextFile() {
     QCOMPARE(cell(w, 2, 1), QString());
     QCOMPARE(cell(w, 3, 6), QStringLiteral("four")); // the fifth part is dropped
     for (int r = 0; r <= 4; ++r) {
-        QVERIFY(w.griText->verticalHeaderItem(r));
-        QCOMPARE(w.griText->verticalHeaderItem(r)->text(), QString::number(r));
-        QVERIFY(!(w.griText->item(r, 3)->flags() & Qt::ItemIsEditable));
+        if (const QTableWidgetItem* item = w.griText->item(r, 3)) QVERIFY(!(item->flags() & Qt::ItemIsEditable));
     }
 
     // the grid is shown and the display has all four lines, as wide as the widest one
@@ -457,9 +455,21 @@ void tst_read::corpusLoads() {
     QCOMPARE(w.gSrtx, path.endsWith(QStringLiteral(".srt")));
     QCOMPARE(w.gRowsMaxi, w.griText->rowCount() - 1);
     QVERIFY(w.gGridCols >= 0 && w.gGridCols <= 4);
-    for (int r = 0; r < w.griText->rowCount(); ++r)
-        for (int c = 0; c < 7; ++c)
-            QVERIFY2(w.griText->item(r, c), qPrintable(QStringLiteral("row %1 col %2").arg(r).arg(c)));
+    // The table holds what the reader read, cell by cell, between its start and end rows.
+    {
+        TitleReadState oState;
+        const TitleFileResult oRead = readTitleBytes(readFile(path), isSubRipPath(path), oState);
+        QCOMPARE(w.griText->rowCount(), int(oRead.titles.size()) + 2);
+        for (int r = 1; r <= int(oRead.titles.size()); ++r) {
+            const TitleRecord& t = oRead.titles[r - 1];
+            const QStringList lWant = QStringList{QString(), t.timeIn, t.timeOut} + t.lines;
+            for (int c = 0; c < 7; ++c)
+                QVERIFY2(cell(w, r, c) == lWant.value(c),
+                         qPrintable(QStringLiteral("row %1 col %2: %3").arg(r).arg(c).arg(cell(w, r, c))));
+        }
+        for (int c = 1; c <= 2; ++c)
+            QCOMPARE(cell(w, w.griText->rowCount() - 1, c), oRead.boundaryTime(true));
+    }
     if (w.gFileErro.isEmpty()) {
         QVERIFY(mess.lSeen.isEmpty());
     } else {

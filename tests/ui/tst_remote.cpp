@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QIcon>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QUdpSocket>
 
 class tst_remote : public QObject {
@@ -22,6 +23,8 @@ private slots:
     void sameAsKeys_data();
     void sameAsKeys();
     void refusedUnderMessageBox();
+    void gotoBringsRowIntoView_data();
+    void gotoBringsRowIntoView();
     void feedback();
     void feedbackAddresses();
     void hostileFixed_data();
@@ -101,7 +104,7 @@ void tst_remote::press(const QString& pKey) {
         {"KP0", {Qt::Key_0, Qt::KeypadModifier}},   {"CtrlC", {Qt::Key_C, Qt::ControlModifier}}};
     if (pKey.startsWith("click")) {
         const int r = pKey.mid(5).toInt();
-        const QRect cell = w->griText->visualItemRect(w->griText->item(r, 3));
+        const QRect cell = w->griText->visualRect(w->griText->model()->index(r, 3));
         QVERIFY(cell.isValid());
         QTest::mouseClick(w->griText->viewport(), Qt::LeftButton, {}, cell.center());
         return;
@@ -358,6 +361,26 @@ void tst_remote::sameAsKeys() {
     QCOMPARE(sRemote, state());
     // The reset asks as Ctrl+C does, unless the message said 1.
     QCOMPARE(lAsked, message == msg("/velto/clear", {oscInt(1)}) ? QStringList() : op->lSeen);
+}
+
+void tst_remote::gotoBringsRowIntoView_data() {
+    QTest::addColumn<bool>("srt");
+    QTest::newRow("txt") << false; // its time columns are empty
+    QTest::newRow("srt") << true;
+}
+
+// A goto to a row far down the table centres that row in the table, as a step to it does.
+void tst_remote::gotoBringsRowIntoView() {
+    QFETCH(bool, srt);
+    open("", true);
+    titles::load(*w, titles::numbered(60), srt);
+    diaGridC* t = w->griText;
+    QCOMPARE(t->verticalScrollBar()->value(), 0);
+    send(msg("/velto/goto", {oscInt(45)}));
+    QCOMPARE(t->currentRow(), 45);
+    const QRect cell = t->visualRect(t->model()->index(45, 3));
+    QVERIFY2(qAbs(cell.center().y() - t->viewport()->height() / 2) <= t->rowHeight(45),
+             qPrintable(QString::number(cell.center().y())));
 }
 
 // While the reset's question is up the keys go to the question, not to the key map; so do the

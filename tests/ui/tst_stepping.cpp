@@ -51,7 +51,9 @@ void tst_stepping::cleanup() {
 QString tst_stepping::mark() const {
     QString found;
     for (int r = 0; r < w->griText->rowCount(); ++r) {
-        const QBrush b = w->griText->item(r, 0)->background();
+        const QTableWidgetItem* item = w->griText->item(r, 0);
+        if (!item) continue; // an empty cell without an item has the table's colour
+        const QBrush b = item->background();
         if (b.style() != Qt::LinearGradientPattern) continue;
         const QGradientStops stops = b.gradient()->stops();
         const bool forward = stops.first().second == QColor(w->gGridSele);
@@ -86,7 +88,7 @@ void tst_stepping::press(const QString& pWhat) {
         // "click3": the first text cell of row 3; "clickT3": its time in.
         const bool time = pWhat.at(5) == 'T';
         const int r = pWhat.mid(time ? 6 : 5).toInt();
-        const QRect cell = table->visualItemRect(table->item(r, time ? 1 : 3));
+        const QRect cell = table->visualRect(table->model()->index(r, time ? 1 : 3));
         QVERIFY(cell.isValid());
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     } else
@@ -269,7 +271,7 @@ void tst_stepping::markPixels() {
         press(p);
     QVERIFY(w->griText->currentRow() != row);
     const QImage shot = w->griText->viewport()->grab().toImage();
-    const QRect cell = w->griText->visualItemRect(w->griText->item(row, 3));
+    const QRect cell = w->griText->visualRect(w->griText->model()->index(row, 3));
     const int x = cell.right() - 4;
     auto near = [](QColor a, QColor b) {
         return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 &&
@@ -356,7 +358,7 @@ void tst_stepping::markColumnClick() {
     QCOMPARE(t->item(0, 0)->text(), QString());
     QCOMPARE(w->gGridMark, 0);
     click(3, 4);
-    QCOMPARE(t->item(3, 0)->text(), QString());
+    QVERIFY(!t->item(3, 0) || t->item(3, 0)->text().isEmpty());
     QCOMPARE(w->gGridMark, 0);
     QCOMPARE(w->griText->currentRow(), 3);
 }
@@ -370,12 +372,7 @@ void tst_stepping::steppedRowCentred_data() {
 // A title reached by a step is scrolled to the middle of the table, forward and backward.
 void tst_stepping::steppedRowCentred() {
     QFETCH(bool, srt);
-    QList<titles::Title> many;
-    for (int i = 1; i <= 60; ++i)
-        many.append({QString("00:%1:00,000").arg(i, 2, 10, QChar('0')),
-                     QString("00:%1:30,000").arg(i, 2, 10, QChar('0')),
-                     {QString("T%1").arg(i)}});
-    titles::load(*w, many, srt);
+    titles::load(*w, titles::numbered(60), srt);
     diaGridC* t = w->griText;
     // Rows scroll whole, so the middle is met to within one row.
     auto centred = [t](int pRow) {
