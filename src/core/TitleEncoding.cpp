@@ -23,6 +23,55 @@ qsizetype decodeStrictUtf8(const unsigned char* p, qsizetype n, char16_t* q, boo
     char16_t* const q0 = q;
     qsizetype i = 0;
     while (i < n) {
+#ifdef __SSE2__
+        // Sixteen bytes at a time while they hold ASCII and two-byte sequences only (Latin text),
+        // checked as tallyUtf8 does; a lead byte in the last place waits for the next sixteen.
+        if (n - i >= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i oZero = _mm_setzero_si128();
+            const unsigned uHigh = unsigned(_mm_movemask_epi8(x));
+            if (!uHigh) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm_unpacklo_epi8(x, oZero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 8), _mm_unpackhi_epi8(x, oZero));
+                q += 16;
+                i += 16;
+                continue;
+            }
+            const unsigned uCont = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)))));
+            const __m128i oLead = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))),
+                                                _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))));
+            const unsigned uLead = unsigned(_mm_movemask_epi8(oLead));
+            if ((uCont | uLead) == uHigh && uCont == ((uLead << 1) & 0xFFFF)) {
+                bHigh = true;
+                // every place as the character starting there: a lead byte with the byte after it,
+                // ASCII as it is; the continuation bytes are left out below
+                const __m128i oNext = _mm_srli_si128(x, 1);
+                const __m128i oPair = _mm_and_si128(x, _mm_set1_epi8(0x1F));
+                alignas(16) char16_t lChar[16];
+                for (int h = 0; h < 2; ++h) {
+                    auto widen = [&](__m128i v) {
+                        return h ? _mm_unpackhi_epi8(v, oZero) : _mm_unpacklo_epi8(v, oZero);
+                    };
+                    const __m128i oTwo = _mm_or_si128(_mm_slli_epi16(widen(oPair), 6),
+                                                      widen(_mm_and_si128(oNext, _mm_set1_epi8(0x3F))));
+                    const __m128i oIsLead = widen(oLead);
+                    const __m128i oIsLead16 = _mm_cmpgt_epi16(oIsLead, oZero);
+                    _mm_store_si128(
+                        reinterpret_cast<__m128i*>(lChar + 8 * h),
+                        _mm_or_si128(_mm_and_si128(oIsLead16, oTwo), _mm_andnot_si128(oIsLead16, widen(x))));
+                }
+                const int iTake = uLead & 0x8000 ? 15 : 16;
+                int j = 0;
+                for (int k = 0; k < iTake; ++k) {
+                    q[j] = lChar[k];
+                    j += int(~uCont >> k & 1);
+                }
+                q += j;
+                i += iTake;
+                continue;
+            }
+        }
+#endif
         // eight bytes at a time, up to the first byte of 0x80 or above
         if (n - i >= 8) {
             const quint64 uHigh = qFromLittleEndian<quint64>(p + i) & 0x8080808080808080ULL;
