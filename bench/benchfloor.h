@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <sched.h>
@@ -52,11 +54,11 @@ inline std::vector<long long> cpuIdle() {
     return lIdle;
 }
 
-// Pins the process (and the threads and processes it starts later) to one CPU it may run on: the
-// one that was idlest over a fifth of a second, so that benchmarks started side by side on a shared
-// machine do not all crowd onto the same one (the last of them on a tie). Returns a line saying
+// Pins the process (and the threads and processes it starts later) to the pCount CPUs it may run
+// on that were idlest over a fifth of a second, so that benchmarks started side by side on a shared
+// machine do not all crowd onto the same ones (the last of them on a tie). Returns a line saying
 // what was done.
-inline QString pinToOneCpu() {
+inline QString pinToIdlestCpus(int pCount) {
     if (qEnvironmentVariableIsSet("VELTO_BENCH_NOPIN")) return "not pinned (VELTO_BENCH_NOPIN)";
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -65,20 +67,31 @@ inline QString pinToOneCpu() {
     timespec oWait{0, 200 * 1000 * 1000};
     nanosleep(&oWait, nullptr);
     const std::vector<long long> lAfter = cpuIdle();
-    int iCpu = -1;
-    long long iBest = -1;
+    std::vector<std::pair<long long, int>> lFree; // idle time, CPU
     for (int i = CPU_SETSIZE - 1; i >= 0; --i) {
         if (!CPU_ISSET(i, &set)) continue;
         const size_t k = size_t(i);
         const long long iIdle =
             k < lBefore.size() && k < lAfter.size() && lBefore[k] >= 0 ? lAfter[k] - lBefore[k] : 0;
-        if (iCpu < 0 || iIdle > iBest) iCpu = i, iBest = iIdle;
+        lFree.emplace_back(iIdle, i);
     }
-    if (iCpu < 0) return "not pinned";
+    if (lFree.empty()) return "not pinned";
+    // the idlest first; on a tie the higher-numbered CPU, as the scan went
+    std::stable_sort(lFree.begin(), lFree.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    lFree.resize(std::min(lFree.size(), size_t(std::max(1, pCount))));
     CPU_ZERO(&set);
-    CPU_SET(iCpu, &set);
+    QStringList lName;
+    for (const auto& f : lFree) {
+        CPU_SET(f.second, &set);
+        lName << QString::number(f.second);
+    }
     if (sched_setaffinity(0, sizeof set, &set) != 0) return "not pinned (refused)";
-    return QString("pinned to CPU %1 (the idlest of those it may use)").arg(iCpu);
+    return QString("pinned to CPU%1 %2 (the idlest of those it may use)")
+        .arg(lName.size() > 1 ? "s" : "", lName.join(", "));
+}
+
+inline QString pinToOneCpu() {
+    return pinToIdlestCpus(1);
 }
 
 struct Pair {

@@ -186,7 +186,9 @@ int main(int argc, char** argv) {
         std::printf("SKIPPED: Xvfb is not installed; key-to-projector rows not measured\n");
         return 0;
     }
-    std::printf("not pinned: the program, its X server and this reader run side by side\n");
+    // Each side's program, its X server and this reader share the same three CPUs; the sides take
+    // turns, so neither is measured on other CPUs than the other.
+    std::printf("%s\n", qPrintable(bench::pinToIdlestCpus(3)));
     xh::TempDir tmp;
     const std::string file = tmp.path + "/titles.txt";
     if (tmp.path.empty() || !writeTitles(file)) {

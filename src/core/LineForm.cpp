@@ -1,6 +1,11 @@
 #include "LineForm.h"
 
+#include <QtAlgorithms>
+
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -64,22 +69,48 @@ void tidy(QString& sForm) {
 // patterns the passes replace; when none is there every pass leaves the line as it is), and
 // whether the line holds a "<" at all.
 bool scanLine(QStringView sLine, bool& bAngle) {
-    // Without branches on the characters, so that the compiler can take several at a time.
     const char16_t* p = sLine.utf16();
     const qsizetype n = sLine.size();
-    unsigned uTidy = 0, uAngle = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        uTidy |= unsigned(c == u'\t');
-        uAngle |= unsigned(c == u'<');
-    }
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        const char16_t c = p[i], d = p[i + 1];
+    // Without branches on the characters: a pair c, d of neighbours, or a last character c alone
+    // (d 0), and whether they call for tidying.
+    auto pair = [](char16_t c, char16_t d) {
         const unsigned uOpen =
             unsigned(c == u' ') | unsigned(c == u'(') | unsigned(c == u'[') | unsigned(c == u'{');
         const unsigned uClose = unsigned(d == u')') | unsigned(d == u']') | unsigned(d == u'}');
-        uTidy |= (uOpen & unsigned(d == u' ')) | (unsigned(c == u' ') & uClose) |
-                 ((unsigned(c == u'<') | unsigned(c == u'>')) & unsigned(d == c));
+        return unsigned(c == u'\t') | (uOpen & unsigned(d == u' ')) | (unsigned(c == u' ') & uClose) |
+               ((unsigned(c == u'<') | unsigned(c == u'>')) & unsigned(d == c));
+    };
+    unsigned uTidy = 0, uAngle = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    if (n >= 9) {
+        // Eight pairs at a time; the last eight pairs overlap those before them.
+        auto is = [](__m128i x, char16_t c) { return _mm_cmpeq_epi16(x, _mm_set1_epi16(short(c))); };
+        __m128i oTidy = _mm_setzero_si128(), oAngle = _mm_setzero_si128();
+        for (qsizetype k = 0;; k += 8) {
+            if (k + 9 > n) k = n - 9;
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 1));
+            const __m128i cBlank = is(c, u' '), cLess = is(c, u'<');
+            const __m128i cOpen =
+                _mm_or_si128(_mm_or_si128(cBlank, is(c, u'(')), _mm_or_si128(is(c, u'['), is(c, u'{')));
+            const __m128i dClose = _mm_or_si128(is(d, u')'), _mm_or_si128(is(d, u']'), is(d, u'}')));
+            oTidy = _mm_or_si128(oTidy, _mm_or_si128(is(c, u'\t'), _mm_and_si128(cOpen, is(d, u' '))));
+            oTidy = _mm_or_si128(oTidy, _mm_and_si128(cBlank, dClose));
+            oTidy =
+                _mm_or_si128(oTidy, _mm_and_si128(_mm_or_si128(cLess, is(c, u'>')), _mm_cmpeq_epi16(c, d)));
+            oAngle = _mm_or_si128(oAngle, cLess);
+            if (k + 9 == n) break;
+        }
+        uTidy = unsigned(_mm_movemask_epi8(oTidy) != 0);
+        uAngle = unsigned(_mm_movemask_epi8(oAngle) != 0);
+        i = n - 1; // the last character
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        uTidy |= pair(c, i + 1 < n ? p[i + 1] : u'\0');
+        uAngle |= unsigned(c == u'<');
     }
     bAngle = uAngle != 0;
     return uTidy != 0;
@@ -145,6 +176,20 @@ Wrap styleWrap(unsigned uMask, LineFormState& pState) {
     return oWrap;
 }
 
+// The index of the first "<" at or after i, or n.
+qsizetype nextLess(const char16_t* p, qsizetype i, qsizetype n) {
+#ifdef __SSE2__
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int iMask = _mm_movemask_epi8(_mm_cmpeq_epi16(x, _mm_set1_epi16(short(u'<'))));
+        if (iMask) return i + qCountTrailingZeroBits(unsigned(iMask)) / 2;
+    }
+#endif
+    while (i < n && p[i] != u'<')
+        ++i;
+    return i;
+}
+
 // The tag starting at p[i] (a "<"): its length, or 0 when none of the six starts there.
 int tagAt(const char16_t* p, qsizetype i, qsizetype n) {
     const bool bClose = i + 1 < n && p[i + 1] == u'/';
@@ -162,8 +207,7 @@ void scanTags(QStringView sText, unsigned& uMask, qsizetype& iTagChars, bool& bP
     uMask = 0;
     iTagChars = 0;
     bPlain = true;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != u'<') continue;
+    for (qsizetype i = nextLess(p, 0, n); i < n; i = nextLess(p, i + 1, n)) {
         const int iLen = tagAt(p, i, n);
         if (iLen == 0) {
             bPlain = false;
@@ -214,11 +258,11 @@ void removeTagsInto(QStringView sText, qsizetype iTagChars, QString& pOut) {
     if (iTagChars == n) return empty(pOut);
     char16_t* q = prepare(pOut, n - iTagChars);
     for (qsizetype i = 0; i < n;) {
-        if (p[i] == u'<') {
-            i += tagAt(p, i, n);
-            continue;
-        }
-        *q++ = p[i++];
+        // the run up to the next tag, in one copy
+        const qsizetype j = nextLess(p, i, n);
+        memcpy(q, p + i, size_t(j - i) * sizeof(char16_t));
+        q += j - i;
+        i = j < n ? j + tagAt(p, j, n) : n;
     }
 }
 
@@ -232,8 +276,7 @@ void cleanInto(QStringView sText, QString& pOut) {
     // the other gives.
     qsizetype iTags = 0;
     bool bPlain = true;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != u'<') continue;
+    for (qsizetype i = nextLess(p, 0, n); i < n; i = nextLess(p, i + 1, n)) {
         const int iLen = tagAt(p, i, n);
         if (iLen == 0) {
             bPlain = false;
@@ -257,7 +300,10 @@ void cleanInto(QStringView sText, QString& pOut) {
 
 } // namespace
 
-void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
+namespace {
+
+// Returns false when the bare text is the formatted line itself and pBare was left as it was.
+bool formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QString* pBare) {
     QStringView sForm = trimView(sLine);
     bool bAngle = false;
     QString sTidy;
@@ -286,22 +332,34 @@ void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QS
         for (int k = 0; k < oWrap.nBack; ++k)
             *q++ = char16_t(oWrap.back[k]);
     }
+    if (!pBare) return false;
     // When every "<" of the tidied line starts a tag, the tags added around it cannot join its text
     // into another tag, and its bare text is the tidied line without its tags.
     if (bAngle && bPlain)
-        removeTagsInto(sForm, iTagChars, pBare);
+        removeTagsInto(sForm, iTagChars, *pBare);
     else if (bAngle)
-        cleanInto(pForm, pBare);
-    else if (oWrap.nFront == 0 && !pBare.isDetached())
-        pBare = pForm; // the same text: shared rather than copied into a new buffer
+        cleanInto(pForm, *pBare);
+    else if (oWrap.nFront == 0)
+        return false; // without any "<" and not wrapped: the line is its own bare text
     else
-        copyInto(pBare, sForm); // without any "<" the line is its own bare text, wrapped or not
+        copyInto(*pBare, sForm); // without any "<" the line is its own bare text, wrapped or not
+    return true;
+}
+
+} // namespace
+
+bool formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare) {
+    return formatLine(sLine, pState, pForm, &pBare);
+}
+
+void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm) {
+    formatLine(sLine, pState, pForm, nullptr);
 }
 
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare) {
     QString sForm, sBare;
-    formatLineInto(sLine, pState, sForm, sBare);
-    if (pBare) *pBare = std::move(sBare);
+    const bool bOwn = formatLineInto(sLine, pState, sForm, sBare);
+    if (pBare) *pBare = bOwn ? std::move(sBare) : sForm;
     return sForm;
 }
 
@@ -315,6 +373,10 @@ QString fGridTextClean(QStringView sText) {
     QString sBare;
     cleanInto(sText, sBare);
     return sBare;
+}
+
+void bareTextInto(QStringView sText, QString& pBare) {
+    cleanInto(sText, pBare);
 }
 
 QString fGridTextClean(const QString& sText) {

@@ -19,8 +19,12 @@ struct LineFormState {
 // Updates pState. When pBare is given, it receives fGridTextClean of the result.
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare = nullptr);
 // The same, writing the line into pForm and its bare text into pBare; a string that is the only one
-// holding its buffer keeps it, so that a reader going through a file allocates little.
-void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
+// holding its buffer keeps it, so that a reader going through a file allocates little. Returns
+// false when the bare text is pForm itself (a line without tags, not wrapped): pBare is then left
+// as it was.
+bool formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
+// The same without the bare text.
+void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm);
 
 // The blank and bracket tidying of fFileLineForm alone, without any tag work: trimmed, tabs to
 // blanks, runs of blanks halved, no blank inside brackets, "<<" and ">>" folded.
@@ -29,6 +33,8 @@ QString tidyLine(QStringView sLine);
 // The bare text of a line: trimmed, with the six style tags removed. Used to measure and count.
 QString fGridTextClean(const QString& sText);
 QString fGridTextClean(QStringView sText);
+// fGridTextClean into pBare, whose buffer is reused when it is its own.
+void bareTextInto(QStringView sText, QString& pBare);
 
 // The characters of a line that the display draws: every text between "<" and ">" left out (the
 // style tags and any cue), and a "<" without its ">" hides the rest of the line. Used to measure

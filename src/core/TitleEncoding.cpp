@@ -7,22 +7,71 @@
 #include <QtEndian>
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 namespace {
 
-// Decodes strict UTF-8 (the rule of tallyUtf8) into pText; false at the first malformed sequence.
-bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
-    const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
-    const qsizetype n = pBytes.size();
+// Decodes strict UTF-8 (the rule of tallyUtf8) from p[0, n) into q, which has room for n units;
+// returns the units written, or -1 at the first malformed sequence. bHigh: a byte of 0x80 or above
+// was read.
+qsizetype decodeStrictUtf8(const unsigned char* p, qsizetype n, char16_t* q, bool& bHigh) {
     bHigh = false;
     // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two).
-    pText = QString(n, Qt::Uninitialized);
-    char16_t* q = reinterpret_cast<char16_t*>(pText.data());
-    adviseLargeBuffer(q, n * qint64(sizeof(char16_t)));
     char16_t* const q0 = q;
     qsizetype i = 0;
     while (i < n) {
+#ifdef __SSE2__
+        // Sixteen bytes at a time while they hold ASCII and two-byte sequences only (Latin text),
+        // checked as tallyUtf8 does; a lead byte in the last place waits for the next sixteen.
+        if (n - i >= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i oZero = _mm_setzero_si128();
+            const unsigned uHigh = unsigned(_mm_movemask_epi8(x));
+            if (!uHigh) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm_unpacklo_epi8(x, oZero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 8), _mm_unpackhi_epi8(x, oZero));
+                q += 16;
+                i += 16;
+                continue;
+            }
+            const unsigned uCont = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)))));
+            const __m128i oLead = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))),
+                                                _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))));
+            const unsigned uLead = unsigned(_mm_movemask_epi8(oLead));
+            if ((uCont | uLead) == uHigh && uCont == ((uLead << 1) & 0xFFFF)) {
+                bHigh = true;
+                // every place as the character starting there: a lead byte with the byte after it,
+                // ASCII as it is; the continuation bytes are left out below
+                const __m128i oNext = _mm_srli_si128(x, 1);
+                const __m128i oPair = _mm_and_si128(x, _mm_set1_epi8(0x1F));
+                alignas(16) char16_t lChar[16];
+                for (int h = 0; h < 2; ++h) {
+                    auto widen = [&](__m128i v) {
+                        return h ? _mm_unpackhi_epi8(v, oZero) : _mm_unpacklo_epi8(v, oZero);
+                    };
+                    const __m128i oTwo = _mm_or_si128(_mm_slli_epi16(widen(oPair), 6),
+                                                      widen(_mm_and_si128(oNext, _mm_set1_epi8(0x3F))));
+                    const __m128i oIsLead = widen(oLead);
+                    const __m128i oIsLead16 = _mm_cmpgt_epi16(oIsLead, oZero);
+                    _mm_store_si128(
+                        reinterpret_cast<__m128i*>(lChar + 8 * h),
+                        _mm_or_si128(_mm_and_si128(oIsLead16, oTwo), _mm_andnot_si128(oIsLead16, widen(x))));
+                }
+                const int iTake = uLead & 0x8000 ? 15 : 16;
+                int j = 0;
+                for (int k = 0; k < iTake; ++k) {
+                    q[j] = lChar[k];
+                    j += int(~uCont >> k & 1);
+                }
+                q += j;
+                i += iTake;
+                continue;
+            }
+        }
+#endif
         // eight bytes at a time, up to the first byte of 0x80 or above
         if (n - i >= 8) {
             const quint64 uHigh = qFromLittleEndian<quint64>(p + i) & 0x8080808080808080ULL;
@@ -41,30 +90,50 @@ bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
         }
         bHigh = true;
         if (c >= 0xC2 && c <= 0xDF) {
-            if (n - i < 2 || (p[i + 1] & 0xC0) != 0x80) return false;
+            if (n - i < 2 || (p[i + 1] & 0xC0) != 0x80) return -1;
             *q++ = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
             i += 2;
         } else if (c >= 0xE0 && c <= 0xEF) {
-            if (n - i < 3) return false;
+            if (n - i < 3) return -1;
             const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-            if (p[i + 1] < lo || p[i + 1] > hi || (p[i + 2] & 0xC0) != 0x80) return false;
+            if (p[i + 1] < lo || p[i + 1] > hi || (p[i + 2] & 0xC0) != 0x80) return -1;
             *q++ = char16_t(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
             i += 3;
         } else if (c >= 0xF0 && c <= 0xF4) {
-            if (n - i < 4) return false;
+            if (n - i < 4) return -1;
             const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
             if (p[i + 1] < lo || p[i + 1] > hi || (p[i + 2] & 0xC0) != 0x80 || (p[i + 3] & 0xC0) != 0x80)
-                return false;
+                return -1;
             const char32_t u =
                 ((c & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
             *q++ = QChar::highSurrogate(u);
             *q++ = QChar::lowSurrogate(u);
             i += 4;
         } else {
-            return false;
+            return -1;
         }
     }
-    pText.truncate(q - q0);
+    return q - q0;
+}
+
+// Makes pOut n units long for a decoder to write; its buffer is reused when it is its own.
+char16_t* prepare(QString& pOut, qsizetype n) {
+    if (pOut.isDetached())
+        pOut.resize(n);
+    else
+        pOut = QString(n, Qt::Uninitialized);
+    return reinterpret_cast<char16_t*>(pOut.data());
+}
+
+// The whole text as strict UTF-8; false when it is not.
+bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
+    const qsizetype n = pBytes.size();
+    char16_t* q = prepare(pText, n);
+    adviseLargeBuffer(q, n * qint64(sizeof(char16_t)));
+    const qsizetype m =
+        decodeStrictUtf8(reinterpret_cast<const unsigned char*>(pBytes.constData()), n, q, bHigh);
+    if (m < 0) return false;
+    pText.truncate(m);
     return true;
 }
 
@@ -77,6 +146,34 @@ void tallyUtf8(const QByteArray& pBytes, qsizetype& pGood, qsizetype& pBad) {
     pGood = pBad = 0;
     qsizetype i = 0;
     while (i < n) {
+#ifdef __SSE2__
+        // Sixteen bytes at a time while they hold ASCII and two-byte sequences only (Latin text):
+        // then they are well-formed when every continuation byte follows a lead byte and every
+        // lead byte is followed by one. A lead byte in the last place waits for the next sixteen.
+        if (n - i >= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const unsigned uHigh = unsigned(_mm_movemask_epi8(x));
+            if (!uHigh) {
+                i += 16;
+                continue;
+            }
+            // as signed bytes: continuation 0x80..0xBF below 0xC0, two-byte lead 0xC2..0xDF
+            const unsigned uCont = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)))));
+            const __m128i oLead = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))),
+                                                _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))));
+            const unsigned uLead = unsigned(_mm_movemask_epi8(oLead));
+            if ((uCont | uLead) == uHigh && uCont == ((uLead << 1) & 0xFFFF)) {
+                const bool bLastLead = uLead & 0x8000;
+                // the lead bytes counted as ones added up
+                const __m128i oSums =
+                    _mm_sad_epu8(_mm_and_si128(oLead, _mm_set1_epi8(1)), _mm_setzero_si128());
+                pGood +=
+                    _mm_cvtsi128_si32(oSums) + _mm_cvtsi128_si32(_mm_srli_si128(oSums, 8)) - int(bLastLead);
+                i += bLastLead ? 15 : 16;
+                continue;
+            }
+        }
+#endif
         // eight ASCII bytes at a time
         if (n - i >= 8) {
             quint64 uWord;
@@ -151,29 +248,38 @@ TitleEncoding fFileEncoding(const QByteArray& pBytes) {
     return TitleEncoding();
 }
 
-QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco) {
-    const QByteArrayView oBody =
-        QByteArrayView(pBytes).sliced(qMin<qsizetype>(pEnco.bomLength, pBytes.size()));
-    // The mark is already cut off, and a second one belongs to the text; stateless, so that a
-    // sequence cut off at the end of the file becomes U+FFFD rather than vanishing.
+namespace {
+
+// The Qt decoder of an encoding. The mark is already cut off, and a second one belongs to the
+// text; stateless, so that a sequence cut off at the end of the file becomes U+FFFD rather than
+// vanishing, and so that parts of a text decode one after the other as the whole would.
+QStringDecoder qtDecoder(TitleEncoding::Kind eKind) {
     const auto eFlags = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
-    switch (pEnco.kind) {
+    switch (eKind) {
     case TitleEncoding::Utf8:
-        return QStringDecoder(QStringConverter::Utf8, eFlags).decode(oBody);
+        return QStringDecoder(QStringConverter::Utf8, eFlags);
     case TitleEncoding::Utf16LE:
-        return QStringDecoder(QStringConverter::Utf16LE, eFlags).decode(oBody);
+        return QStringDecoder(QStringConverter::Utf16LE, eFlags);
     case TitleEncoding::Utf16BE:
-        return QStringDecoder(QStringConverter::Utf16BE, eFlags).decode(oBody);
+        return QStringDecoder(QStringConverter::Utf16BE, eFlags);
     case TitleEncoding::Utf32LE:
-        return QStringDecoder(QStringConverter::Utf32LE, eFlags).decode(oBody);
+        return QStringDecoder(QStringConverter::Utf32LE, eFlags);
     case TitleEncoding::Utf32BE:
-        return QStringDecoder(QStringConverter::Utf32BE, eFlags).decode(oBody);
+        return QStringDecoder(QStringConverter::Utf32BE, eFlags);
     case TitleEncoding::Ansi:
         break;
     }
     QStringDecoder oAnsi("windows-1252", eFlags);
-    if (oAnsi.isValid()) return oAnsi.decode(oBody);
-    return QStringDecoder(QStringConverter::Latin1, eFlags).decode(oBody);
+    if (oAnsi.isValid()) return oAnsi;
+    return QStringDecoder(QStringConverter::Latin1, eFlags);
+}
+
+} // namespace
+
+QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco) {
+    const QByteArrayView oBody =
+        QByteArrayView(pBytes).sliced(qMin<qsizetype>(pEnco.bomLength, pBytes.size()));
+    return qtDecoder(pEnco.kind).decode(oBody);
 }
 
 QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco) {
@@ -193,4 +299,24 @@ QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco) {
     // A few broken sequences in a file of many good ones: UTF-8 that was damaged, not 8-bit text.
     pEnco = fFileEncoding(pBytes);
     return decodeTitleText(pBytes, pEnco);
+}
+
+TitleDecoder::TitleDecoder(const TitleEncoding& pEnco) : eKind(pEnco.kind), oQt(qtDecoder(pEnco.kind)) {}
+
+void TitleDecoder::decode(QByteArrayView pBytes, QString& pOut) {
+    const qsizetype n = pBytes.size();
+    // Valid UTF-8 decodes the same whoever decodes it, and ASCII is the same in the 8-bit encoding.
+    if (eKind == TitleEncoding::Utf8 || eKind == TitleEncoding::Ansi) {
+        bool bHigh = false;
+        const qsizetype m = decodeStrictUtf8(reinterpret_cast<const unsigned char*>(pBytes.data()), n,
+                                             prepare(pOut, n), bHigh);
+        if (m >= 0 && (eKind == TitleEncoding::Utf8 || !bHigh)) {
+            pOut.truncate(m);
+            return;
+        }
+    }
+    // Even a stateless Qt decoder keeps the bytes of a unit cut off at the end for the next call.
+    oQt.resetState();
+    QChar* q = reinterpret_cast<QChar*>(prepare(pOut, oQt.requiredSpace(n)));
+    pOut.truncate(oQt.appendToBuffer(q, pBytes) - q);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 
 // The character encoding of a title file, decided from its bytes.
 //
@@ -28,3 +30,17 @@ QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco);
 
 // fFileEncoding and decodeTitleText in one step (one pass over a UTF-8 file instead of two).
 QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco);
+
+// Decodes a file's body (the bytes after its byte order mark) a part at a time: each part that
+// ends between two characters gives the characters decodeTitleText gives for it within the whole.
+// Valid UTF-8 and ASCII take a fast path of their own; the rest is decoded by Qt.
+class TitleDecoder {
+public:
+    explicit TitleDecoder(const TitleEncoding& pEnco);
+    // pBytes decoded into pOut, whose buffer is reused when it is pOut's own.
+    void decode(QByteArrayView pBytes, QString& pOut);
+
+private:
+    TitleEncoding::Kind eKind;
+    QStringDecoder oQt;
+};

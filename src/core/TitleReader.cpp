@@ -29,12 +29,32 @@ QStringView trimView(QStringView s) {
     return s.trimmed();
 }
 
+// Where the first " --> " of a line starts, or -1.
+qsizetype arrowIn(QStringView sText) {
+    const char16_t* p = sText.utf16();
+    const qsizetype n = sText.size();
+    for (qsizetype i = 0; i + 5 <= n; ++i)
+        if (p[i] == u' ' && p[i + 1] == u'-' && p[i + 2] == u'-' && p[i + 3] == u'>' && p[i + 4] == u' ')
+            return i;
+    return -1;
+}
+
 // Empties a string, keeping its buffer when it is its own.
 void empty(QString& s) {
     if (s.isDetached())
         s.truncate(0);
     else
         s = QString();
+}
+
+// Makes pOut a copy of sText, in pOut's own buffer when it has one.
+void assign(QString& pOut, QStringView sText) {
+    if (sText.isEmpty()) return empty(pOut);
+    if (pOut.isDetached())
+        pOut.resize(sText.size());
+    else
+        pOut = QString(sText.size(), Qt::Uninitialized);
+    memcpy(static_cast<void*>(pOut.data()), sText.utf16(), size_t(sText.size()) * sizeof(char16_t));
 }
 
 void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
@@ -62,64 +82,6 @@ void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineJudge>& pMeasure
 
 } // namespace
 
-namespace {
-
-// Index of the first LF or CR at or after i, or n.
-qsizetype lineEnd(const char16_t* p, qsizetype i, qsizetype n) {
-#ifdef __SSE2__
-    // Eight characters at a time; a line of subtitles is found in a few steps.
-    const __m128i oLf = _mm_set1_epi16(u'\n'), oCr = _mm_set1_epi16(u'\r');
-    for (; n - i >= 8; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const int iMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, oLf), _mm_cmpeq_epi16(x, oCr)));
-        if (iMask) return i + qCountTrailingZeroBits(unsigned(iMask)) / 2;
-    }
-#else
-    // Four characters at a time: a lane below U+000E has its top bit set in
-    // (x - 0x000E...) & ~x & 0x8000...; only then are the four looked at one by one.
-    constexpr quint64 kOnes = 0x000E000E000E000EULL, kHigh = 0x8000800080008000ULL;
-    for (; n - i >= 4; i += 4) {
-        quint64 x;
-        memcpy(&x, p + i, sizeof x);
-        if (((x - kOnes) & ~x & kHigh) == 0) continue;
-        for (int k = 0; k < 4; ++k)
-            if (p[i + k] == u'\n' || p[i + k] == u'\r') return i + k;
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == u'\n' || p[i] == u'\r') return i;
-    return n;
-}
-
-} // namespace
-
-QStringView LineCursor::next() {
-    const qsizetype n = oText.size();
-    const char16_t* p = oText.utf16();
-    const qsizetype iEnd = lineEnd(p, iPos, n);
-    const QStringView oLine = oText.sliced(iPos, iEnd - iPos);
-    if (iEnd == n)
-        iPos = n;
-    else if (p[iEnd] == u'\r' && iEnd + 1 < n && p[iEnd + 1] == u'\n')
-        iPos = iEnd + 2; // CR LF
-    else
-        iPos = iEnd + 1;
-    return oLine;
-}
-
-int fFileSize(QStringView pText) {
-    const qsizetype n = pText.size();
-    if (n == 0) return 0;
-    // Branch-free counts, so that the compiler can vectorise them: every LF and every CR ends a
-    // line, except a CR directly followed by an LF.
-    const char16_t* p = pText.utf16();
-    qsizetype iEnds = 0;
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        iEnds += qsizetype(p[i] == u'\n') | (qsizetype(p[i] == u'\r') & qsizetype(p[i + 1] != u'\n'));
-    ++iEnds; // the last character either ends a line or belongs to a last line without an end
-    return int(qMin<qsizetype>(iEnds, std::numeric_limits<int>::max()));
-}
-
 QStringList TitleFileResult::problemList() const {
     QStringList lProb = problems.split(QLatin1Char('|'));
     if (!lProb.isEmpty()) lProb.removeFirst();
@@ -136,9 +98,35 @@ bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason) {
 }
 
 qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt) {
-    if (pSrt) return pBytes.count("-->");
+    // Without branches on the bytes, so that the compiler can take many at a time.
+    const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
+    const qsizetype n = pBytes.size();
+    if (pSrt) {
+        qint64 iArrows = 0; // "-->" cannot overlap itself: every place it starts is one more
+        qsizetype i = 0;
+#ifdef __SSE2__
+        // sixteen places at a time, each place's three bytes compared at once
+        for (; i + 18 <= n; i += 16) {
+            auto at = [&](int k, char c) {
+                return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k)),
+                                      _mm_set1_epi8(c));
+            };
+            const __m128i oArrow = _mm_and_si128(_mm_and_si128(at(0, '-'), at(1, '-')), at(2, '>'));
+            const __m128i oSums = _mm_sad_epu8(_mm_and_si128(oArrow, _mm_set1_epi8(1)), _mm_setzero_si128());
+            iArrows += _mm_cvtsi128_si32(oSums) + _mm_cvtsi128_si32(_mm_srli_si128(oSums, 8));
+        }
+#endif
+        for (; i + 2 < n; ++i)
+            iArrows += qint64(p[i] == '-') & qint64(p[i + 1] == '-') & qint64(p[i + 2] == '>');
+        return iArrows;
+    }
     // LF, CRLF or CR line ends: the larger count of the two characters is the line count.
-    return qMax(pBytes.count('\n'), pBytes.count('\r')) + 1;
+    qint64 iLf = 0, iCr = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        iLf += qint64(p[i] == '\n');
+        iCr += qint64(p[i] == '\r');
+    }
+    return qMax(iLf, iCr) + 1;
 }
 
 bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
@@ -158,67 +146,62 @@ bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& 
 
 namespace {
 
-TitleFileResult readText(const QString& sText, bool pSrt, TitleReadState& pState,
-                         const TitleReadOptions& pOptions, const TitleEncoding& pEnco) {
-    TitleReadOptions oOpts = pOptions;
-    oOpts.markInvalid = pEnco.invalid > 0;
-    return pSrt ? SubRipReader(pState, oOpts).read(sText) : readPlainText(sText, pState, oOpts);
-}
-
 const QString kInvalidUtf8 = QStringLiteral("invalid UTF-8");
 
 } // namespace
 
+TitleFileResult readTitleText(TitleText& pText, const TitleEncoding& pEnco, bool pSrt, TitleReadState& pState,
+                              const TitleReadOptions& pOptions) {
+    TitleReadOptions oOpts = pOptions;
+    oOpts.markInvalid = pEnco.invalid > 0;
+    TitleFileResult oRead =
+        pSrt ? SubRipReader(pState, oOpts).read(pText) : readPlainText(pText, pState, oOpts);
+    oRead.encoding = pEnco;
+    return oRead;
+}
+
 TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
                                const TitleReadOptions& pOptions) {
-    TitleEncoding oEnco;
-    const QString sText = decodeTitleBytes(pBytes, oEnco);
-    TitleFileResult oRead = readText(sText, pSrt, pState, pOptions, oEnco);
-    oRead.encoding = oEnco;
-    return oRead;
+    const TitleEncoding oEnco = fFileEncoding(pBytes);
+    TitleText oText(pBytes, oEnco);
+    return readTitleText(oText, oEnco, pSrt, pState, pOptions);
 }
 
 TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
                               const TitleReadOptions& pOptions) {
-    TitleEncoding oEnco;
-    QString sText;
-    {
-        QByteArray oBytes;
-        QString sReason;
-        const bool bRead = loadTitleFile(pPath, oBytes, sReason);
-        pause(pOptions);
-        if (!bRead || !titleFileFits(oBytes, isSubRipPath(pPath), pOptions, availableMemory(), sReason)) {
-            TitleFileResult oFail;
-            oFail.loaded = false;
-            oFail.reason = sReason;
-            return oFail;
-        }
-        pause(pOptions);
-        sText = decodeTitleBytes(oBytes, oEnco);
-    } // the bytes are gone before the titles are read
+    QByteArray oBytes;
+    QString sReason;
+    const bool bRead = loadTitleFile(pPath, oBytes, sReason);
     pause(pOptions);
-    TitleFileResult oRead = readText(sText, isSubRipPath(pPath), pState, pOptions, oEnco);
-    oRead.encoding = oEnco;
-    return oRead;
+    if (!bRead || !titleFileFits(oBytes, isSubRipPath(pPath), pOptions, availableMemory(), sReason)) {
+        TitleFileResult oFail;
+        oFail.loaded = false;
+        oFail.reason = sReason;
+        return oFail;
+    }
+    pause(pOptions);
+    // The text is decoded a piece at a time as it is read: never held whole beside the bytes.
+    const TitleEncoding oEnco = fFileEncoding(oBytes);
+    pause(pOptions);
+    TitleText oText(oBytes, oEnco);
+    return readTitleText(oText, oEnco, isSubRipPath(pPath), pState, pOptions);
 }
 
 // ------------------------------------------------------------------------------------ plain text
 
-TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
-                              const TitleReadOptions& pOptions) {
+TitleFileResult readPlainText(TitleText& pText, TitleReadState& pState, const TitleReadOptions& pOptions) {
     TitleFileResult oRead;
     std::unique_ptr<LineJudge> pMeasurer;
     QString sBare;
-    oRead.fileLines = fFileSize(pText);
+    oRead.fileLines = int(qMin<qint64>(pText.lineCount(), std::numeric_limits<int>::max()));
+    if (pOptions.keepTitles) oRead.titles.reserve(oRead.fileLines); // one title a line
     pause(pOptions);
-    LineCursor oCurs(pText);
-    QString sBareForm; // the formatter's bare text, not used: a .txt line is measured as read
     int iLine = 0;
-    while (!oCurs.atEnd()) {
+    while (!pText.atEnd()) {
         ++iLine;
         report(pOptions, iLine, oRead.fileLines);
         // its parts between the "\\", the first four of them
-        const QStringView sTitle = trimView(oCurs.next());
+        const QStringView sTitle = trimView(pText.next());
         if (pOptions.markInvalid && sTitle.contains(QChar::ReplacementCharacter)) {
             oRead.problems += QStringLiteral("|%1 - ").arg(iLine) + kInvalidUtf8;
             oRead.warn = true;
@@ -237,8 +220,9 @@ TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
         oTitl.lines.resize(4);
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
-            formatLineInto(lPart[k], pState.form, oTitl.lines[k], sBareForm);
-            if (pOptions.measurer) sBare = fGridTextClean(lPart[k]);
+            formatLineInto(lPart[k], pState.form, oTitl.lines[k]);
+            // a .txt line is measured as read
+            if (pOptions.measurer) bareTextInto(lPart[k], sBare);
             measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
                     oRead.problems, oRead.problemRows, oRead.warn);
         }
@@ -308,6 +292,48 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
         addStop(pLine, iRows);
         return false;
     }
+    // A well-formed timecode passes every rule below; one look at its characters tells.
+    static const char kForm[] = "dd:dd:dd,ddd --> dd:dd:dd,ddd";
+#ifdef __SSE2__
+    // Eight characters at a time, the last eight overlapping: each lane either a digit or the
+    // character the form has there.
+    struct Lanes {
+        __m128i want[4], digit[4];
+    };
+    static const Lanes kLanes = [] {
+        Lanes o;
+        for (int b = 0; b < 4; ++b) {
+            alignas(16) short lWant[8], lDigit[8];
+            for (int k = 0; k < 8; ++k) {
+                const char c = kForm[(b < 3 ? 8 * b : 21) + k];
+                lDigit[k] = c == 'd' ? -1 : 0;
+                lWant[k] = c == 'd' ? 0 : short(c);
+            }
+            o.want[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(lWant));
+            o.digit[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(lDigit));
+        }
+        return o;
+    }();
+    __m128i oAll = _mm_set1_epi16(-1);
+    for (int b = 0; b < 4; ++b) {
+        const __m128i x =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(sText.utf16() + (b < 3 ? 8 * b : 21)));
+        // c - '0' below 10, unsigned: as signed with the top bit flipped
+        const __m128i oDigit = _mm_cmplt_epi16(
+            _mm_xor_si128(_mm_sub_epi16(x, _mm_set1_epi16('0')), _mm_set1_epi16(short(0x8000))),
+            _mm_set1_epi16(short(10 ^ 0x8000)));
+        const __m128i oSame = _mm_cmpeq_epi16(x, kLanes.want[b]);
+        oAll = _mm_and_si128(oAll, _mm_or_si128(_mm_and_si128(kLanes.digit[b], oDigit),
+                                                _mm_andnot_si128(kLanes.digit[b], oSame)));
+    }
+    const bool bForm = _mm_movemask_epi8(oAll) == 0xFFFF;
+#else
+    bool bForm = true;
+    for (int i = 0; i < 29; ++i) {
+        const char16_t c = sText[i].unicode();
+        bForm &= kForm[i] == 'd' ? c >= u'0' && c <= u'9' : c == char16_t(kForm[i]);
+    }
+#endif
     struct Rule {
         int count;
         int at[6];
@@ -324,6 +350,7 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
         {6, {9, 10, 11, 26, 27, 28}, 'd', "Timecode · wrong milliseconds format"},
     };
     for (const Rule& oRule : kRules) {
+        if (bForm) break;
         for (int k = 0; k < oRule.count; ++k) {
             const QChar c = sText[oRule.at[k]];
             if (oRule.must == 'd' ? isDigit(c) : c == QLatin1Char(oRule.must)) continue;
@@ -332,7 +359,7 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
             return true;
         }
     }
-    if (sText.sliced(12, 5) != QLatin1StringView(" --> ")) {
+    if (!bForm && sText.sliced(12, 5) != QLatin1StringView(" --> ")) {
         addProblem(pLine, iRows,
                    QStringLiteral("Timecode · wrong 'time in' - 'time out' separator, expected ' --> '"));
         bWarn = true;
@@ -375,13 +402,30 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
     // First, without branches on the characters: whether all are printable ASCII, Latin-1 or Latin
     // Extended-A, as nearly every line is.
     unsigned uOther = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight at a time. Unsigned comparisons of 16-bit lanes, as signed ones with the top bit flipped.
+    const __m128i oFlip = _mm_set1_epi16(short(0x8000));
+    auto below = [&](__m128i x, int iLimit) {
+        return _mm_cmplt_epi16(_mm_xor_si128(x, oFlip), _mm_set1_epi16(short(iLimit ^ 0x8000)));
+    };
+    __m128i oKnown = _mm_set1_epi16(-1);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i oLatin = _mm_andnot_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(0xAD)),
+                                                below(_mm_sub_epi16(x, _mm_set1_epi16(0xA0)), 0xE0));
+        oKnown =
+            _mm_and_si128(oKnown, _mm_or_si128(below(_mm_sub_epi16(x, _mm_set1_epi16(0x20)), 0x5F), oLatin));
+    }
+    uOther = unsigned(_mm_movemask_epi8(oKnown) != 0xFFFF);
+#endif
+    for (; i < n; ++i) {
         const char16_t u = p[i];
         uOther |= unsigned(char16_t(u - 0x20) >= 0x5F) &
                   (unsigned(char16_t(u - 0xA0) > 0xDF) | unsigned(u == 0xAD));
     }
     if (!uOther) return true;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (i = 0; i < n; ++i) {
         const QChar c = sText[i];
         const char16_t u = c.unicode();
         if (char16_t(u - 0x20) < 0x5F) continue;            // printable ASCII
@@ -409,51 +453,50 @@ bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
 void SubRipReader::storeTitle(TitleFileResult& oRead) {
     const int iRow = ++oRead.titleCount;
     iStoredRows = iRow;
+    // lines from iCount on hold what an earlier title left there: this title has none
+    static const QString kNone;
+    auto text = [this](int k) -> const QString& { return k < iCount ? lText[k] : kNone; };
     for (int k = 0; k < 4; ++k)
-        measure(oOpts, pMeasurer, lText[k], lBare[k], iRow, iLine, 3 + k, oWidest, sProblems, lProbRows,
-                bWarn);
-    sLast = sStop;
-    bStored = true;
+        measure(oOpts, pMeasurer, text(k), k >= iCount ? kNone : bOwnBare[k] ? lBare[k] : lText[k], iRow, iLine,
+                3 + k, oWidest, sProblems, lProbRows, bWarn);
     if (oOpts.keepTitles) {
         TitleRecord oTitl;
-        oTitl.timeIn = sStar.toString();
-        oTitl.timeOut = sStop.toString();
+        oTitl.timeIn = sStar;
+        oTitl.timeOut = sStop;
         oTitl.number = iLine;
         oTitl.lineCount = iCount;
-        oTitl.lines = QStringList{lText[0], lText[1], lText[2], lText[3]};
+        oTitl.lines = QStringList{text(0), text(1), text(2), text(3)};
         oRead.titles.append(std::move(oTitl));
     }
+    sLast.swap(sStop);
+    bStored = true;
     bPending = false;
-    sStar = sStop = QStringView();
-    for (int k = 0; k < 4; ++k) {
-        empty(lText[k]);
-        empty(lBare[k]);
-    }
+    empty(sStar);
+    empty(sStop);
     iCount = 0;
 }
 
-TitleFileResult SubRipReader::read(const QString& pText) {
+TitleFileResult SubRipReader::read(TitleText& pText) {
     TitleFileResult oRead;
     oRead.srt = true;
-    if (oOpts.keepTitles) oRead.titles.reserve(pText.size() / 64); // a title takes some 90 characters
+    if (oOpts.keepTitles) oRead.titles.reserve(pText.bytes() / 64); // a title takes some 90 bytes
     // The line count is due before the first line only for the progress report; without one it is
     // the lines read plus those left unread.
-    if (oOpts.progress) oRead.fileLines = fFileSize(pText);
+    if (oOpts.progress)
+        oRead.fileLines = int(qMin<qint64>(pText.lineCount(), std::numeric_limits<int>::max()));
     pause(oOpts);
-    LineCursor oCurs(pText);
     int iStru = 1, iRows = 0;
     bool bOk = true;
-    while (bOk && !oCurs.atEnd()) {
+    while (bOk && !pText.atEnd()) {
         ++iRows;
         report(oOpts, iRows, oRead.fileLines);
-        const qsizetype iFrom = oCurs.position();
-        const QStringView sText = trimView(oCurs.next());
+        const QStringView sText = trimView(pText.next());
         if (oOpts.markInvalid && sText.contains(QChar::ReplacementCharacter)) {
             addProblem(iStru == 1 ? iLine + 1 : iLine, iRows, kInvalidUtf8);
             bWarn = true;
         }
         // Blank lines after the last title end the file; they are not a missing title.
-        if (iStru == 1 && sText.isEmpty() && pText.sliced(iFrom).trimmed().isEmpty()) break;
+        if (iStru == 1 && sText.isEmpty() && pText.restIsBlank()) break;
         if (iStru == 1 && bPending) storeTitle(oRead);
         switch (iStru) {
         case 1: {
@@ -473,15 +516,15 @@ TitleFileResult SubRipReader::read(const QString& pText) {
                 break;
             }
             // the first arrow: a malformed line may hold one before position 12
-            const qsizetype iArrow = sText.indexOf(kArrow);
+            const qsizetype iArrow = arrowIn(sText);
             if (iArrow < 0) {
-                sStar = sText;
-                sStop = QStringView();
+                assign(sStar, sText);
+                empty(sStop);
             } else {
-                sStar = sText.left(iArrow);
+                assign(sStar, sText.left(iArrow));
                 const QStringView sRest = sText.sliced(iArrow + kArrow.size());
-                const qsizetype iNext = sRest.contains(QLatin1Char('>')) ? sRest.indexOf(kArrow) : -1;
-                sStop = iNext < 0 ? sRest : sRest.left(iNext);
+                const qsizetype iNext = arrowIn(sRest);
+                assign(sStop, iNext < 0 ? sRest : sRest.left(iNext));
             }
             iStru = 3;
             break;
@@ -492,11 +535,9 @@ TitleFileResult SubRipReader::read(const QString& pText) {
         case 6: {
             const int k = iStru - 3;
             if (sText.isEmpty()) {
-                empty(lText[k]);
-                empty(lBare[k]);
                 iStru = 1;
             } else {
-                formatLineInto(sText, oState.form, lText[k], lBare[k]);
+                bOwnBare[k] = formatLineInto(sText, oState.form, lText[k], lBare[k]);
                 fFileSrtxVeriText(iRows, lText[k], iLine);
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);
@@ -518,11 +559,10 @@ TitleFileResult SubRipReader::read(const QString& pText) {
         bWarn = true;
     }
     if (bPending) storeTitle(oRead);
-    if (bStored) oRead.lastTimeOut = sLast.toString();
-    if (!oOpts.progress) {
-        const qint64 iLines = qint64(iRows) + fFileSize(QStringView(pText).sliced(oCurs.position()));
-        oRead.fileLines = int(qMin<qint64>(iLines, std::numeric_limits<int>::max()));
-    }
+    if (bStored) oRead.lastTimeOut = sLast;
+    if (!oOpts.progress)
+        oRead.fileLines =
+            int(qMin<qint64>(qint64(iRows) + pText.restLines(), std::numeric_limits<int>::max()));
     report(oOpts, oRead.fileLines, oRead.fileLines);
     oRead.problems = sProblems;
     oRead.problemRows = lProbRows;

@@ -3,6 +3,7 @@
 #include "LineForm.h"
 #include "LineJudge.h"
 #include "TitleEncoding.h"
+#include "TitleText.h"
 #include "WidestLines.h"
 
 #include <QByteArray>
@@ -127,25 +128,13 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
 TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
                                const TitleReadOptions& pOptions = {});
 
-// Lines of a text; LF, CRLF and CR each end a line; a last line without an end counts; "" has 0.
-int fFileSize(QStringView pText);
-
-// Walks the lines of a text, with LF, CRLF or CR as line ends.
-class LineCursor {
-public:
-    explicit LineCursor(QStringView pText) : oText(pText) {}
-    bool atEnd() const { return iPos >= oText.size(); }
-    qsizetype position() const { return iPos; }
-    QStringView next();
-
-private:
-    QStringView oText;
-    qsizetype iPos = 0;
-};
+// readTitleBytes on the text of bytes whose encoding pEnco is already decided.
+TitleFileResult readTitleText(TitleText& pText, const TitleEncoding& pEnco, bool pSrt, TitleReadState& pState,
+                              const TitleReadOptions& pOptions = {});
 
 // Plain text reader: every file line is one title, its lines separated by "\" (at most four kept).
 // Never stops early; the only problem it records is a line too wide for the screen.
-TitleFileResult readPlainText(const QString& pText, TitleReadState& pState,
+TitleFileResult readPlainText(TitleText& pText, TitleReadState& pState,
                               const TitleReadOptions& pOptions = {});
 
 // SubRip reader and validator. The four checks are public so that they can be driven one line at a
@@ -156,8 +145,8 @@ class SubRipReader {
 public:
     explicit SubRipReader(TitleReadState& pState, TitleReadOptions pOptions = {});
 
-    // Reads a whole decoded .srt text. A reader is used for one file.
-    TitleFileResult read(const QString& pText);
+    // Reads a whole .srt text. A reader is used for one file.
+    TitleFileResult read(TitleText& pText);
 
     // A title number line: returns the title number to go on with, or -1 to stop.
     int fFileSrtxVeriNumb(int iRows, QStringView sText, int iLine);
@@ -189,11 +178,12 @@ private:
 
     // the title being collected
     int iLine = 0;
-    bool bPending = false;    // a title number has been read and its title not stored yet
-    QStringView sStar, sStop; // time in and time out, in the text being read
-    QStringView sLast;        // time out of the last stored title
+    bool bPending = false; // a title number has been read and its title not stored yet
+    QString sStar, sStop;  // time in and time out
+    QString sLast;         // time out of the last stored title
     bool bStored = false;
     QString lText[4]; // the formatted lines of the title being collected
     QString lBare[4]; // and their bare texts
-    int iCount = 0;
+    bool bOwnBare[4] = {}; // false: the bare text is the formatted line itself
+    int iCount = 0;   // lines of the title collected so far; lText and lBare from here on are stale
 };

@@ -15,6 +15,7 @@
 class tst_boundedfile : public QObject {
     Q_OBJECT
 private slots:
+    void estimateCountsEveryTitle();
     void refused_data();
     void refused();
     void readsRegularFiles();
@@ -185,6 +186,17 @@ void tst_boundedfile::loadedTitleCost() {
 
 void tst_boundedfile::availableMemoryKnown() {
     QVERIFY(availableMemory() > 0);
+}
+
+// The rough count before reading finds every "-->" and every line, wherever it lies in the blocks
+// it is counted in.
+void tst_boundedfile::estimateCountsEveryTitle() {
+    for (int iLead = 0; iLead < 40; ++iLead) {
+        const QByteArray oBytes = QByteArray(iLead, 'x') + "1\n00:00:01,000 --> 2\r\n--->-->\r-\n->>" +
+                                  QByteArray(iLead % 7, '-') + "-->";
+        QCOMPARE(estimateTitleCount(oBytes, true), qint64(oBytes.count("-->")));
+        QCOMPARE(estimateTitleCount(oBytes, false), qMax(oBytes.count('\n'), oBytes.count('\r')) + 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_boundedfile)

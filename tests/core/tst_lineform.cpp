@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -179,6 +180,13 @@ void tst_lineform::everyShortLineAsTheRulesSay() {
                 lLine << lLine[k] + c;
         iFrom = iTo;
     }
+    // and each pattern the formatter acts on at every place of longer lines, which it takes
+    // several characters at a time
+    for (const char* sPattern : {"\t", "  ", "( ", " )", "[ ", " ]", "{ ", " }", "<<", ">>", "<b>", "</i>"})
+        for (int iLen = 9; iLen <= 26; ++iLen)
+            for (int iAt = 0; iAt + int(strlen(sPattern)) <= iLen; ++iAt)
+                lLine << QString(iLen, QLatin1Char('x'))
+                             .replace(iAt, int(strlen(sPattern)), QLatin1String(sPattern));
     lLine << "<b>x</b> <i>y"
           << "a  (  <<b>>  ) </u>"
           << "<</b>b>"

@@ -23,6 +23,8 @@ TitleFileResult readSrt(const QByteArray& oBytes, TitleReadOptions oOpts = {}) {
 class tst_subrip : public QObject {
     Q_OBJECT
 private slots:
+    void characterClassesAtEveryPlace();
+    void timecodeBrokenAtEveryPlace();
     void checks_data();
     void checks();
     void wholeFiles_data();
@@ -380,6 +382,62 @@ void tst_subrip::hostileInputs() {
     QCOMPARE(oRead.problemList(), problems);
     for (const TitleRecord& oTitl : oRead.titles)
         QCOMPARE(oTitl.lines.size(), 4);
+}
+
+// The printable check and the font-free width bound take several characters at a time: a character
+// of each class at every place of lines of many lengths is judged as it is alone.
+void tst_subrip::characterClassesAtEveryPlace() {
+    const char16_t lChar[] = {0x1F, 0x20,  0x41,  0x7E,  0x7F,  0x9F,   0xA0,  0xAD,
+                              0xE9, 0x17F, 0x180, 0x24F, 0x250, 0x2028, 0xFFFD};
+    const double dEm = 29.0;
+    for (const char16_t c : lChar) {
+        const bool bAscii = c >= 0x20 && c < 0x7F, bLatin = c >= 0xA0 && c < 0x250 && c != 0xAD;
+        for (int iLen = 1; iLen <= 20; ++iLen) {
+            for (int iAt = 0; iAt < iLen; ++iAt) {
+                QString sLine(iLen, QLatin1Char('a'));
+                sLine[iAt] = QChar(c);
+                // font-free bound: 1.5 em for printable ASCII, 2.5 em for Latin, -1 for anything else
+                const int iWant = bAscii || bLatin
+                                      ? int(((iLen - 1) * 3 + (bAscii ? 3 : 5)) / 2.0 * dEm * 1.1 + 3.0) + 1
+                                      : -1;
+                QCOMPARE(linerule::fontFreeBound(sLine, dEm), iWant);
+                TitleReadState oState;
+                SubRipReader oRead(oState);
+                QVERIFY(oRead.fFileSrtxVeriText(7, sLine, 2));
+                const QString sWant =
+                    QChar::isPrint(char32_t(c))
+                        ? QString()
+                        : QStringLiteral("|2 (file line 7) - Text line · non-printable character (at %1)")
+                              .arg(iAt);
+                QCOMPARE(oRead.problems(), sWant);
+            }
+        }
+    }
+}
+
+// A timecode is judged in one look when it has its form: a wrong character at any place of it
+// is still found, and named by the rule it breaks.
+void tst_subrip::timecodeBrokenAtEveryPlace() {
+    const QString sGood = QStringLiteral("00:00:01,000 --> 00:00:02,500");
+    {
+        TitleReadState oState;
+        SubRipReader oRead(oState);
+        QVERIFY(oRead.fFileSrtxVeriHour(7, sGood, 2));
+        QCOMPARE(oRead.problems(), QString());
+    }
+    for (int iAt = 0; iAt < sGood.size(); ++iAt) {
+        for (const QChar c : {QChar(u'x'), QChar(u'/'), QChar(u':'), QChar(u'5'), QChar(0x0660)}) {
+            if (c == sGood[iAt] || (sGood[iAt].isDigit() && c.unicode() >= '0' && c.unicode() <= '9'))
+                continue;
+            QString sLine = sGood;
+            sLine[iAt] = c;
+            TitleReadState oState;
+            SubRipReader oRead(oState);
+            QVERIFY(oRead.fFileSrtxVeriHour(7, sLine, 2));
+            QVERIFY2(oRead.problems().contains(QStringLiteral("Timecode · wrong")), qPrintable(sLine));
+            QVERIFY(oRead.warn());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_subrip)

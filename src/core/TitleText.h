@@ -1,0 +1,113 @@
+#pragma once
+
+#include "TitleEncoding.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <QtAlgorithms>
+
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// Lines of a text; LF, CRLF and CR each end a line; a last line without an end counts; "" has 0.
+int fFileSize(QStringView pText);
+
+// Walks the lines of a text, with LF, CRLF or CR as line ends.
+class LineCursor {
+public:
+    explicit LineCursor(QStringView pText = {}) : oText(pText) {}
+    bool atEnd() const { return iPos >= oText.size(); }
+    qsizetype position() const { return iPos; }
+    QStringView next();
+
+private:
+    QStringView oText;
+    qsizetype iPos = 0;
+};
+
+namespace titletext {
+
+// Index of the first LF or CR at or after i, or n.
+inline qsizetype lineEnd(const char16_t* p, qsizetype i, qsizetype n) {
+#ifdef __SSE2__
+    // Eight characters at a time; a line of subtitles is found in a few steps.
+    const __m128i oLf = _mm_set1_epi16(u'\n'), oCr = _mm_set1_epi16(u'\r');
+    for (; n - i >= 8; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int iMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, oLf), _mm_cmpeq_epi16(x, oCr)));
+        if (iMask) return i + qCountTrailingZeroBits(unsigned(iMask)) / 2;
+    }
+#else
+    // Four characters at a time: a lane below U+000E has its top bit set in
+    // (x - 0x000E...) & ~x & 0x8000...; only then are the four looked at one by one.
+    constexpr quint64 kOnes = 0x000E000E000E000EULL, kHigh = 0x8000800080008000ULL;
+    for (; n - i >= 4; i += 4) {
+        quint64 x;
+        memcpy(&x, p + i, sizeof x);
+        if (((x - kOnes) & ~x & kHigh) == 0) continue;
+        for (int k = 0; k < 4; ++k)
+            if (p[i + k] == u'\n' || p[i + k] == u'\r') return i + k;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == u'\n' || p[i] == u'\r') return i;
+    return n;
+}
+
+} // namespace titletext
+
+inline QStringView LineCursor::next() {
+    const qsizetype n = oText.size();
+    const char16_t* p = oText.utf16();
+    const qsizetype iEnd = titletext::lineEnd(p, iPos, n);
+    const QStringView oLine = oText.sliced(iPos, iEnd - iPos);
+    if (iEnd == n)
+        iPos = n;
+    else if (p[iEnd] == u'\r' && iEnd + 1 < n && p[iEnd + 1] == u'\n')
+        iPos = iEnd + 2; // CR LF
+    else
+        iPos = iEnd + 1;
+    return oLine;
+}
+
+// A title file's text, decoded a piece at a time and walked line by line, so that a large file's
+// text is never held whole beside its bytes. Each piece ends after a line end (never between a CR
+// and its LF), where no encoding is in the middle of a character: the lines and their characters
+// are those of decodeTitleText on the whole file. A line longer than a piece makes its piece longer.
+class TitleText {
+public:
+    static constexpr qsizetype kPieceBytes = 64 * 1024;
+
+    // pBytes: the whole file, its byte order mark included; they must outlive the text.
+    TitleText(QByteArrayView pBytes, const TitleEncoding& pEnco, qsizetype pPieceBytes = kPieceBytes);
+
+    bool atEnd() { return oCurs.atEnd() && !fill(); }
+    // The next line, without its line end; valid until the next call of next() or restIsBlank().
+    QStringView next() { return atEnd() ? QStringView() : oCurs.next(); }
+    // Whether all that follows the lines given so far is white space (as QString::trimmed sees it).
+    bool restIsBlank();
+    // Lines that follow the lines given so far: fFileSize of the rest of the text.
+    qint64 restLines() const;
+    // Lines of the whole text: fFileSize of decodeTitleText, counted on the bytes.
+    qint64 lineCount() const;
+    // Bytes of the text, without the byte order mark.
+    qsizetype bytes() const { return oBody.size(); }
+
+private:
+    bool fill(); // decodes the next piece with a line: false at the end of the text
+    qsizetype pieceEnd(qsizetype iFrom) const;
+    char32_t unitAt(qsizetype i) const;
+    qint64 countLines(qsizetype iFrom) const;
+
+    QByteArrayView oBody; // the bytes after the byte order mark
+    TitleEncoding::Kind eKind;
+    int iUnit = 1;       // bytes of one code unit
+    qsizetype iPiece;    // bytes a piece takes at least, whole units
+    qsizetype iNext = 0; // the first byte not decoded yet
+    TitleDecoder oDecoder;
+    QString sPiece;   // the piece being walked
+    LineCursor oCurs; // in sPiece
+};

@@ -1,0 +1,206 @@
+// The text of a title file decoded a piece at a time: whatever the piece size, its lines, line
+// counts and the readers' results are those of the text decoded whole.
+
+#include "TitleReader.h"
+#include "TitleText.h"
+
+#include <QTest>
+
+namespace {
+
+// A text of mixed line ends, characters of one to four bytes, a byte order mark inside, blanks.
+QString mixedText() {
+    QString s;
+    const QString lLine[] = {QStringLiteral("caf\u00E9 cr\u00E8me"),
+                             QStringLiteral("\u20AC 5"),
+                             QString::fromUcs4(U"smile \U0001F600 there", 14),
+                             QStringLiteral("\uFEFFmark"),
+                             QStringLiteral("   "),
+                             QString(),
+                             QStringLiteral("plain ascii line")};
+    const char* const lEnd[] = {"\n", "\r\n", "\r", "\n\n", "\r\r\n"};
+    for (int i = 0; i < 40; ++i)
+        s += lLine[i % 7] + QLatin1String(lEnd[i % 5]);
+    return s + QStringLiteral("last \u00E9");
+}
+
+QByteArray encoded(const QString& sText, TitleEncoding::Kind eKind) {
+    switch (eKind) {
+    case TitleEncoding::Utf16LE:
+    case TitleEncoding::Utf16BE: {
+        QByteArray o = eKind == TitleEncoding::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : sText) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            o += eKind == TitleEncoding::Utf16LE ? lo : hi;
+            o += eKind == TitleEncoding::Utf16LE ? hi : lo;
+        }
+        return o;
+    }
+    case TitleEncoding::Utf32LE:
+    case TitleEncoding::Utf32BE: {
+        QByteArray o =
+            eKind == TitleEncoding::Utf32LE ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray("\0\0\xFE\xFF", 4);
+        for (const char32_t u : sText.toUcs4()) {
+            for (int k = 0; k < 4; ++k)
+                o += char(u >> (8 * (eKind == TitleEncoding::Utf32LE ? k : 3 - k)));
+        }
+        return o;
+    }
+    default:
+        return sText.toUtf8();
+    }
+}
+
+} // namespace
+
+class tst_titletext : public QObject {
+    Q_OBJECT
+private slots:
+    void piecesReadAsWhole_data();
+    void piecesReadAsWhole();
+    void readersReadAsWhole_data();
+    void readersReadAsWhole();
+};
+
+void tst_titletext::piecesReadAsWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding"); // as decided, so that each row reads what it is named for
+    const QString sText = mixedText();
+    QTest::newRow("UTF-8") << encoded(sText, TitleEncoding::Utf8) << "UTF8";
+    QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + encoded(sText, TitleEncoding::Utf8) << "UTF8";
+    // one broken sequence among many good ones, one cut off at the very end, one before a CR LF
+    QByteArray oDamaged = encoded(sText, TitleEncoding::Utf8).repeated(200);
+    oDamaged.replace(900, 2, "c\xC3r");
+    QTest::newRow("damaged UTF-8") << oDamaged + "\xE2\x82\r\n\xE2\x82"
+                                   << "UTF8";
+    QTest::newRow("damaged UTF-8 with mark")
+        << "\xEF\xBB\xBF" + encoded(sText, TitleEncoding::Utf8) + "\xF0\x9F\n\xC3"
+        << "UTF8";
+    QTest::newRow("ASCII") << QByteArray("one\ntwo\r\nthree\rfour\n\n  \r\n") << "ANSI";
+    QTest::newRow("Windows-1252") << QByteArray(
+                                         "caf\xE9\r\n\x80 \x93x\x94\r\x9C\n\xA0\n\xC3\xA9 but not UTF-8\xFF")
+                                  << "ANSI";
+    QTest::newRow("UTF-16 LE") << encoded(sText, TitleEncoding::Utf16LE) << "UTF16";
+    QTest::newRow("UTF-16 BE") << encoded(sText, TitleEncoding::Utf16BE) << "UTF16";
+    QTest::newRow("UTF-16 LE, odd length") << encoded(sText, TitleEncoding::Utf16LE) + "x"
+                                           << "UTF16";
+    QTest::newRow("UTF-16 LE, lone surrogates")
+        << encoded(sText, TitleEncoding::Utf16LE) + QByteArray("\x3D\xD8\n\0\0\xDC\r\0", 8) << "UTF16";
+    QTest::newRow("UTF-32 LE") << encoded(sText, TitleEncoding::Utf32LE) << "UTF32";
+    QTest::newRow("UTF-32 BE, cut off")
+        << encoded(sText, TitleEncoding::Utf32BE) + QByteArray("\0\0\0\n\0\0", 6) << "UTF32";
+    QTest::newRow("UTF-32 LE, beyond U+10FFFF")
+        << encoded(sText, TitleEncoding::Utf32LE) + QByteArray("\0\0\x11\0\n\0\0\0\r\0\0\0", 12) << "UTF32";
+    // noise with many line ends: every decoder's error handling meets a piece boundary somewhere
+    QByteArray oNoise;
+    quint32 uSeed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        uSeed = uSeed * 1103515245u + 12345u;
+        const int iPick = int(uSeed >> 24);
+        oNoise += iPick < 40 ? '\n' : iPick < 70 ? '\r' : iPick < 80 ? ' ' : char(uSeed >> 16);
+    }
+    QTest::newRow("noise as 8-bit") << oNoise << "ANSI";
+    QTest::newRow("noise as UTF-16 LE") << "\xFF\xFE" + oNoise << "UTF16";
+    QTest::newRow("noise as UTF-16 BE") << "\xFE\xFF" + oNoise << "UTF16";
+    QTest::newRow("noise as UTF-32 LE") << QByteArray("\xFF\xFE\0\0", 4) + oNoise << "UTF32";
+    QTest::newRow("noise as UTF-8 with mark") << "\xEF\xBB\xBF" + oNoise << "UTF8";
+    QTest::newRow("UTF-16 BE, a byte after the last line end")
+        << encoded("a\nb\r\n", TitleEncoding::Utf16BE) + "x"
+        << "UTF16";
+    QTest::newRow("UTF-32 LE, one byte only") << QByteArray("\xFF\xFE\0\0\n", 5) << "UTF32";
+    QTest::newRow("empty") << QByteArray() << "ANSI";
+    QTest::newRow("only a mark") << QByteArray("\xFF\xFE") << "UTF16";
+}
+
+void tst_titletext::piecesReadAsWhole() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    const TitleEncoding oEnco = fFileEncoding(bytes);
+    QCOMPARE(oEnco.name, encoding);
+    const QString sWhole = decodeTitleText(bytes, oEnco);
+    QStringList lWant;
+    QList<qsizetype> lRest; // where each line's successor starts
+    LineCursor oCurs(sWhole);
+    while (!oCurs.atEnd()) {
+        lWant << oCurs.next().toString();
+        lRest << oCurs.position();
+    }
+    for (const qsizetype iPiece : {1, 2, 3, 4, 5, 7, 8, 13, 64, 1000, 1 << 20}) {
+        TitleText oText(bytes, oEnco, iPiece);
+        QCOMPARE(oText.lineCount(), fFileSize(sWhole));
+        QStringList lGot;
+        while (!oText.atEnd()) {
+            const int i = int(lGot.size());
+            lGot << oText.next().toString();
+            QVERIFY2(i < lWant.size(), qPrintable(QStringLiteral("piece %1: too many lines").arg(iPiece)));
+            QCOMPARE(lGot.last(), lWant[i]);
+            QCOMPARE(oText.restLines(), lWant.size() - i - 1);
+            if (i % 5 == 0)
+                QCOMPARE(oText.restIsBlank(), QStringView(sWhole).sliced(lRest[i]).trimmed().isEmpty());
+        }
+        QCOMPARE(lGot.size(), lWant.size());
+        QCOMPARE(oText.restLines(), 0);
+    }
+}
+
+// The readers on pieces of a few bytes, where every title, timecode and line end meets a piece
+// boundary, read what they read on the text in one piece.
+void tst_titletext::readersReadAsWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("srt");
+    const QByteArray oSrt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>caf\xC3\xA9\r\ntwo\r\n\r\n"
+                            "2\n00:00:03,000 --> 00:00:04,000 --> x\n<b>open \xE2\x82\xAC\n\n"
+                            "3\r00:00:05,000 --> 00:00:06,000\rstill open\r\r";
+    QTest::newRow("srt") << oSrt << true;
+    QTest::newRow("srt, blank lines at the end") << oSrt + "\n \r\n\t\n\n" << true;
+    QTest::newRow("srt, a title after blank lines") << oSrt + "\n\n\n4\n" << true;
+    QTest::newRow("srt, stopped") << oSrt + "x\n00:00:07,000 --> 00:00:08,000\nz\n\n" << true;
+    QTest::newRow("srt, damaged UTF-8") << oSrt.repeated(400) + "4\n00:00:07,000 --> 00:00:08,000\nt\xC3o\n"
+                                        << true;
+    QTest::newRow("srt, UTF-16 LE") << encoded(QString::fromUtf8(oSrt), TitleEncoding::Utf16LE) << true;
+    QTest::newRow("srt, cut in its timecode") << QByteArray("1\n00:00:01,000 --> 00:00:02") << true;
+    QTest::newRow("txt") << QByteArray("one\\two\r\n<b>th\xC3\xA9\\four\rfive\n\n  six  \n\\\\\\\\\\")
+                         << false;
+    QTest::newRow("txt, UTF-32 BE") << encoded(QStringLiteral("a\\b\r\n\u00E9\n"), TitleEncoding::Utf32BE)
+                                    << false;
+}
+
+void tst_titletext::readersReadAsWhole() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, srt);
+    const TitleEncoding oEnco = fFileEncoding(bytes);
+    TitleReadState oWholeState;
+    TitleText oWholeText(bytes, oEnco, bytes.size() + 1);
+    const TitleFileResult oWhole = readTitleText(oWholeText, oEnco, srt, oWholeState);
+    for (const bool bProgress : {false, true}) {
+        for (const qsizetype iPiece : {1, 3, 8, 17}) {
+            TitleReadState oState;
+            TitleReadOptions oOpts;
+            int iTotal = -1;
+            if (bProgress) oOpts.progress = [&](int, int pTotal) { iTotal = pTotal; };
+            TitleText oText(bytes, oEnco, iPiece);
+            const TitleFileResult oRead = readTitleText(oText, oEnco, srt, oState, oOpts);
+            QCOMPARE(oRead.titleCount, oWhole.titleCount);
+            for (int i = 0; i < oRead.titles.size(); ++i) {
+                QCOMPARE(oRead.titles[i].timeIn, oWhole.titles[i].timeIn);
+                QCOMPARE(oRead.titles[i].timeOut, oWhole.titles[i].timeOut);
+                QCOMPARE(oRead.titles[i].lines, oWhole.titles[i].lines);
+                QCOMPARE(oRead.titles[i].number, oWhole.titles[i].number);
+            }
+            QCOMPARE(oRead.problems, oWhole.problems);
+            QCOMPARE(oRead.problemRows, oWhole.problemRows);
+            QCOMPARE(oRead.lastTimeOut, oWhole.lastTimeOut);
+            QCOMPARE(oRead.fileLines, oWhole.fileLines);
+            QCOMPARE(oRead.stopped, oWhole.stopped);
+            QCOMPARE(oRead.gridCols, oWhole.gridCols);
+            QCOMPARE(oState.form.bB, oWholeState.form.bB);
+            QCOMPARE(oState.iPrev, oWholeState.iPrev);
+            if (bProgress) QCOMPARE(iTotal, oWhole.fileLines);
+        }
+    }
+    // and the whole text is what the text decoded whole gives
+    QCOMPARE(oWhole.fileLines, fFileSize(decodeTitleText(bytes, oEnco)));
+}
+
+QTEST_GUILESS_MAIN(tst_titletext)
+#include "tst_titletext.moc"
