@@ -691,10 +691,9 @@ void paintLine(QImage& pImage, const objRows& pRow, LinePath pPath) {
             lp.setWorldTransform(local);
             drawText(lp, clip);
         }
-        layer.drawn = place;
         mask = coverageMask(layer.image, place, border);
         ink = maskBounds(mask).translated(place.topLeft() - QPoint(border, border));
-        layer.drawn = ink; // what the glyphs left lies within their ink
+        layer.drawn = ink; // all the glyphs left lies within their ink
         const bool bCut = !ink.isEmpty() && ((ink.left() == place.left() && place.left() > 0) ||
                                              (ink.top() == place.top() && place.top() > 0) ||
                                              (ink.right() == place.right() && place.right() < w - 1) ||
@@ -720,7 +719,7 @@ QImage renderLineImage(const objRows& pRow, int w, int h, LinePath pPath) {
 
 QPixmap renderLinePixmap(const objRows& pRow, int w, int h) {
     if (w <= 0 || h <= 0) return QPixmap();
-    // drawn in the format of an opaque picture on the screen, which the pixmap takes over as it is
+    // drawn in the format the screens give an opaque picture, which the pixmap takes over as it is
     QImage img(w, h, QImage::Format_RGB32);
     paintLine(img, pRow);
     return QPixmap::fromImage(std::move(img));
