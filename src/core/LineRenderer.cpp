@@ -234,12 +234,13 @@ __attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* c
     }
 }
 
-const bool kWide = __builtin_cpu_supports("avx2");
+const bool kHasWide = __builtin_cpu_supports("avx2");
+bool gWide = kHasWide;
 #endif
 
 void maxOfLowered(uchar* dst, const uchar* const* src, const uchar* pen, int pCount, int n) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (kWide && n >= 32) {
+    if (gWide && n >= 32) {
         maxOfLoweredWide(dst, src, pen, pCount, n);
         return;
     }
@@ -334,7 +335,8 @@ quint32 over(quint32 p, quint32 q) {
 // Lays the outline, pMask (of pArea's size) in colour pColo, over pArea of pImage as the
 // painter lays one picture over another. pImage shows the background pBack there, which the
 // outline's every shade is laid over once for all where it is opaque.
-void layOutline(QImage& pImage, const QRect& pArea, const QImage& pMask, const QColor& pColo, const QColor& pBack) {
+void layOutline(QImage& pImage, const QRect& pArea, const QImage& pMask, const QColor& pColo,
+                const QColor& pBack) {
     const bool bFlat = pBack.alpha() == 255;
     const QRgb back = pBack.rgba();
     QRgb shade[256];
@@ -364,6 +366,17 @@ void layOutline(QImage& pImage, const QRect& pArea, const QImage& pMask, const Q
 }
 
 } // namespace
+
+bool useWideOutlineGrowth(bool pOn) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool bWas = gWide;
+    gWide = pOn && kHasWide;
+    return bWas;
+#else
+    Q_UNUSED(pOn);
+    return false;
+#endif
+}
 
 namespace {
 
@@ -610,7 +623,8 @@ void ScratchLayer::clear() {
 } // namespace
 
 void paintLine(QImage& pImage, const objRows& pRow, LinePath pPath) {
-    Q_ASSERT(pImage.format() == QImage::Format_RGB32 || pImage.format() == QImage::Format_ARGB32_Premultiplied);
+    Q_ASSERT(pImage.format() == QImage::Format_RGB32 ||
+             pImage.format() == QImage::Format_ARGB32_Premultiplied);
     const int w = pImage.width();
     const int h = pImage.height();
     QPainter painter(&pImage);
