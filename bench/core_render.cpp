@@ -135,15 +135,20 @@ int main(int argc, char** argv) {
         runs, [&]() { return velto(plain); }, [&]() { return floor.plain(plain); }, 20);
     const bench::Pair t = bench::alternate(
         runs, [&]() { return velto(turned); }, [&]() { return floor.outlined(turned); }, 20);
-    // The outline's own cost: outlined and plain redraws alternating, without rotation.
+    // The outline's own cost: outlined and plain redraws alternating, without rotation; the
+    // median of each outlined redraw less the plain one run beside it, which follows the
+    // machine's pace as it changes during the run.
     const bench::Pair o = bench::alternate(
         runs, [&]() { return velto(outlined); }, [&]() { return velto(plain); }, 20);
+    std::vector<double> outlineMs;
+    for (size_t i = 0; i < o.velto.size(); ++i)
+        outlineMs.push_back(o.velto[i] - o.floor[i]);
     std::printf(
         "four lines x 1918 px, 22 px: plain p90 %.3f ms; outline 3 + rotation 1.5 p90 %.3f ms (%d runs)\n",
         bench::quantile(p.velto, 0.9), bench::quantile(t.velto, 0.9), runs);
     bench::row("four 1918-px lines drawn", p.veltoMedian(), p.floorMedian(), "ms", 2.0);
     bench::row("the same, outline 3 and rotation 1.5", t.veltoMedian(), t.floorMedian(), "ms", 2.0);
-    bench::rowBound("outline 3 over the plain redraw", o.veltoMedian() - o.floorMedian(), -1, "ms", 0.3);
+    bench::rowBound("outline 3 over the plain redraw", bench::median(outlineMs), -1, "ms", 0.3);
 
     // A title of megabytes: only what its box can show is laid out.
     objRows huge = turned[0];

@@ -147,6 +147,27 @@ QString lineDocumentHtml(const objRows& pRow, int w, int h) {
 
 namespace {
 
+// The glyphs' coverage: the alpha of pArea of a premultiplied layer, with pBorder empty pixels
+// around it (and wherever pArea lies outside the layer), so that growing it needs no test at its
+// edges. The mask's pixel (pBorder, pBorder) is the layer's pixel pArea.topLeft().
+QImage coverageMask(const QImage& pLayer, const QRect& pArea, int pBorder) {
+    QImage mask(pArea.width() + 2 * pBorder, pArea.height() + 2 * pBorder, QImage::Format_Alpha8);
+    mask.fill(0);
+    const QRect r = pArea & pLayer.rect();
+    const int n = r.width();
+    const uchar* const pIn = pLayer.constBits();
+    const qsizetype iInLine = pLayer.bytesPerLine();
+    uchar* const pOut = mask.bits();
+    const qsizetype iOutLine = mask.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(pIn + y * iInLine) + r.left();
+        uchar* dst = pOut + (y - pArea.top() + pBorder) * iOutLine + (r.left() - pArea.left() + pBorder);
+        for (int x = 0; x < n; ++x)
+            dst[x] = uchar(qAlpha(src[x]));
+    }
+    return mask;
+}
+
 // The smallest rectangle holding every covered pixel of an 8-bit mask; empty when none is. The
 // rows are searched eight pixels at a time: most of a display line is empty.
 QRect maskBounds(const QImage& pMask) {
@@ -182,17 +203,33 @@ QRect maskBounds(const QImage& pMask) {
     return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
+// dst[i] = the largest of src[k][i] - pen[k] for every k < pCount (pCount > 0), for i < n: each
+// subtraction saturating at 0. Taking a maximum twice changes nothing, so the rows' last
+// pixels are done as a whole step again where n is no multiple of the step.
+void maxOfLoweredPlain(uchar* dst, const uchar* const* src, const uchar* pen, int pCount, int i, int n) {
+    for (; i < n; ++i) {
+        uchar v = 0;
+        for (int k = 0; k < pCount; ++k) {
+            const uchar s = src[k][i] > pen[k] ? uchar(src[k][i] - pen[k]) : uchar(0);
+            if (s > v) v = s;
+        }
+        dst[i] = v;
+    }
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same, thirty-two pixels at a time, for processors that have AVX2.
-__attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* src, int n, uchar penalty) {
-    const __m256i p = _mm256_set1_epi8(char(penalty));
+// Thirty-two pixels at a time, for processors that have AVX2; n >= 32.
+__attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* const* src, const uchar* pen,
+                                                      int pCount, int n) {
     int i = 0;
     for (;;) {
-        const __m256i v = _mm256_subs_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), p);
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_max_epu8(d, v));
+        __m256i v = _mm256_setzero_si256();
+        for (int k = 0; k < pCount; ++k) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + i));
+            v = _mm256_max_epu8(v, _mm256_subs_epu8(s, _mm256_set1_epi8(char(pen[k]))));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
         if (i + 32 == n) break;
-        // the last thirty-two again when n is no multiple: a maximum taken twice is the same
         i = i + 64 <= n ? i + 32 : n - 32;
     }
 }
@@ -200,114 +237,130 @@ __attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* s
 const bool kWide = __builtin_cpu_supports("avx2");
 #endif
 
-// dst[i] = max(dst[i], src[i] - penalty), the subtraction saturating at 0.
-void maxOfLowered(uchar* dst, const uchar* src, int n, uchar penalty) {
+void maxOfLowered(uchar* dst, const uchar* const* src, const uchar* pen, int pCount, int n) {
 #if defined(__x86_64__) && defined(__GNUC__)
     if (kWide && n >= 32) {
-        maxOfLoweredWide(dst, src, n, penalty);
+        maxOfLoweredWide(dst, src, pen, pCount, n);
         return;
     }
 #endif
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i p = _mm_set1_epi8(char(penalty));
-    auto step = [&](int k) {
-        const __m128i v = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)), p);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_max_epu8(d, v));
-    };
-    for (; i + 16 <= n; i += 16)
-        step(i);
-    // the rest as the last sixteen, again: taking a maximum twice changes nothing
-    if (i < n && n >= 16) {
-        step(n - 16);
-        i = n;
+    if (n >= 16) {
+        for (;;) {
+            __m128i v = _mm_setzero_si128();
+            for (int k = 0; k < pCount; ++k) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[k] + i));
+                v = _mm_max_epu8(v, _mm_subs_epu8(s, _mm_set1_epi8(char(pen[k]))));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+            if (i + 16 == n) return;
+            i = i + 32 <= n ? i + 16 : n - 16;
+        }
     }
 #endif
-    for (; i < n; ++i) {
-        const uchar v = src[i] > penalty ? uchar(src[i] - penalty) : uchar(0);
-        if (v > dst[i]) dst[i] = v;
-    }
+    maxOfLoweredPlain(dst, src, pen, pCount, i, n);
 }
 
-// Grows the coverage of an 8-bit mask by pR pixels in every direction, within pArea (the
-// ink's bounds already widened by the reach). A grey-level dilation whose structuring
-// function falls off linearly beyond pR, so fractional radii still show as partly covered
-// pixels.
+// Grows the coverage of an 8-bit mask by pR pixels in every direction, over pArea of the mask
+// (which holds pArea widened by pR + 1 on every side): the grown pArea, as a mask of its size.
+// A grey-level dilation whose structuring function falls off linearly beyond pR, so fractional
+// radii still show as partly covered pixels.
 QImage growMask(const QImage& pMask, double pR, const QRect& pArea) {
-    QImage out = pMask.copy();
-    const int w = pMask.width();
-    const int h = pMask.height();
-    uchar* const pOut = out.bits();
-    const uchar* const pIn = pMask.constBits();
-    const qsizetype iOutLine = out.bytesPerLine();
-    const qsizetype iInLine = pMask.bytesPerLine();
-    // The square of offsets that all lie within the radius takes no penalty: its maximum is taken
-    // along the rows and then down the columns, in 4k passes instead of (2k + 1)^2 - 1.
-    const int k = int(std::floor(pR / std::sqrt(2.0) + 1e-9));
-    if (k >= 1) {
-        const int ax = pArea.left();
-        const int aw = pArea.width();
-        const int y0 = qMax(0, pArea.top() - k);
-        const int y1 = qMin(h - 1, pArea.bottom() + k);
-        std::vector<uchar> hor(size_t(y1 - y0 + 1) * size_t(aw));
-        for (int y = y0; y <= y1; ++y) {
-            uchar* row = hor.data() + size_t(y - y0) * size_t(aw);
-            const uchar* in = pIn + qsizetype(y) * iInLine;
-            std::memcpy(row, in + ax, size_t(aw));
-            for (int dx = -k; dx <= k; ++dx) {
-                const int xs = qMax(ax, -dx);
-                const int xe = qMin(pArea.right(), w - 1 - dx);
-                if (dx != 0 && xe >= xs) maxOfLowered(row + (xs - ax), in + xs + dx, xe - xs + 1, 0);
-            }
-        }
-        for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
-            uchar* dst = pOut + qsizetype(y) * iOutLine + ax;
-            std::memcpy(dst, hor.data() + size_t(y - y0) * size_t(aw), size_t(aw));
-            for (int dy = -k; dy <= k; ++dy) {
-                const int sy = y + dy;
-                if (dy != 0 && sy >= y0 && sy <= y1)
-                    maxOfLowered(dst, hor.data() + size_t(sy - y0) * size_t(aw), aw, 0);
-            }
-        }
-    }
     const int R = int(std::ceil(pR + 1.0));
+    Q_ASSERT(pMask.rect().contains(pArea.adjusted(-R, -R, R, R)));
+    const int W = pArea.width();
+    const int H = pArea.height();
+    const qsizetype iLine = pMask.bytesPerLine();
+    const uchar* const pIn = pMask.constBits() + pArea.top() * iLine + pArea.left(); // at pArea's corner
+    // The square of offsets that all lie within the radius takes no penalty: its maximum is taken
+    // along the rows first, into hor (k rows more above and below), and then down the columns,
+    // with the offsets around the square, each with its penalty, in one pass for every row.
+    const int k = int(std::floor(pR / std::sqrt(2.0) + 1e-9));
+    std::vector<uchar> hor(size_t(H + 2 * k) * size_t(W));
+    std::vector<const uchar*> lSrc;
+    std::vector<uchar> lPen(size_t(2 * k + 1), 0);
+    for (int r = 0; r < H + 2 * k; ++r) {
+        lSrc.clear();
+        for (int dx = -k; dx <= k; ++dx)
+            lSrc.push_back(pIn + (r - k) * iLine + dx);
+        maxOfLowered(hor.data() + size_t(r) * size_t(W), lSrc.data(), lPen.data(), int(lSrc.size()), W);
+    }
+    // Every source of output row y is a row at y * its step from its start.
+    std::vector<const uchar*> lStart;
+    std::vector<qsizetype> lStep;
+    for (int dy = -k; dy <= k; ++dy) {
+        lStart.push_back(hor.data() + size_t(dy + k) * size_t(W));
+        lStep.push_back(W);
+    }
     for (int dy = -R; dy <= R; ++dy) {
         for (int dx = -R; dx <= R; ++dx) {
             if (qAbs(dx) <= k && qAbs(dy) <= k) continue;
             const double d = std::sqrt(double(dx * dx + dy * dy));
             const long pen = std::lround(255.0 * qMax(0.0, d - pR));
             if (pen >= 255) continue;
-            const int xs = qMax(pArea.left(), -dx);
-            const int xe = qMin(pArea.right(), w - 1 - dx);
-            if (xe < xs) continue;
-            for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
-                const int sy = y + dy;
-                if (sy < 0 || sy >= h) continue;
-                maxOfLowered(pOut + qsizetype(y) * iOutLine + xs, pIn + qsizetype(sy) * iInLine + xs + dx,
-                             xe - xs + 1, uchar(pen));
-            }
+            lStart.push_back(pIn + dy * iLine + dx);
+            lStep.push_back(iLine);
+            lPen.push_back(uchar(pen));
         }
+    }
+    QImage out(W, H, QImage::Format_Alpha8);
+    uchar* const pOut = out.bits();
+    const qsizetype iOutLine = out.bytesPerLine();
+    lSrc.resize(lStart.size());
+    for (int y = 0; y < H; ++y) {
+        for (size_t i = 0; i < lStart.size(); ++i)
+            lSrc[i] = lStart[i] + y * lStep[i];
+        maxOfLowered(pOut + y * iOutLine, lSrc.data(), lPen.data(), int(lSrc.size()), W);
     }
     return out;
 }
 
-// The area pArea of the mask as a picture of colour pColo, premultiplied by the coverage.
-QImage tintMask(const QImage& pMask, const QColor& pColo, const QRect& pArea) {
-    QImage img(pArea.size(), QImage::Format_ARGB32_Premultiplied);
+// The four channels of x times a / 255, rounded as the painter rounds them when it lays one
+// premultiplied pixel over another.
+quint32 byteMul(quint32 x, quint32 a) {
+    quint32 rb = (x & 0xff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    quint32 ag = ((x >> 8) & 0xff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return ag | rb;
+}
+
+// Premultiplied p laid over q.
+quint32 over(quint32 p, quint32 q) {
+    return p + byteMul(q, 255 - qAlpha(p));
+}
+
+// Lays the outline, pMask (of pArea's size) in colour pColo, over pArea of pImage as the
+// painter lays one picture over another. pImage shows the background pBack there, which the
+// outline's every shade is laid over once for all where it is opaque.
+void layOutline(QImage& pImage, const QRect& pArea, const QImage& pMask, const QColor& pColo, const QColor& pBack) {
+    const bool bFlat = pBack.alpha() == 255;
+    const QRgb back = pBack.rgba();
     QRgb shade[256];
+    QRgb under[256];
     const QRgb c = pColo.rgba();
     for (int k = 0; k < 256; ++k) {
         const int a = k * qAlpha(c) / 255;
         shade[k] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, a);
+        under[k] = over(shade[k], back);
     }
-    for (int y = pArea.top(); y <= pArea.bottom(); ++y) {
-        const uchar* m = pMask.constScanLine(y) + pArea.left();
-        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y - pArea.top()));
-        for (int x = 0; x < pArea.width(); ++x)
-            dst[x] = shade[m[x]];
+    const uchar* const pIn = pMask.constBits();
+    const qsizetype iInLine = pMask.bytesPerLine();
+    uchar* const pOut = pImage.bits();
+    const qsizetype iOutLine = pImage.bytesPerLine();
+    const int w = pArea.width();
+    for (int y = 0; y < pArea.height(); ++y) {
+        const uchar* m = pIn + y * iInLine;
+        auto* dst = reinterpret_cast<QRgb*>(pOut + (pArea.top() + y) * iOutLine) + pArea.left();
+        if (bFlat) {
+            for (int x = 0; x < w; ++x)
+                dst[x] = under[m[x]];
+        } else {
+            for (int x = 0; x < w; ++x)
+                dst[x] = over(shade[m[x]], dst[x]);
+        }
     }
-    return img;
 }
 
 } // namespace
@@ -323,6 +376,8 @@ class PlainLine {
 public:
     bool build(const objRows& pRow, int w, int h);
     qreal height() const { return dHeig; }
+    // The lines' text, as its advances and line heights place it.
+    QRectF textRect() const;
     void draw(QPainter& pPainter, const QRectF& pClip) const;
 
 private:
@@ -484,6 +539,13 @@ bool PlainLine::build(const objRows& pRow, int w, int h) {
     return true;
 }
 
+QRectF PlainLine::textRect() const {
+    QRectF r;
+    for (int i = 0; i < oLayout.lineCount(); ++i)
+        r |= oLayout.lineAt(i).naturalTextRect();
+    return r;
+}
+
 void PlainLine::draw(QPainter& pPainter, const QRectF& pClip) const {
     pPainter.save();
     pPainter.setClipRect(pClip, Qt::IntersectClip);
@@ -493,12 +555,68 @@ void PlainLine::draw(QPainter& pPainter, const QRectF& pClip) const {
 
 } // namespace
 
-void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath pPath) {
-    pPainter.save();
-    const QTransform base = pPainter.worldTransform();
-    pPainter.fillRect(QRect(0, 0, w, h), pRow.colB);
-    pPainter.setRenderHint(QPainter::Antialiasing);
-    pPainter.setRenderHint(QPainter::TextAntialiasing);
+namespace {
+
+// The transparent picture an outlined line's glyphs are drawn into, kept between lines: the
+// display draws its lines one after the other, mostly in boxes of one size. Its memory grows to
+// the largest box drawn and is all zero between uses, each use clearing what it drew.
+class ScratchLayer {
+public:
+    // A w x h view of the layer, all transparent.
+    ScratchLayer(int w, int h);
+    ~ScratchLayer();
+    ScratchLayer(const ScratchLayer&) = delete;
+    ScratchLayer& operator=(const ScratchLayer&) = delete;
+
+    // Makes the view all transparent again.
+    void clear();
+
+    QImage image;
+    QRect drawn; // holds every pixel drawn into the view
+
+private:
+    static std::vector<quint32>& memory();
+};
+
+std::vector<quint32>& ScratchLayer::memory() {
+    thread_local std::vector<quint32> lMemory;
+    return lMemory;
+}
+
+ScratchLayer::ScratchLayer(int w, int h) {
+    std::vector<quint32>& lMemory = memory();
+    const size_t n = size_t(w) * size_t(h);
+    if (lMemory.size() < n) {
+        lMemory.clear();
+        lMemory.shrink_to_fit();
+        lMemory.resize(n, 0);
+    }
+    image = QImage(reinterpret_cast<uchar*>(lMemory.data()), w, h, qsizetype(w) * 4,
+                   QImage::Format_ARGB32_Premultiplied);
+    drawn = QRect();
+}
+
+ScratchLayer::~ScratchLayer() {
+    clear();
+}
+
+void ScratchLayer::clear() {
+    const QRect r = drawn & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memset(image.scanLine(y) + qsizetype(r.left()) * 4, 0, size_t(r.width()) * 4);
+    drawn = QRect();
+}
+
+} // namespace
+
+void paintLine(QImage& pImage, const objRows& pRow, LinePath pPath) {
+    Q_ASSERT(pImage.format() == QImage::Format_RGB32 || pImage.format() == QImage::Format_ARGB32_Premultiplied);
+    const int w = pImage.width();
+    const int h = pImage.height();
+    QPainter painter(&pImage);
+    painter.fillRect(QRect(0, 0, w, h), pRow.colB);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
 
     // Most titles are laid out directly; the rest go through their HTML document.
     PlainLine oPlain;
@@ -508,11 +626,18 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
         oDocu.emplace();
         setUpDocument(*oDocu, lineDocumentHtml(pRow, w, h), w, h);
     }
+    // The text cut at pClip, within whatever the painter already cuts it to.
     auto drawText = [&](QPainter& pOn, const QRectF& pClip) {
-        if (bPlain)
+        if (bPlain) {
             oPlain.draw(pOn, pClip);
-        else
-            oDocu->drawContents(&pOn, pClip);
+            return;
+        }
+        pOn.save();
+        pOn.setClipRect(pClip, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext oCont;
+        oCont.clip = pClip;
+        oDocu->documentLayout()->draw(&pOn, oCont);
+        pOn.restore();
     };
 
     // The text is shifted into place first and then turned about the box's centre: the
@@ -532,46 +657,73 @@ void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath p
     // The box, in document coordinates: the document is cut at the box's edges only.
     const QRectF clip = local.inverted().mapRect(QRectF(0, 0, w, h));
 
-    if (pRow.outl > 0) {
-        // The outline is the outer half of a pen of width outl around every glyph (the fill
-        // covers the inner half): the glyphs' coverage grown by outl / 2 pixels, in colO.
-        QImage mask(w, h, QImage::Format_Alpha8);
-        mask.fill(0);
-        QPainter mp(&mask);
-        mp.setRenderHint(QPainter::Antialiasing);
-        mp.setRenderHint(QPainter::TextAntialiasing);
-        mp.setWorldTransform(local);
-        drawText(mp, clip);
-        mp.end();
-        const double reach = pRow.outl / 2.0;
-        const QRect ink = maskBounds(mask);
-        if (!ink.isEmpty()) {
-            const int m = int(std::ceil(reach + 1.0));
-            const QRect area = ink.adjusted(-m, -m, m, m) & mask.rect();
-            pPainter.drawImage(area.topLeft(), tintMask(growMask(mask, reach, area), pRow.colO, area));
-        }
+    if (pRow.outl <= 0) {
+        painter.setWorldTransform(local);
+        drawText(painter, clip);
+        return;
     }
-    pPainter.setWorldTransform(local * base);
-    drawText(pPainter, clip);
-    pPainter.restore();
+
+    // The outline is the outer half of a pen of width outl around every glyph (the fill covers
+    // the inner half): the glyphs' coverage grown by outl / 2 pixels, in colO. The glyphs are
+    // drawn once, into a transparent layer: its alpha is their coverage, and laid over the
+    // outline it gives the pixels the glyphs drawn there would. They are drawn within the
+    // text's place, widened by half the font's size (italics, accents and descenders reach
+    // beyond it) and turned with the text; should a glyph reach the edge of that (a font of
+    // unusual overhangs), the whole box is drawn instead.
+    ScratchLayer layer(w, h);
+    const QRect box(0, 0, w, h);
+    const int iSize = pRow.font.pointSize() > 0 ? pRow.font.pointSize() : pRow.font.pixelSize();
+    const qreal pad = qMax(2, iSize / 2 + 1);
+    const QRectF text = bPlain ? oPlain.textRect() : QRectF(0, 0, w, H);
+    QRect place = local.mapRect(text.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & box;
+    // The outline reaches m pixels beyond the ink, and is grown from what lies m pixels beyond that.
+    const double reach = pRow.outl / 2.0;
+    const int m = int(std::ceil(reach + 1.0));
+    const int border = 2 * m;
+    QImage mask;
+    QRect ink;
+    for (;;) {
+        {
+            QPainter lp(&layer.image);
+            lp.setRenderHint(QPainter::Antialiasing);
+            lp.setRenderHint(QPainter::TextAntialiasing);
+            lp.setClipRect(place);
+            lp.setWorldTransform(local);
+            drawText(lp, clip);
+        }
+        layer.drawn = place;
+        mask = coverageMask(layer.image, place, border);
+        ink = maskBounds(mask).translated(place.topLeft() - QPoint(border, border));
+        layer.drawn = ink; // what the glyphs left lies within their ink
+        const bool bCut = !ink.isEmpty() && ((ink.left() == place.left() && place.left() > 0) ||
+                                             (ink.top() == place.top() && place.top() > 0) ||
+                                             (ink.right() == place.right() && place.right() < w - 1) ||
+                                             (ink.bottom() == place.bottom() && place.bottom() < h - 1));
+        if (!bCut) break;
+        layer.clear();
+        place = box;
+    }
+    if (!ink.isEmpty()) {
+        const QRect area = ink.adjusted(-m, -m, m, m) & box;
+        const QRect inMask = area.translated(QPoint(border, border) - place.topLeft());
+        layOutline(pImage, area, growMask(mask, reach, inMask), pRow.colO, pRow.colB);
+        painter.drawImage(ink.topLeft(), layer.image, ink);
+    }
 }
 
 QImage renderLineImage(const objRows& pRow, int w, int h, LinePath pPath) {
     if (w <= 0 || h <= 0) return QImage();
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&img);
-    paintLine(painter, pRow, w, h, pPath);
-    painter.end();
+    paintLine(img, pRow, pPath);
     return img;
 }
 
 QPixmap renderLinePixmap(const objRows& pRow, int w, int h) {
     if (w <= 0 || h <= 0) return QPixmap();
-    QPixmap pix(w, h);
-    QPainter painter(&pix);
-    paintLine(painter, pRow, w, h);
-    painter.end();
-    return pix;
+    // drawn in the format of an opaque picture on the screen, which the pixmap takes over as it is
+    QImage img(w, h, QImage::Format_RGB32);
+    paintLine(img, pRow);
+    return QPixmap::fromImage(std::move(img));
 }
 
 QString LinePictureCache::key(const objRows& pRow, int w, int h) {

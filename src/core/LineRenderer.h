@@ -8,8 +8,6 @@
 
 #include <vector>
 
-class QPainter;
-
 // The HTML head of a display line: a style sheet carrying the font (its point size used as a
 // pixel size), the text colour and the paragraph's alignment; the line's text follows it.
 QString lineStyleHead(const QFont& pFont, const QColor& pColF, int pHori);
@@ -33,9 +31,10 @@ enum class LinePath { Direct, Document };
 // Whether the direct way draws this line.
 bool lineDrawnDirectly(const objRows& pRow, int w, int h);
 
-// Paints line pRow into a w x h box on pPainter: background, vertical placement, rotation
-// about the box's centre, the outline pass and the fill pass.
-void paintLine(QPainter& pPainter, const objRows& pRow, int w, int h, LinePath pPath = LinePath::Direct);
+// Paints line pRow over the whole of pImage, a picture of Format_RGB32 or
+// Format_ARGB32_Premultiplied: background, vertical placement, rotation about the box's centre,
+// the outline and the text.
+void paintLine(QImage& pImage, const objRows& pRow, LinePath pPath = LinePath::Direct);
 
 // The line drawn into a new w x h picture; empty when the box has no area.
 QImage renderLineImage(const objRows& pRow, int w, int h, LinePath pPath = LinePath::Direct);

@@ -23,6 +23,10 @@ private slots:
     void placement();
     void outlineRimsTheGlyphs();
     void thickOutlineAtTheEdge();
+    void outlineInTheBackgroundColour_data();
+    void outlineInTheBackgroundColour();
+    void outlineRimsMarksFarAboveTheLine();
+    void earlierLinesLeaveNoTrace();
     void rotationTiltsTheInk();
     void longLineWrapsCentred();
     void overflowCutAtTheBox_data();
@@ -283,6 +287,108 @@ void tst_display_render::thickOutlineAtTheEdge() {
         for (int x = 0; x < 120; ++x)
             rim += qRed(thin.pixel(x, y)) > 60 && qBlue(thin.pixel(x, y)) + 40 < qRed(thin.pixel(x, y));
     QVERIFY(rim > 10); // a 1-pixel pen still leaves a faint rim
+}
+
+void tst_display_render::outlineInTheBackgroundColour_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("rota");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("fore");
+    QTest::newRow("plain") << "Where were you last night?" << 0.0 << QColor("#000000") << QColor("#ffffff");
+    QTest::newRow("markup, turned")
+        << "<b>Bold</b>, <i>italic</i> and <u>under</u> <font color=\"#ff0000\">red</font>" << 1.5
+        << QColor("#0000ff") << QColor("#ffff00");
+    QTest::newRow("italics, turned back") << "<i><b>Ça ne change rien</b> à l'affaire !</i>" << -5.0
+                                          << QColor("#ffffff") << QColor("#000000");
+    QTest::newRow("wrapped") << "A line of title text far too long for its box, and on it goes" << 0.0
+                             << QColor("#00ff00") << QColor("#800080");
+    QTest::newRow("through the document") << "Two  spaces" << 1.5 << QColor("#000000") << QColor("#ffffff");
+    QTest::newRow("overlapping glyphs and underline")
+        << "<b><i>Wg jj ffi</i></b> <u>g_j</u>" << 0.0 << QColor("#ffffff") << QColor("#123456");
+    QTest::newRow("the same, turned") << "<b><i>Wg jj ffi</i></b> <u>g_j</u>" << 3.0 << QColor("#ffff00")
+                                      << QColor("#0000ff");
+}
+
+// An outline in the background's colour leaves the plain line. The outlined line's glyphs are
+// drawn once, into a transparent layer laid over the outline, where the plain line's are blended
+// straight onto the box: where the antialiased edges of two glyphs (or of a glyph and its
+// underline) share a pixel, the two orders of rounding may part by 1 or 2 of 255 in a channel.
+// The backgrounds have channels of 0 and 255 only, which the outline's own blending gives back
+// exactly.
+void tst_display_render::outlineInTheBackgroundColour() {
+    QFETCH(QString, text);
+    QFETCH(double, rota);
+    QFETCH(QColor, back);
+    QFETCH(QColor, fore);
+    const int w = 420, h = 90;
+    objRows r = line(text, w, h);
+    r.rota = rota;
+    r.colB = back;
+    r.colF = fore;
+    const QImage plain = renderLineImage(r, w, h);
+    r.outl = 4;
+    r.colO = back;
+    const QImage rimmed = renderLineImage(r, w, h);
+    int ink = 0, differing = 0, largest = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = plain.pixel(x, y), q = rimmed.pixel(x, y);
+            ink += p != back.rgb();
+            const int d = qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))), qAbs(qBlue(p) - qBlue(q)));
+            differing += d > 0;
+            largest = qMax(largest, d);
+        }
+    QVERIFY(ink > 500);
+    // Bounds: 2 of 255 in any channel (no eye tells that apart, least of all on an antialiased
+    // edge); one pixel in twenty of the ink (overlapping bold italics and an underline on a
+    // light background part in about one in fifty; most titles in none).
+    QVERIFY2(largest <= 2, qPrintable(QString::number(largest)));
+    QVERIFY2(differing * 20 <= ink, qPrintable(QString("%1 of %2").arg(differing).arg(ink)));
+}
+
+// Accents stacked far above their letter lie beyond the line's own place: their outline is
+// still drawn, and no part of them is cut.
+void tst_display_render::outlineRimsMarksFarAboveTheLine() {
+    const int w = 400, h = 200;
+    objRows r = line("Ma" + QString(12, QChar(0x301)) + "z", w, h);
+    r.font = QFont("DejaVu Sans", 22);
+    const QImage plain = renderLineImage(r, w, h);
+    r.outl = 3;
+    const QImage rimmed = renderLineImage(r, w, h);
+    const QRect p = inkBox(plain), q = inkBox(rimmed);
+    QVERIFY2(p.height() > 60, qPrintable(QString::number(p.height()))); // the marks rise far
+    QVERIFY2(q.contains(p.adjusted(-1, -1, 1, 1)), qPrintable(QString("%1 %2").arg(p.top()).arg(q.top())));
+    int white = 0, plainWhite = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            plainWhite += isWhite(plain.pixel(x, y));
+            white += isWhite(rimmed.pixel(x, y));
+        }
+    QVERIFY2(white >= plainWhite * 9 / 10, qPrintable(QString("%1 %2").arg(white).arg(plainWhite)));
+}
+
+// The outlined lines share the memory their glyphs are drawn into: a line drawn after others of
+// every kind (larger, turned, thick outlines at the edge, through the document) is the very
+// picture it is on its own.
+void tst_display_render::earlierLinesLeaveNoTrace() {
+    objRows a = line("<i>Title</i> text", 500, 50);
+    a.outl = 3;
+    const QImage first = renderLineImage(a, 500, 50);
+    QList<objRows> others;
+    for (int i = 0; i < 5; ++i) {
+        objRows o = line(QString("Wide line %1 with gjpq and ÀÉ").arg(i), 900 - 100 * i, 120 - 15 * i);
+        o.outl = 1 + 7 * i;
+        o.rota = QList<double>{-5.0, 1.5, 30.0, 90.0, 180.0}[i];
+        o.hori = i % 3 - 1;
+        o.vert = (i + 1) % 3 - 1;
+        others.append(o);
+    }
+    others[2].text = "Two  spaces go through the document";
+    others[3].font = QFont("DejaVu Serif", 40);
+    for (const objRows& o : others) {
+        QVERIFY2(!inkBox(renderLineImage(o, o.widt, o.heig)).isEmpty(), qPrintable(o.text));
+        QCOMPARE(renderLineImage(a, 500, 50), first);
+    }
 }
 
 // Positive rotation turns the glyphs clockwise about the box's centre; the box stays upright.
