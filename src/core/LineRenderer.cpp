@@ -234,12 +234,13 @@ __attribute__((target("avx2"))) void maxOfLoweredWide(uchar* dst, const uchar* c
     }
 }
 
-const bool kWide = __builtin_cpu_supports("avx2");
+const bool kHasWide = __builtin_cpu_supports("avx2");
+bool gWide = kHasWide;
 #endif
 
 void maxOfLowered(uchar* dst, const uchar* const* src, const uchar* pen, int pCount, int n) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (kWide && n >= 32) {
+    if (gWide && n >= 32) {
         maxOfLoweredWide(dst, src, pen, pCount, n);
         return;
     }
@@ -334,7 +335,8 @@ quint32 over(quint32 p, quint32 q) {
 // Lays the outline, pMask (of pArea's size) in colour pColo, over pArea of pImage as the
 // painter lays one picture over another. pImage shows the background pBack there, which the
 // outline's every shade is laid over once for all where it is opaque.
-void layOutline(QImage& pImage, const QRect& pArea, const QImage& pMask, const QColor& pColo, const QColor& pBack) {
+void layOutline(QImage& pImage, const QRect& pArea, const QImage& pMask, const QColor& pColo,
+                const QColor& pBack) {
     const bool bFlat = pBack.alpha() == 255;
     const QRgb back = pBack.rgba();
     QRgb shade[256];
@@ -364,6 +366,17 @@ void layOutline(QImage& pImage, const QRect& pArea, const QImage& pMask, const Q
 }
 
 } // namespace
+
+bool useWideOutlineGrowth(bool pOn) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool bWas = gWide;
+    gWide = pOn && kHasWide;
+    return bWas;
+#else
+    Q_UNUSED(pOn);
+    return false;
+#endif
+}
 
 namespace {
 
@@ -610,7 +623,8 @@ void ScratchLayer::clear() {
 } // namespace
 
 void paintLine(QImage& pImage, const objRows& pRow, LinePath pPath) {
-    Q_ASSERT(pImage.format() == QImage::Format_RGB32 || pImage.format() == QImage::Format_ARGB32_Premultiplied);
+    Q_ASSERT(pImage.format() == QImage::Format_RGB32 ||
+             pImage.format() == QImage::Format_ARGB32_Premultiplied);
     const int w = pImage.width();
     const int h = pImage.height();
     QPainter painter(&pImage);
@@ -691,10 +705,9 @@ void paintLine(QImage& pImage, const objRows& pRow, LinePath pPath) {
             lp.setWorldTransform(local);
             drawText(lp, clip);
         }
-        layer.drawn = place;
         mask = coverageMask(layer.image, place, border);
         ink = maskBounds(mask).translated(place.topLeft() - QPoint(border, border));
-        layer.drawn = ink; // what the glyphs left lies within their ink
+        layer.drawn = ink; // all the glyphs left lies within their ink
         const bool bCut = !ink.isEmpty() && ((ink.left() == place.left() && place.left() > 0) ||
                                              (ink.top() == place.top() && place.top() > 0) ||
                                              (ink.right() == place.right() && place.right() < w - 1) ||
@@ -720,7 +733,7 @@ QImage renderLineImage(const objRows& pRow, int w, int h, LinePath pPath) {
 
 QPixmap renderLinePixmap(const objRows& pRow, int w, int h) {
     if (w <= 0 || h <= 0) return QPixmap();
-    // drawn in the format of an opaque picture on the screen, which the pixmap takes over as it is
+    // drawn in the format the screens give an opaque picture, which the pixmap takes over as it is
     QImage img(w, h, QImage::Format_RGB32);
     paintLine(img, pRow);
     return QPixmap::fromImage(std::move(img));

@@ -36,6 +36,11 @@ bool lineDrawnDirectly(const objRows& pRow, int w, int h);
 // the outline and the text.
 void paintLine(QImage& pImage, const objRows& pRow, LinePath pPath = LinePath::Direct);
 
+// Whether the outline is grown with the processor's 32-byte instructions (AVX2), where it has
+// them; otherwise with the 16-byte ones every x86-64 processor has. Both give the same picture.
+// Returns the previous setting; for tests that compare the two.
+bool useWideOutlineGrowth(bool pOn);
+
 // The line drawn into a new w x h picture; empty when the box has no area.
 QImage renderLineImage(const objRows& pRow, int w, int h, LinePath pPath = LinePath::Direct);
 QPixmap renderLinePixmap(const objRows& pRow, int w, int h);

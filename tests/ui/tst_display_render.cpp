@@ -27,6 +27,7 @@ private slots:
     void outlineInTheBackgroundColour();
     void outlineRimsMarksFarAboveTheLine();
     void earlierLinesLeaveNoTrace();
+    void outlineSameOnEveryProcessor();
     void rotationTiltsTheInk();
     void longLineWrapsCentred();
     void overflowCutAtTheBox_data();
@@ -298,15 +299,15 @@ void tst_display_render::outlineInTheBackgroundColour_data() {
     QTest::newRow("markup, turned")
         << "<b>Bold</b>, <i>italic</i> and <u>under</u> <font color=\"#ff0000\">red</font>" << 1.5
         << QColor("#0000ff") << QColor("#ffff00");
-    QTest::newRow("italics, turned back") << "<i><b>Ça ne change rien</b> à l'affaire !</i>" << -5.0
-                                          << QColor("#ffffff") << QColor("#000000");
+    QTest::newRow("italics, turned back")
+        << "<i><b>Ça ne change rien</b> à l'affaire !</i>" << -5.0 << QColor("#ffffff") << QColor("#000000");
     QTest::newRow("wrapped") << "A line of title text far too long for its box, and on it goes" << 0.0
                              << QColor("#00ff00") << QColor("#800080");
     QTest::newRow("through the document") << "Two  spaces" << 1.5 << QColor("#000000") << QColor("#ffffff");
     QTest::newRow("overlapping glyphs and underline")
         << "<b><i>Wg jj ffi</i></b> <u>g_j</u>" << 0.0 << QColor("#ffffff") << QColor("#123456");
-    QTest::newRow("the same, turned") << "<b><i>Wg jj ffi</i></b> <u>g_j</u>" << 3.0 << QColor("#ffff00")
-                                      << QColor("#0000ff");
+    QTest::newRow("the same, turned")
+        << "<b><i>Wg jj ffi</i></b> <u>g_j</u>" << 3.0 << QColor("#ffff00") << QColor("#0000ff");
 }
 
 // An outline in the background's colour leaves the plain line. The outlined line's glyphs are
@@ -334,7 +335,8 @@ void tst_display_render::outlineInTheBackgroundColour() {
         for (int x = 0; x < w; ++x) {
             const QRgb p = plain.pixel(x, y), q = rimmed.pixel(x, y);
             ink += p != back.rgb();
-            const int d = qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))), qAbs(qBlue(p) - qBlue(q)));
+            const int d =
+                qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))), qAbs(qBlue(p) - qBlue(q)));
             differing += d > 0;
             largest = qMax(largest, d);
         }
@@ -388,6 +390,33 @@ void tst_display_render::earlierLinesLeaveNoTrace() {
     for (const objRows& o : others) {
         QVERIFY2(!inkBox(renderLineImage(o, o.widt, o.heig)).isEmpty(), qPrintable(o.text));
         QCOMPARE(renderLineImage(a, 500, 50), first);
+    }
+}
+
+// The outline grown with the 32-byte instructions, where the processor has them, and with the
+// 16-byte ones of every x86-64 processor: the same pictures, for narrow and wide lines alike.
+void tst_display_render::outlineSameOnEveryProcessor() {
+    const QStringList lText = {"Hi",
+                               "Line 1 gjpq",
+                               "Line 2 ÀÉ <i>italic</i>",
+                               "<b>Bold</b> and a long line that fills the box and more",
+                               "Turned well over",
+                               "Two  spaces, through the document"};
+    QList<objRows> lines;
+    for (int i = 0; i < 6; ++i) {
+        objRows o = line(lText[i], 60 + 370 * i, 40 + 12 * i);
+        o.outl = 1 + 3 * i;
+        o.rota = QList<double>{0.0, 1.5, -7.0, 0.0, 30.0, 0.0}[i];
+        lines.append(o);
+    }
+    for (const objRows& o : lines) {
+        const bool bWas = useWideOutlineGrowth(true);
+        const QImage wide = renderLineImage(o, o.widt, o.heig);
+        useWideOutlineGrowth(false);
+        const QImage narrow = renderLineImage(o, o.widt, o.heig);
+        useWideOutlineGrowth(bWas);
+        QVERIFY2(!inkBox(narrow).isEmpty(), qPrintable(o.text));
+        QVERIFY2(wide == narrow, qPrintable(o.text));
     }
 }
 
