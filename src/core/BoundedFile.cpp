@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -134,4 +135,74 @@ void adviseLargeBuffer(void* pData, qint64 pSize) {
     Q_UNUSED(pData);
     Q_UNUSED(pSize);
 #endif
+}
+
+BoundedFile::~BoundedFile() {
+    if (iFd >= 0) ::close(iFd);
+}
+
+bool BoundedFile::open(const QString& pPath, qint64 pLimit, QString& pReason) {
+    const QByteArray sName = QFile::encodeName(pPath);
+    Descriptor oFd;
+    // Non-blocking: opening a FIFO that nobody writes to returns at once instead of waiting.
+    do {
+        oFd.fd = ::open(sName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (oFd.fd < 0 && errno == EINTR);
+    if (oFd.fd < 0) {
+        pReason = systemReason(errno);
+        return false;
+    }
+    struct stat oStat {};
+    if (::fstat(oFd.fd, &oStat) != 0) {
+        pReason = systemReason(errno);
+        return false;
+    }
+    if (S_ISDIR(oStat.st_mode)) {
+        pReason = QStringLiteral("Is a directory");
+        return false;
+    }
+    if (!S_ISREG(oStat.st_mode)) {
+        pReason = QStringLiteral("Not a regular file");
+        return false;
+    }
+    if (qint64(oStat.st_size) > pLimit) {
+        pReason = QStringLiteral("File too large (%1 MB, more than %2 MB)")
+                      .arg((qint64(oStat.st_size) + (1 << 20) - 1) >> 20)
+                      .arg(pLimit >> 20);
+        return false;
+    }
+    if (iFd >= 0) ::close(iFd);
+    iFd = std::exchange(oFd.fd, -1);
+    iSize = qint64(oStat.st_size);
+    sReason.clear();
+    return true;
+}
+
+qsizetype BoundedFile::readAt(qint64 pFrom, qsizetype pLen, char* pBuffer) {
+    pLen = qsizetype(qBound<qint64>(0, qMin<qint64>(pLen, iSize - pFrom), iSize));
+    qsizetype iDone = 0;
+    while (iDone < pLen) {
+        const ssize_t iRead = ::pread(iFd, pBuffer + iDone, size_t(pLen - iDone), off_t(pFrom + iDone));
+        if (iRead < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            sReason = systemReason(errno);
+            iSize = pFrom + iDone;
+            return -1;
+        }
+        if (iRead == 0) { // the file shrank while it was read
+            iSize = pFrom + iDone;
+            break;
+        }
+        iDone += iRead;
+    }
+    return iDone;
+}
+
+QByteArrayView TitleBytes::at(qsizetype pFrom, qsizetype pLen) {
+    pLen = qMax<qsizetype>(0, qMin(pLen, iSize - pFrom));
+    if (!pFile) return oMem.sliced(pFrom, pLen);
+    if (oBuffer.size() < pLen) oBuffer.resize(pLen);
+    const qsizetype iGot = pFile->readAt(pFrom, pLen, oBuffer.data());
+    if (iGot < pLen) iSize = pFrom + qMax<qsizetype>(iGot, 0); // it ends here
+    return QByteArrayView(oBuffer.constData(), qMax<qsizetype>(iGot, 0));
 }

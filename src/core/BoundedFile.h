@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Reading files that come from outside: only regular files, never blocking on a pipe or a device,
@@ -24,3 +25,47 @@ qint64 availableMemory();
 // that filling it takes a few page faults instead of one every 4 KB. Advice only: nothing changes
 // where the system has no such pages to give.
 void adviseLargeBuffer(void* pData, qint64 pSize);
+
+// A file that readRegularFile would read, opened to be read a part at a time by position, within
+// the size it had when it was opened.
+class BoundedFile {
+public:
+    BoundedFile() = default;
+    ~BoundedFile();
+    BoundedFile(const BoundedFile&) = delete;
+    BoundedFile& operator=(const BoundedFile&) = delete;
+
+    // Opens pPath, refusing it as readRegularFile does (false with the reason).
+    bool open(const QString& pPath, qint64 pLimit, QString& pReason);
+    qint64 size() const { return iSize; }
+    // Reads up to pLen bytes from pFrom into pBuffer; fewer at the end, or where the file shrank
+    // since it was opened (the file is then that much shorter from here on). -1 with reason() on
+    // a read error.
+    qsizetype readAt(qint64 pFrom, qsizetype pLen, char* pBuffer);
+    const QString& reason() const { return sReason; }
+
+private:
+    int iFd = -1;
+    qint64 iSize = 0;
+    QString sReason;
+};
+
+// The bytes of a title file: in memory, or read from an open file a window at a time, so that a
+// large file is never held whole.
+class TitleBytes {
+public:
+    explicit TitleBytes(QByteArrayView pBytes) : oMem(pBytes), iSize(pBytes.size()) {}
+    explicit TitleBytes(BoundedFile& pFile) : pFile(&pFile), iSize(pFile.size()) {}
+    qsizetype size() const { return iSize; }
+    // The bytes [pFrom, pFrom + pLen), fewer at the end; valid until the next call. A file that
+    // cannot be read (any more) ends where it could not be read.
+    QByteArrayView at(qsizetype pFrom, qsizetype pLen);
+    // Why the file ended before its size; empty when it did not.
+    QString error() const { return pFile ? pFile->reason() : QString(); }
+
+private:
+    QByteArrayView oMem;
+    BoundedFile* pFile = nullptr;
+    qsizetype iSize = 0;
+    QByteArray oBuffer;
+};

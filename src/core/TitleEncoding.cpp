@@ -140,11 +140,17 @@ bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
 // Counts the well-formed non-ASCII sequences and the malformed ones of a text read as strict
 // UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); a malformed sequence is skipped
 // with the continuation bytes that follow it.
-void tallyUtf8(const QByteArray& pBytes, qsizetype& pGood, qsizetype& pBad) {
-    const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
-    const qsizetype n = pBytes.size();
-    pGood = pBad = 0;
+// A part of a text at a time: p[0, n) from where the last part stopped; bLast, the text ends with
+// it. Returns how many bytes were taken: a sequence that the part cuts off is left for the next,
+// and bSkip says that the part ended among the continuation bytes of a broken sequence.
+qsizetype tallyUtf8(const unsigned char* p, qsizetype n, bool bLast, qsizetype& pGood, qsizetype& pBad,
+                    bool& bSkip) {
     qsizetype i = 0;
+    if (bSkip) {
+        while (i < n && (p[i] & 0xC0) == 0x80)
+            ++i;
+        bSkip = i == n;
+    }
     while (i < n) {
 #ifdef __SSE2__
         // Sixteen bytes at a time while they hold ASCII and two-byte sequences only (Latin text):
@@ -201,6 +207,7 @@ void tallyUtf8(const QByteArray& pBytes, qsizetype& pGood, qsizetype& pBad) {
             if (c == 0xF0) lo = 0x90;
             if (c == 0xF4) hi = 0x8F;
         }
+        if (iMore > 0 && n - i <= iMore && !bLast) return i; // the rest comes with the next part
         bool bOk = iMore > 0 && n - i > iMore && p[i + 1] >= lo && p[i + 1] <= hi;
         for (int k = 2; bOk && k <= iMore; ++k)
             bOk = (p[i + k] & 0xC0) == 0x80;
@@ -213,8 +220,10 @@ void tallyUtf8(const QByteArray& pBytes, qsizetype& pGood, qsizetype& pBad) {
             ++i;
             while (i < n && (p[i] & 0xC0) == 0x80)
                 ++i;
+            bSkip = i == n;
         }
     }
+    return n;
 }
 
 bool startsWith(const QByteArray& pBytes, const char* pMark, int iLen) {
@@ -232,13 +241,30 @@ TitleEncoding make(TitleEncoding::Kind eKind, int iBom, const char* sName) {
 } // namespace
 
 TitleEncoding fFileEncoding(const QByteArray& pBytes) {
-    if (startsWith(pBytes, "\xEF\xBB\xBF", 3)) return make(TitleEncoding::Utf8, 3, "UTF8");
-    if (startsWith(pBytes, "\xFF\xFE\x00\x00", 4)) return make(TitleEncoding::Utf32LE, 4, "UTF32");
-    if (startsWith(pBytes, "\x00\x00\xFE\xFF", 4)) return make(TitleEncoding::Utf32BE, 4, "UTF32");
-    if (startsWith(pBytes, "\xFF\xFE", 2)) return make(TitleEncoding::Utf16LE, 2, "UTF16");
-    if (startsWith(pBytes, "\xFE\xFF", 2)) return make(TitleEncoding::Utf16BE, 2, "UTF16");
+    TitleBytes oBytes(pBytes);
+    return fFileEncoding(oBytes);
+}
+
+TitleEncoding fFileEncoding(TitleBytes& pBytes) {
+    const QByteArray oHead = pBytes.at(0, 4).toByteArray();
+    if (startsWith(oHead, "\xEF\xBB\xBF", 3)) return make(TitleEncoding::Utf8, 3, "UTF8");
+    if (startsWith(oHead, "\xFF\xFE\x00\x00", 4)) return make(TitleEncoding::Utf32LE, 4, "UTF32");
+    if (startsWith(oHead, "\x00\x00\xFE\xFF", 4)) return make(TitleEncoding::Utf32BE, 4, "UTF32");
+    if (startsWith(oHead, "\xFF\xFE", 2)) return make(TitleEncoding::Utf16LE, 2, "UTF16");
+    if (startsWith(oHead, "\xFE\xFF", 2)) return make(TitleEncoding::Utf16BE, 2, "UTF16");
+    // a part at a time; a part that cuts a sequence off leaves it for the next
+    constexpr qsizetype kPart = 1 << 20;
     qsizetype iGood = 0, iBad = 0;
-    tallyUtf8(pBytes, iGood, iBad);
+    bool bSkip = false;
+    for (qsizetype iFrom = 0; iFrom < pBytes.size();) {
+        const QByteArrayView w = pBytes.at(iFrom, kPart);
+        if (w.isEmpty()) break;
+        const bool bLast = iFrom + w.size() >= pBytes.size();
+        const qsizetype iTaken =
+            tallyUtf8(reinterpret_cast<const unsigned char*>(w.data()), w.size(), bLast, iGood, iBad, bSkip);
+        iFrom += qMax<qsizetype>(iTaken, 1);
+        if (iTaken == 0) break; // cannot happen: a part is longer than a sequence
+    }
     // valid UTF-8 with a non-ASCII character, or a damaged one with few broken sequences
     if (iGood > 0 && iBad * 1000 <= iGood) {
         TitleEncoding oEnco = make(TitleEncoding::Utf8, 0, "UTF8");

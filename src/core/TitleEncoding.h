@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoundedFile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -23,6 +25,8 @@ struct TitleEncoding {
 };
 
 TitleEncoding fFileEncoding(const QByteArray& pBytes);
+// The same on bytes read a part at a time.
+TitleEncoding fFileEncoding(TitleBytes& pBytes);
 
 // The file's text in the given encoding, without its byte order mark. Malformed sequences become
 // U+FFFD; never fails.

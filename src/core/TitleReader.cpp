@@ -97,16 +97,19 @@ bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason) {
     return readRegularFile(pPath, kMaxTitleFileBytes, pBytes, pReason);
 }
 
-qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt) {
+namespace {
+
+// estimateTitleCount of one part: the arrows that start in its first n bytes (it has two more
+// where it is not the last), or its LF and CR bytes.
+void countTitles(const unsigned char* p, qsizetype n, qsizetype iEnd, bool pSrt, qint64& iArrows, qint64& iLf,
+                 qint64& iCr) {
     // Without branches on the bytes, so that the compiler can take many at a time.
-    const auto* p = reinterpret_cast<const unsigned char*>(pBytes.constData());
-    const qsizetype n = pBytes.size();
     if (pSrt) {
-        qint64 iArrows = 0; // "-->" cannot overlap itself: every place it starts is one more
+        // "-->" cannot overlap itself: every place it starts is one more
         qsizetype i = 0;
 #ifdef __SSE2__
         // sixteen places at a time, each place's three bytes compared at once
-        for (; i + 18 <= n; i += 16) {
+        for (; i + 16 <= n && i + 18 <= iEnd; i += 16) {
             auto at = [&](int k, char c) {
                 return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k)),
                                       _mm_set1_epi8(c));
@@ -116,24 +119,50 @@ qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt) {
             iArrows += _mm_cvtsi128_si32(oSums) + _mm_cvtsi128_si32(_mm_srli_si128(oSums, 8));
         }
 #endif
-        for (; i + 2 < n; ++i)
+        for (; i < n && i + 2 < iEnd; ++i)
             iArrows += qint64(p[i] == '-') & qint64(p[i + 1] == '-') & qint64(p[i + 2] == '>');
-        return iArrows;
+        return;
     }
-    // LF, CRLF or CR line ends: the larger count of the two characters is the line count.
-    qint64 iLf = 0, iCr = 0;
     for (qsizetype i = 0; i < n; ++i) {
         iLf += qint64(p[i] == '\n');
         iCr += qint64(p[i] == '\r');
     }
-    return qMax(iLf, iCr) + 1;
+}
+
+} // namespace
+
+qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt) {
+    TitleBytes oBytes(pBytes);
+    return estimateTitleCount(oBytes, pSrt);
+}
+
+qint64 estimateTitleCount(TitleBytes& pBytes, bool pSrt) {
+    constexpr qsizetype kPart = 1 << 20;
+    qint64 iArrows = 0, iLf = 0, iCr = 0;
+    for (qsizetype iFrom = 0; iFrom < pBytes.size(); iFrom += kPart) {
+        // two bytes more, for an arrow that starts in the last two
+        const QByteArrayView w = pBytes.at(iFrom, kPart + 2);
+        if (w.isEmpty()) break;
+        countTitles(reinterpret_cast<const unsigned char*>(w.data()), qMin(kPart, w.size()), w.size(), pSrt,
+                    iArrows, iLf, iCr);
+        if (w.size() <= kPart) break;
+    }
+    // LF, CRLF or CR line ends: the larger count of the two characters is the line count.
+    return pSrt ? iArrows : qMax(iLf, iCr) + 1;
 }
 
 bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
                    QString& pReason) {
+    TitleBytes oBytes(pBytes);
+    return titleFileFits(oBytes, pSrt, pOptions, pFree, pReason);
+}
+
+bool titleFileFits(TitleBytes& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
+                   QString& pReason) {
     if (pFree < 0) return true;
     const qint64 iTitles = estimateTitleCount(pBytes, pSrt);
-    // the decoded text (two bytes a character at most) beside the bytes, and the titles' keeping
+    // room for the bytes and their text whole (two bytes a character at most), as a reading that
+    // held them would take, and the titles' keeping
     qint64 iNeed = 3 * qint64(pBytes.size());
     if (pOptions.keepTitles) iNeed += iTitles * pOptions.bytesPerTitle;
     if (iNeed <= pFree) return true;
@@ -162,29 +191,30 @@ TitleFileResult readTitleText(TitleText& pText, const TitleEncoding& pEnco, bool
 
 TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
                                const TitleReadOptions& pOptions) {
-    const TitleEncoding oEnco = fFileEncoding(pBytes);
-    TitleText oText(pBytes, oEnco);
+    TitleBytes oBytes(pBytes);
+    const TitleEncoding oEnco = fFileEncoding(oBytes);
+    TitleText oText(oBytes, oEnco);
     return readTitleText(oText, oEnco, pSrt, pState, pOptions);
 }
 
 TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
                               const TitleReadOptions& pOptions) {
-    QByteArray oBytes;
-    QString sReason;
-    const bool bRead = loadTitleFile(pPath, oBytes, sReason);
+    TitleFileResult oFail;
+    oFail.loaded = false;
+    // The file is read a part at a time, never held whole: once to count its titles, once to
+    // decide its encoding, and once as its text is read.
+    BoundedFile oFile;
+    if (!oFile.open(pPath, kMaxTitleFileBytes, oFail.reason)) return oFail;
+    TitleBytes oBytes(oFile);
+    const bool bSrt = isSubRipPath(pPath);
+    const bool bFits = titleFileFits(oBytes, bSrt, pOptions, availableMemory(), oFail.reason);
+    if (!oBytes.error().isEmpty()) oFail.reason = oBytes.error();
     pause(pOptions);
-    if (!bRead || !titleFileFits(oBytes, isSubRipPath(pPath), pOptions, availableMemory(), sReason)) {
-        TitleFileResult oFail;
-        oFail.loaded = false;
-        oFail.reason = sReason;
-        return oFail;
-    }
-    pause(pOptions);
-    // The text is decoded a piece at a time as it is read: never held whole beside the bytes.
+    if (!bFits || !oBytes.error().isEmpty()) return oFail;
     const TitleEncoding oEnco = fFileEncoding(oBytes);
     pause(pOptions);
     TitleText oText(oBytes, oEnco);
-    return readTitleText(oText, oEnco, isSubRipPath(pPath), pState, pOptions);
+    return readTitleText(oText, oEnco, bSrt, pState, pOptions);
 }
 
 // ------------------------------------------------------------------------------------ plain text
@@ -457,8 +487,11 @@ void SubRipReader::storeTitle(TitleFileResult& oRead) {
     static const QString kNone;
     auto text = [this](int k) -> const QString& { return k < iCount ? lText[k] : kNone; };
     for (int k = 0; k < 4; ++k)
-        measure(oOpts, pMeasurer, text(k), k >= iCount ? kNone : bOwnBare[k] ? lBare[k] : lText[k], iRow, iLine,
-                3 + k, oWidest, sProblems, lProbRows, bWarn);
+        measure(oOpts, pMeasurer, text(k),
+                k >= iCount   ? kNone
+                : bOwnBare[k] ? lBare[k]
+                              : lText[k],
+                iRow, iLine, 3 + k, oWidest, sProblems, lProbRows, bWarn);
     if (oOpts.keepTitles) {
         TitleRecord oTitl;
         oTitl.timeIn = sStar;

@@ -112,10 +112,13 @@ bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason);
 // Titles a file's bytes hold at most, counted without reading them: a SubRip title has a "-->",
 // a text file's title is a line.
 qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt);
+qint64 estimateTitleCount(TitleBytes& pBytes, bool pSrt);
 
 // Whether reading these bytes fits in pFree bytes of memory (pFree < 0: unknown, it fits); if not,
 // pReason says how much it would take.
 bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
+                   QString& pReason);
+bool titleFileFits(TitleBytes& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
                    QString& pReason);
 
 // Reads a title file: its bytes, their encoding, the titles as SubRip (a ".srt" suffix in any case)
@@ -182,8 +185,8 @@ private:
     QString sStar, sStop;  // time in and time out
     QString sLast;         // time out of the last stored title
     bool bStored = false;
-    QString lText[4]; // the formatted lines of the title being collected
-    QString lBare[4]; // and their bare texts
+    QString lText[4];      // the formatted lines of the title being collected
+    QString lBare[4];      // and their bare texts
     bool bOwnBare[4] = {}; // false: the bare text is the formatted line itself
-    int iCount = 0;   // lines of the title collected so far; lText and lBare from here on are stale
+    int iCount = 0;        // lines of the title collected so far; lText and lBare from here on are stale
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoundedFile.h"
 #include "TitleEncoding.h"
 
 #include <QByteArrayView>
@@ -82,7 +83,7 @@ public:
     static constexpr qsizetype kPieceBytes = 64 * 1024;
 
     // pBytes: the whole file, its byte order mark included; they must outlive the text.
-    TitleText(QByteArrayView pBytes, const TitleEncoding& pEnco, qsizetype pPieceBytes = kPieceBytes);
+    TitleText(TitleBytes& pBytes, const TitleEncoding& pEnco, qsizetype pPieceBytes = kPieceBytes);
 
     bool atEnd() { return oCurs.atEnd() && !fill(); }
     // The next line, without its line end; valid until the next call of next() or restIsBlank().
@@ -90,24 +91,28 @@ public:
     // Whether all that follows the lines given so far is white space (as QString::trimmed sees it).
     bool restIsBlank();
     // Lines that follow the lines given so far: fFileSize of the rest of the text.
-    qint64 restLines() const;
+    qint64 restLines();
     // Lines of the whole text: fFileSize of decodeTitleText, counted on the bytes.
-    qint64 lineCount() const;
+    qint64 lineCount();
     // Bytes of the text, without the byte order mark.
-    qsizetype bytes() const { return oBody.size(); }
+    qsizetype bytes() const { return rBytes.size() - iBom; }
 
 private:
     bool fill(); // decodes the next piece with a line: false at the end of the text
-    qsizetype pieceEnd(qsizetype iFrom) const;
-    char32_t unitAt(qsizetype i) const;
-    qint64 countLines(qsizetype iFrom) const;
+    qsizetype pieceEnd(qsizetype iFrom);
+    QByteArrayView piece(qsizetype iFrom, qsizetype iEnd);
+    char32_t unitAt(const unsigned char* p) const;
+    qint64 countLines(qsizetype iFrom);
+    QByteArrayView body(qsizetype iFrom, qsizetype iLen) { return rBytes.at(iBom + iFrom, iLen); }
 
-    QByteArrayView oBody; // the bytes after the byte order mark
+    TitleBytes& rBytes;
+    qsizetype iBom; // bytes of the byte order mark; positions below are counted after it
     TitleEncoding::Kind eKind;
     int iUnit = 1;       // bytes of one code unit
     qsizetype iPiece;    // bytes a piece takes at least, whole units
     qsizetype iNext = 0; // the first byte not decoded yet
     TitleDecoder oDecoder;
-    QString sPiece;   // the piece being walked
-    LineCursor oCurs; // in sPiece
+    QByteArrayView oWindow; // the bytes pieceEnd looked at last, from the piece's start
+    QString sPiece;         // the piece being walked
+    LineCursor oCurs;       // in sPiece
 };

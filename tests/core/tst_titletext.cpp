@@ -4,6 +4,8 @@
 #include "TitleReader.h"
 #include "TitleText.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -60,6 +62,8 @@ private slots:
     void piecesReadAsWhole();
     void readersReadAsWhole_data();
     void readersReadAsWhole();
+    void largeFilesReadInParts_data();
+    void largeFilesReadInParts();
 };
 
 void tst_titletext::piecesReadAsWhole_data() {
@@ -125,8 +129,19 @@ void tst_titletext::piecesReadAsWhole() {
         lWant << oCurs.next().toString();
         lRest << oCurs.position();
     }
+    QTemporaryDir oDir;
+    const QString sPath = oDir.filePath(QStringLiteral("text"));
+    {
+        QFile oFile(sPath);
+        QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(bytes) == bytes.size());
+    }
     for (const qsizetype iPiece : {1, 2, 3, 4, 5, 7, 8, 13, 64, 1000, 1 << 20}) {
-        TitleText oText(bytes, oEnco, iPiece);
+        // in memory, or read from the file by position
+        BoundedFile oFile;
+        QString sReason;
+        QVERIFY(oFile.open(sPath, 1 << 30, sReason));
+        TitleBytes oMem(bytes), oRead(oFile);
+        TitleText oText(iPiece % 2 ? oRead : oMem, oEnco, iPiece);
         QCOMPARE(oText.lineCount(), fFileSize(sWhole));
         QStringList lGot;
         while (!oText.atEnd()) {
@@ -170,7 +185,8 @@ void tst_titletext::readersReadAsWhole() {
     QFETCH(bool, srt);
     const TitleEncoding oEnco = fFileEncoding(bytes);
     TitleReadState oWholeState;
-    TitleText oWholeText(bytes, oEnco, bytes.size() + 1);
+    TitleBytes oWholeBytes(bytes);
+    TitleText oWholeText(oWholeBytes, oEnco, bytes.size() + 1);
     const TitleFileResult oWhole = readTitleText(oWholeText, oEnco, srt, oWholeState);
     for (const bool bProgress : {false, true}) {
         for (const qsizetype iPiece : {1, 3, 8, 17}) {
@@ -178,7 +194,8 @@ void tst_titletext::readersReadAsWhole() {
             TitleReadOptions oOpts;
             int iTotal = -1;
             if (bProgress) oOpts.progress = [&](int, int pTotal) { iTotal = pTotal; };
-            TitleText oText(bytes, oEnco, iPiece);
+            TitleBytes oBytes(bytes);
+            TitleText oText(oBytes, oEnco, iPiece);
             const TitleFileResult oRead = readTitleText(oText, oEnco, srt, oState, oOpts);
             QCOMPARE(oRead.titleCount, oWhole.titleCount);
             for (int i = 0; i < oRead.titles.size(); ++i) {
@@ -200,6 +217,65 @@ void tst_titletext::readersReadAsWhole() {
     }
     // and the whole text is what the text decoded whole gives
     QCOMPARE(oWhole.fileLines, fFileSize(decodeTitleText(bytes, oEnco)));
+}
+
+// A file of megabytes is looked at a megabyte at a time, to decide its encoding and count its
+// titles and lines: what straddles the boundary of two such parts counts as it is.
+void tst_titletext::largeFilesReadInParts_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("invalid");
+    const qsizetype kPart = 1 << 20;
+    // lines of ASCII, with pStraddle put where the first two parts meet, iAt bytes before
+    auto file = [&](const QByteArray& pStraddle, int iAt) {
+        QByteArray o;
+        while (o.size() < 2 * kPart + 100)
+            o += "ab caf\xC3\xA9 x\n"; // a good sequence every 12 bytes
+        o.replace(kPart - iAt, pStraddle.size(), pStraddle);
+        return o;
+    };
+    for (int iAt = 1; iAt <= 4; ++iAt) {
+        const QByteArray sAt = QByteArray::number(iAt);
+        QTest::newRow("three-byte character, " + sAt) << file("\xE2\x82\xAC", iAt) << "UTF8" << 0;
+        QTest::newRow("four-byte character, " + sAt) << file("\xF0\x9F\x98\x80", iAt) << "UTF8" << 0;
+        QTest::newRow("broken run, " + sAt) << file("\xFF\x80\x80\x80\x80", iAt) << "UTF8" << 1;
+        QTest::newRow("arrow, " + sAt) << file("-->", iAt) << "UTF8" << 0;
+        QTest::newRow("CR LF, " + sAt) << file("\r\n\r", iAt) << "UTF8" << 0;
+    }
+    QTest::newRow("broken bytes past the first part") << file("caf\xE9\xE9\xE9\xE9", -100) << "UTF8" << 4;
+}
+
+void tst_titletext::largeFilesReadInParts() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    QFETCH(int, invalid);
+    QTemporaryDir oDir;
+    const QString sPath = oDir.filePath(QStringLiteral("titles.txt"));
+    {
+        QFile oFile(sPath);
+        QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(bytes) == bytes.size());
+    }
+    BoundedFile oFile;
+    QString sReason;
+    QVERIFY(oFile.open(sPath, 1 << 30, sReason));
+    TitleBytes oBytes(oFile);
+    const TitleEncoding oEnco = fFileEncoding(oBytes);
+    QCOMPARE(oEnco.name, encoding);
+    QCOMPARE(oEnco.invalid, invalid);
+    QCOMPARE(estimateTitleCount(oBytes, true), qint64(bytes.count("-->")));
+    QCOMPARE(estimateTitleCount(oBytes, false), qMax(bytes.count('\n'), bytes.count('\r')) + 1);
+    TitleText oText(oBytes, oEnco);
+    QCOMPARE(oText.lineCount(), fFileSize(decodeTitleText(bytes, oEnco)));
+    // and the file read as the program reads it is what its bytes read in memory give
+    TitleReadState oState, oMemState;
+    const TitleFileResult oRead = readTitleFile(sPath, oState),
+                          oMem = readTitleBytes(bytes, false, oMemState);
+    QVERIFY(oRead.loaded);
+    QCOMPARE(oRead.titleCount, oMem.titleCount);
+    QCOMPARE(oRead.fileLines, oMem.fileLines);
+    QCOMPARE(oRead.problems, oMem.problems);
+    for (const int i : {0, int(oMem.titles.size()) / 2, int(oMem.titles.size()) - 1})
+        QCOMPARE(oRead.titles[i].lines, oMem.titles[i].lines);
 }
 
 QTEST_GUILESS_MAIN(tst_titletext)
