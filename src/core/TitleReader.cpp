@@ -160,12 +160,14 @@ bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& 
 bool titleFileFits(TitleBytes& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
                    QString& pReason) {
     if (pFree < 0) return true;
-    const qint64 iTitles = estimateTitleCount(pBytes, pSrt);
+    // the titles are counted only when they are kept, or for the message
+    qint64 iTitles = pOptions.keepTitles ? estimateTitleCount(pBytes, pSrt) : -1;
     // room for the bytes and their text whole (two bytes a character at most), as a reading that
     // held them would take, and the titles' keeping
     qint64 iNeed = 3 * qint64(pBytes.size());
     if (pOptions.keepTitles) iNeed += iTitles * pOptions.bytesPerTitle;
     if (iNeed <= pFree) return true;
+    if (iTitles < 0) iTitles = estimateTitleCount(pBytes, pSrt);
     pReason = QStringLiteral("Not enough memory: about %1 titles need about %2 MB, %3 MB are free")
                   .arg(iTitles)
                   .arg(iNeed >> 20)
