@@ -77,7 +77,8 @@ inline QString pinToIdlestCpus(int pCount) {
     }
     if (lFree.empty()) return "not pinned";
     // the idlest first; on a tie the higher-numbered CPU, as the scan went
-    std::stable_sort(lFree.begin(), lFree.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(lFree.begin(), lFree.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     lFree.resize(std::min(lFree.size(), size_t(std::max(1, pCount))));
     CPU_ZERO(&set);
     QStringList lName;

@@ -367,8 +367,8 @@ void winMain::applyCellLook() {
     griText->setCellLook(oLook);
 }
 
-// Row heights and colours (the row header draws the numbers). Every cell takes the table's shared look; a cell's own
-// colours (the next-row band) go, as the whole table is recoloured.
+// Row heights and colours (the row header draws the numbers). Every cell takes the table's shared look; a
+// cell's own colours (the next-row band) go, as the whole table is recoloured.
 void winMain::fGridInitRows() {
     layOutRows(false);
 }

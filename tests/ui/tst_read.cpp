@@ -77,7 +77,8 @@ void tst_read::readsTextFile() {
     QCOMPARE(cell(w, 2, 1), QString());
     QCOMPARE(cell(w, 3, 6), QStringLiteral("four")); // the fifth part is dropped
     for (int r = 0; r <= 4; ++r) {
-        if (const QTableWidgetItem* item = w.griText->item(r, 3)) QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+        if (const QTableWidgetItem* item = w.griText->item(r, 3))
+            QVERIFY(!(item->flags() & Qt::ItemIsEditable));
     }
 
     // the grid is shown and the display has all four lines, as wide as the widest one
