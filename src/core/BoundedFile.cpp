@@ -52,51 +52,18 @@ QByteArray procFile(const char* pPath) {
 
 bool readRegularFile(const QString& pPath, qint64 pLimit, QByteArray& pBytes, QString& pReason) {
     pBytes.clear();
-    const QByteArray sName = QFile::encodeName(pPath);
-    Descriptor oFd;
-    // Non-blocking: opening a FIFO that nobody writes to returns at once instead of waiting.
-    do {
-        oFd.fd = ::open(sName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (oFd.fd < 0 && errno == EINTR);
-    if (oFd.fd < 0) {
-        pReason = systemReason(errno);
-        return false;
-    }
-    struct stat oStat {};
-    if (::fstat(oFd.fd, &oStat) != 0) {
-        pReason = systemReason(errno);
-        return false;
-    }
-    if (S_ISDIR(oStat.st_mode)) {
-        pReason = QStringLiteral("Is a directory");
-        return false;
-    }
-    if (!S_ISREG(oStat.st_mode)) {
-        pReason = QStringLiteral("Not a regular file");
-        return false;
-    }
-    const qint64 iSize = qint64(oStat.st_size);
-    if (iSize > pLimit) {
-        pReason = QStringLiteral("File too large (%1 MB, more than %2 MB)")
-                      .arg((iSize + (1 << 20) - 1) >> 20)
-                      .arg(pLimit >> 20);
-        return false;
-    }
+    BoundedFile oFile;
+    if (!oFile.open(pPath, pLimit, pReason)) return false;
+    const qint64 iSize = oFile.size();
     pBytes.resize(iSize);
     adviseLargeBuffer(pBytes.data(), iSize);
-    qint64 iDone = 0;
-    while (iDone < iSize) {
-        const ssize_t iRead = ::read(oFd.fd, pBytes.data() + iDone, size_t(iSize - iDone));
-        if (iRead < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            pReason = systemReason(errno);
-            pBytes.clear();
-            return false;
-        }
-        if (iRead == 0) break; // the file shrank while it was read
-        iDone += iRead;
+    const qsizetype iDone = oFile.readAt(0, qsizetype(iSize), pBytes.data());
+    if (iDone < 0) {
+        pReason = oFile.reason();
+        pBytes.clear();
+        return false;
     }
-    pBytes.truncate(iDone);
+    pBytes.truncate(iDone); // the file shrank while it was read
     return true;
 }
 

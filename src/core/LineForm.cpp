@@ -228,16 +228,6 @@ QStringView trimView(QStringView s) {
     return s.trimmed();
 }
 
-// Makes pOut n characters long and returns its characters to fill in; its buffer is reused when
-// pOut is the only one holding it.
-char16_t* prepare(QString& pOut, qsizetype n) {
-    if (pOut.isDetached())
-        pOut.resize(n);
-    else
-        pOut = QString(n, Qt::Uninitialized);
-    return reinterpret_cast<char16_t*>(pOut.data());
-}
-
 // Empties pOut, keeping its buffer when it is its own.
 void empty(QString& pOut) {
     if (pOut.isDetached())
@@ -248,7 +238,7 @@ void empty(QString& pOut) {
 
 void copyInto(QString& pOut, QStringView sText) {
     if (sText.isEmpty()) return empty(pOut);
-    memcpy(prepare(pOut, sText.size()), sText.utf16(), size_t(sText.size()) * sizeof(char16_t));
+    memcpy(writableText(pOut, sText.size()), sText.utf16(), size_t(sText.size()) * sizeof(char16_t));
 }
 
 // The text without its tags, written into pOut; every "<" of it starts a tag (scanTags).
@@ -256,7 +246,7 @@ void removeTagsInto(QStringView sText, qsizetype iTagChars, QString& pOut) {
     const char16_t* p = sText.utf16();
     const qsizetype n = sText.size();
     if (iTagChars == n) return empty(pOut);
-    char16_t* q = prepare(pOut, n - iTagChars);
+    char16_t* q = writableText(pOut, n - iTagChars);
     for (qsizetype i = 0; i < n;) {
         // the run up to the next tag, in one copy
         const qsizetype j = nextLess(p, i, n);
@@ -324,7 +314,7 @@ bool formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QStrin
     if (sForm.isEmpty() && oWrap.nFront == 0) {
         empty(pForm);
     } else {
-        char16_t* q = prepare(pForm, oWrap.nFront + sForm.size() + oWrap.nBack);
+        char16_t* q = writableText(pForm, oWrap.nFront + sForm.size() + oWrap.nBack);
         for (int k = 0; k < oWrap.nFront; ++k)
             *q++ = char16_t(oWrap.front[k]);
         if (!sForm.isEmpty()) memcpy(q, sForm.utf16(), size_t(sForm.size()) * sizeof(char16_t));

@@ -40,3 +40,13 @@ void bareTextInto(QStringView sText, QString& pBare);
 // style tags and any cue), and a "<" without its ">" hides the rest of the line. Used to measure
 // a line as it is drawn.
 QString drawnText(QStringView pText);
+
+// Makes pOut n characters long and returns its characters to fill in; its buffer is reused when
+// pOut is the only one holding it.
+inline char16_t* writableText(QString& pOut, qsizetype n) {
+    if (pOut.isDetached())
+        pOut.resize(n);
+    else
+        pOut = QString(n, Qt::Uninitialized);
+    return reinterpret_cast<char16_t*>(pOut.data());
+}

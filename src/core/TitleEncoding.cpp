@@ -1,6 +1,7 @@
 #include "TitleEncoding.h"
 
 #include "BoundedFile.h"
+#include "LineForm.h"
 
 #include <QStringDecoder>
 #include <QtAlgorithms>
@@ -116,19 +117,10 @@ qsizetype decodeStrictUtf8(const unsigned char* p, qsizetype n, char16_t* q, boo
     return q - q0;
 }
 
-// Makes pOut n units long for a decoder to write; its buffer is reused when it is its own.
-char16_t* prepare(QString& pOut, qsizetype n) {
-    if (pOut.isDetached())
-        pOut.resize(n);
-    else
-        pOut = QString(n, Qt::Uninitialized);
-    return reinterpret_cast<char16_t*>(pOut.data());
-}
-
 // The whole text as strict UTF-8; false when it is not.
 bool decodeStrictUtf8(const QByteArray& pBytes, QString& pText, bool& bHigh) {
     const qsizetype n = pBytes.size();
-    char16_t* q = prepare(pText, n);
+    char16_t* q = writableText(pText, n);
     adviseLargeBuffer(q, n * qint64(sizeof(char16_t)));
     const qsizetype m =
         decodeStrictUtf8(reinterpret_cast<const unsigned char*>(pBytes.constData()), n, q, bHigh);
@@ -335,7 +327,7 @@ void TitleDecoder::decode(QByteArrayView pBytes, QString& pOut) {
     if (eKind == TitleEncoding::Utf8 || eKind == TitleEncoding::Ansi) {
         bool bHigh = false;
         const qsizetype m = decodeStrictUtf8(reinterpret_cast<const unsigned char*>(pBytes.data()), n,
-                                             prepare(pOut, n), bHigh);
+                                             writableText(pOut, n), bHigh);
         if (m >= 0 && (eKind == TitleEncoding::Utf8 || !bHigh)) {
             pOut.truncate(m);
             return;
@@ -343,6 +335,6 @@ void TitleDecoder::decode(QByteArrayView pBytes, QString& pOut) {
     }
     // Even a stateless Qt decoder keeps the bytes of a unit cut off at the end for the next call.
     oQt.resetState();
-    QChar* q = reinterpret_cast<QChar*>(prepare(pOut, oQt.requiredSpace(n)));
+    QChar* q = reinterpret_cast<QChar*>(writableText(pOut, oQt.requiredSpace(n)));
     pOut.truncate(oQt.appendToBuffer(q, pBytes) - q);
 }

@@ -50,11 +50,7 @@ void empty(QString& s) {
 // Makes pOut a copy of sText, in pOut's own buffer when it has one.
 void assign(QString& pOut, QStringView sText) {
     if (sText.isEmpty()) return empty(pOut);
-    if (pOut.isDetached())
-        pOut.resize(sText.size());
-    else
-        pOut = QString(sText.size(), Qt::Uninitialized);
-    memcpy(static_cast<void*>(pOut.data()), sText.utf16(), size_t(sText.size()) * sizeof(char16_t));
+    memcpy(writableText(pOut, sText.size()), sText.utf16(), size_t(sText.size()) * sizeof(char16_t));
 }
 
 void report(const TitleReadOptions& pOpts, int iDone, int iTotal) {
