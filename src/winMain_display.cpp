@@ -366,9 +366,14 @@ bool winMain::fRowsTextDraw(int iR) {
     if (!lab) return false;
     const objRows& r = lineRecord(n);
     const QPixmap pix = gRowsPict[n - 1].picture(r, r.widt, r.heig);
-    if (pix.cacheKey() == lab->pixmap().cacheKey()) return false;
-    lab->setPixmap(pix);
-    return true;
+    const bool bChanged = pix.cacheKey() != lab->pixmap().cacheKey();
+    if (bChanged) lab->setPixmap(pix);
+    // A picture without transparency that fills its box hides all that lies under the box:
+    // the frame and the background are then not painted there, only the picture.
+    lab->setAttribute(Qt::WA_OpaquePaintEvent, !pix.hasAlphaChannel() &&
+                                                   pix.deviceIndependentSize().toSize() == lab->size() &&
+                                                   lab->contentsRect() == lab->rect());
+    return bChanged;
 }
 
 // -1 toggles the display; 1 shows it; any other value hides it.

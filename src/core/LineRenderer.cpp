@@ -739,34 +739,25 @@ QPixmap renderLinePixmap(const objRows& pRow, int w, int h) {
     return QPixmap::fromImage(std::move(img));
 }
 
-QString LinePictureCache::key(const objRows& pRow, int w, int h) {
-    QString s = pRow.font.toString();
-    s += QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8|")
-             .arg(pRow.colB.rgba())
-             .arg(pRow.colF.rgba())
-             .arg(pRow.colO.rgba())
-             .arg(pRow.hori)
-             .arg(pRow.vert)
-             .arg(pRow.outl)
-             .arg(w)
-             .arg(h);
-    s += QString::number(pRow.rota, 'g', 17);
-    s += QLatin1Char('|');
-    s += pRow.text;
-    return s;
+// Compared field by field, the text first (it differs most often), so that looking a line up
+// costs no more than a few comparisons: the projector waits for it.
+bool LinePictureCache::Entry::drawnAs(const objRows& pRow, int pW, int pH) const {
+    return w == pW && h == pH && look.text == pRow.text && look.hori == pRow.hori && look.vert == pRow.vert &&
+           look.outl == pRow.outl && look.rota == pRow.rota && look.colB.rgba() == pRow.colB.rgba() &&
+           look.colF.rgba() == pRow.colF.rgba() && look.colO.rgba() == pRow.colO.rgba() &&
+           look.font == pRow.font;
 }
 
 QPixmap LinePictureCache::picture(const objRows& pRow, int w, int h) {
     if (w <= 0 || h <= 0) return QPixmap();
-    const QString sKey = key(pRow, w, h);
     for (size_t i = 0; i < lEntries.size(); ++i) {
-        if (lEntries[i].key != sKey) continue;
+        if (!lEntries[i].drawnAs(pRow, w, h)) continue;
         if (i > 0)
             std::rotate(lEntries.begin(), lEntries.begin() + qsizetype(i),
                         lEntries.begin() + qsizetype(i) + 1);
         return lEntries.front().pix;
     }
-    Entry e{sKey, renderLinePixmap(pRow, w, h)};
+    Entry e{pRow, w, h, renderLinePixmap(pRow, w, h)};
     if (lEntries.size() >= kSize) lEntries.pop_back();
     lEntries.insert(lEntries.begin(), std::move(e));
     return lEntries.front().pix;

@@ -51,12 +51,14 @@ QPixmap renderLinePixmap(const objRows& pRow, int w, int h);
 class LinePictureCache {
 public:
     QPixmap picture(const objRows& pRow, int w, int h);
-    static QString key(const objRows& pRow, int w, int h);
 
 private:
     struct Entry {
-        QString key;
+        objRows look; // the fields that decide the picture are compared, the others are not
+        int w = 0;
+        int h = 0;
         QPixmap pix;
+        bool drawnAs(const objRows& pRow, int pW, int pH) const;
     };
     static constexpr size_t kSize = 6;
     std::vector<Entry> lEntries; // most recent first

@@ -4,6 +4,8 @@
 #include "uitest.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -41,6 +43,7 @@ private slots:
     void pictureCacheFollowsEveryChange();
     void windowDrawsItsLines();
     void showHideClear();
+    void frameShowsThePicturesAndTheBackground();
 };
 
 namespace {
@@ -729,6 +732,62 @@ void tst_display_render::showHideClear() {
     QCOMPARE(l2.size(), QSize(1918, 30));
     QVERIFY(inkBox(l2, qRgb(0, 0, 255)).isEmpty());
     QCOMPARE(l2.pixel(959, 15), qRgb(0, 0, 255));
+}
+
+// What the window shows over the frame's place, through every change of the lines: each shown
+// line's picture in its box and the window's background in the spaces between them, nothing
+// else and nothing left over from before.
+void tst_display_render::frameShowsThePicturesAndTheBackground() {
+    uitest::Sandbox box;
+    winMain w;
+    w.fRowsSpac(6);
+    for (objRows* r : {&w.objRow1, &w.objRow2, &w.objRow3, &w.objRow4})
+        r->colB = QColor("#203040");
+    w.objRow4.show = false;
+    w.fRowsNumbAdap();
+    QWidget* top = w.winWind->window();
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top));
+    // What the window's backing store holds over the part of the frame within the window, once
+    // every pending paint is done: what would go to the screen.
+    auto check = [&](const char* pStep) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QRect frame = w.fraRows->geometry() & w.winWind->rect();
+        QVERIFY2(frame.width() > 200, pStep);
+        const QPoint at = w.winWind->mapTo(top, frame.topLeft());
+        const QImage img = top->screen()
+                               ->grabWindow(top->winId(), at.x(), at.y(), frame.width(), frame.height())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+        QImage want(frame.size(), QImage::Format_RGB32);
+        want.fill(qRgb(0, 0, 0));
+        {
+            QPainter p(&want);
+            for (QLabel* lab : {w.texRow1, w.texRow2, w.texRow3, w.texRow4})
+                if (lab->isVisibleTo(w.fraRows))
+                    p.drawPixmap(w.fraRows->mapTo(w.winWind, lab->pos()) - frame.topLeft(), lab->pixmap());
+        }
+        QVERIFY2(img == want, pStep);
+    };
+    w.objRow1.text = "First line";
+    w.objRow2.text = "Second line";
+    w.fRowsTextForm();
+    check("a title");
+    w.fRowsClear();
+    check("the empty line");
+    w.fRowsDimH(600);
+    check("a narrower frame");
+    w.objRow3.text = "Third line";
+    w.fRowsDimV(40);
+    check("taller lines");
+    w.objRow3.show = false;
+    w.fRowsNumbAdap();
+    check("a line hidden");
+    w.fRowsDimH(1918);
+    w.objRow1.text = "Back again";
+    w.fRowsTextForm();
+    check("the full width again");
 }
 
 QTEST_MAIN(tst_display_render)
