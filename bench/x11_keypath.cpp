@@ -169,8 +169,10 @@ int measure(Side& velto, Side& floor, const std::string& file, const std::string
             return 1;
         }
         std::printf(
-            "%d titles, %d presses each way per side; p90 key to title: velto %.2f ms, floor %.2f ms\n",
-            kTitles, runs, bench::quantile(shown.velto, 0.9), bench::quantile(shown.floor, 0.9));
+            "%d titles, %d presses each way per side; p90 key to title: velto %.2f ms, floor %.2f ms; "
+            "p90 key to cleared: velto %.2f ms, floor %.2f ms\n",
+            kTitles, runs, bench::quantile(shown.velto, 0.9), bench::quantile(shown.floor, 0.9),
+            bench::quantile(veltoClear, 0.9), bench::quantile(floorClear, 0.9));
         bench::row("key to title shown", shown.veltoMedian(), shown.floorMedian(), "ms", 1.5);
         bench::row("key to display cleared", bench::median(veltoClear), bench::median(floorClear), "ms", 1.5);
     }
@@ -180,7 +182,9 @@ int measure(Side& velto, Side& floor, const std::string& file, const std::string
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 60;
+    // The presses' times spread over a few milliseconds on a shared machine: enough of them keep
+    // each median within a tenth of a millisecond or so from run to run.
+    int runs = 150;
     if (argc > 1) runs = std::max(4, std::atoi(argv[1]));
     if (!xh::onPath("Xvfb")) {
         std::printf("SKIPPED: Xvfb is not installed; key-to-projector rows not measured\n");
