@@ -326,6 +326,9 @@ public:
     void fRowsInit();
     void fRowsTextForm();
     bool fRowsTextDraw(int iR);
+    // Draws the pictures of a title to come (its display lines' texts) ahead, into the lines'
+    // picture caches; nothing on the screen changes.
+    void fRowsTextPrep(const QStringList& pText);
     void fRowsShow(int pShow);
     void fRowsShowSlot();
     void fRowsClear();
@@ -500,6 +503,9 @@ public:
     void fGridClic(int iR, int iC);
     void fGridMarkRows(int iR);
     void fGridRows(int pR);
+    // Row pR's title as the display lines show it: the texts of line 1 and of each further
+    // line the file uses.
+    QStringList rowLines(int pR) const;
     void fGridNext();
     void fGridFocus();
     // Background of the seven cells of row pRow: the cell colour (pMark 0), the forward
@@ -535,6 +541,14 @@ public:
     // Manual stepping, timed playback, the control bar.
     void fManuInit();
     void stepTo(int pRow);
+    // The row whose title a step forward would put up now; -1 when it would put up the empty
+    // line or do nothing.
+    int nextStepRow() const;
+    // After a step: the title the next step forward will put up is drawn ahead, once the
+    // display has gone to the screen (tmrPrep).
+    void prepareNextStep();
+    // tmrPrep's slot: draws the pictures of the title a step forward would put up now.
+    void fPrepNext();
 public slots:
     void fButtNext();
     void fButtPrev();
@@ -594,6 +608,7 @@ public:
     QTime timStop;
     QTimer* tmrAuto = nullptr;
     QTimer* tmrClok = nullptr;
+    QTimer* tmrPrep = nullptr;
     int gMenuTick = 0; // clock ticks since start, counted up to the end of the start-up
     menuSkin* fraMenu = nullptr;
     butToolC* butRoll = nullptr;

@@ -376,6 +376,14 @@ bool winMain::fRowsTextDraw(int iR) {
     return bChanged;
 }
 
+void winMain::fRowsTextPrep(const QStringList& pText) {
+    for (int n = 1; n <= 4 && n <= pText.size(); ++n) {
+        objRows r = lineRecord(n);
+        r.text = pText.at(n - 1);
+        gRowsPict[n - 1].picture(r, r.widt, r.heig);
+    }
+}
+
 // -1 toggles the display; 1 shows it; any other value hides it.
 void winMain::fRowsShow(int pShow) {
     if (pShow == -1)

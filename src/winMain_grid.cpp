@@ -248,20 +248,27 @@ void winMain::fGridChan(int iR, int, int, int) {
 // the current row nor shows or hides the display. Lines beyond the file's count keep
 // their text (they are hidden).
 void winMain::fGridRows(int pR) {
+    const QStringList lText = rowLines(pR);
+    for (int n = 1; n <= lText.size(); ++n)
+        lineRecord(n).text = lText.at(n - 1);
+    fRowsTextForm();
+    paintNextMark(gGridNext, 0);
+}
+
+QStringList winMain::rowLines(int pR) const {
     auto cell = [this, pR](int pC) {
         const QTableWidgetItem* item = griText->item(pR, pC);
         return item ? item->text() : QString();
     };
-    objRow1.text = cell(3);
+    QStringList lText{cell(3)};
     if (gGridCols > 1) {
         QString sLine2 = cell(4);
-        applySecondLineOptions(objRow1.text, sLine2, gGridCols, gSecoText, gSecoItal);
-        objRow2.text = sLine2;
+        applySecondLineOptions(lText[0], sLine2, gGridCols, gSecoText, gSecoItal);
+        lText << sLine2;
     }
-    if (gGridCols > 2) objRow3.text = cell(5);
-    if (gGridCols > 3) objRow4.text = cell(6);
-    fRowsTextForm();
-    paintNextMark(gGridNext, 0);
+    if (gGridCols > 2) lText << cell(5);
+    if (gGridCols > 3) lText << cell(6);
+    return lText;
 }
 
 // The click has already made the cell current, which showed its title; a click on the cell

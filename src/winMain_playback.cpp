@@ -25,6 +25,7 @@ void winMain::fManuInit() {
     fMenuAdapt(1);
     griText->setFocus();
     griText->setCurrentCell(0, 1);
+    prepareNextStep();
 }
 
 // Puts row pRow's title on the display, then makes the row current and centres it in the table.
@@ -37,6 +38,38 @@ void winMain::stepTo(int pRow) {
         griText->setCurrentCell(pRow, 1);
     }
     griText->scrollTo(griText->model()->index(pRow, 1), QAbstractItemView::PositionAtCenter);
+}
+
+int winMain::nextStepRow() const {
+    if (!gGridShow || !griText) return -1;
+    const int iR = griText->currentRow();
+    if (gManu && iR == 0) return 1 < gRowsMaxi ? 1 : -1; // title 1 at once
+    if (!gShow || iR < 0 || iR >= gRowsMaxi) return -1;
+    return gShowButt ? iR + 1 : iR;
+}
+
+namespace {
+
+// Long enough for the step's own picture to be on the screen before the next one is drawn, well
+// below the time between two presses of an operator.
+constexpr int kPrepMs = 25;
+
+} // namespace
+
+void winMain::prepareNextStep() {
+    if (!tmrPrep) {
+        tmrPrep = new QTimer(this);
+        tmrPrep->setSingleShot(true);
+        tmrPrep->setInterval(kPrepMs);
+        connect(tmrPrep, &QTimer::timeout, this, &winMain::fPrepNext);
+    }
+    tmrPrep->start();
+}
+
+void winMain::fPrepNext() {
+    if (gLoad) return;
+    const int iR = nextStepRow();
+    if (iR >= 0 && iR < griText->rowCount()) fRowsTextPrep(rowLines(iR));
 }
 
 // One step forward. gShow: an empty line is on screen, so this step shows a title;
@@ -71,6 +104,7 @@ void winMain::fButtNext() {
     }
     gShow = !gShow;
     gShowButt = true;
+    prepareNextStep();
 }
 
 // One step backward, the mirror of fButtNext; nothing happens on the start row.
@@ -95,6 +129,7 @@ void winMain::fButtPrev() {
     }
     gShow = !gShow;
     gShowButt = false;
+    prepareNextStep();
 }
 
 void winMain::fButtBlan() {
@@ -107,6 +142,7 @@ void winMain::fButtBlan() {
     fGridNext();
     gShow = true;
     gShowButt = true;
+    prepareNextStep();
 }
 
 // ================================================================ timed playback

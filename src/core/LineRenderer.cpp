@@ -763,6 +763,12 @@ QPixmap LinePictureCache::picture(const objRows& pRow, int w, int h) {
     return lEntries.front().pix;
 }
 
+QPixmap LinePictureCache::held(const objRows& pRow, int w, int h) const {
+    for (const Entry& e : lEntries)
+        if (e.drawnAs(pRow, w, h)) return e.pix;
+    return QPixmap();
+}
+
 QString invertItalic(const QString& pText) {
     if (pText.contains(QLatin1String("<i>"))) {
         QString s = pText;

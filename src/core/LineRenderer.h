@@ -51,6 +51,8 @@ QPixmap renderLinePixmap(const objRows& pRow, int w, int h);
 class LinePictureCache {
 public:
     QPixmap picture(const objRows& pRow, int w, int h);
+    // The picture kept for that line, or a null one; draws nothing.
+    QPixmap held(const objRows& pRow, int w, int h) const;
 
 private:
     struct Entry {

@@ -3,6 +3,7 @@
 #include "titles.h"
 #include "uitest.h"
 
+#include <QLabel>
 #include <QLinearGradient>
 #include <QScrollBar>
 
@@ -26,6 +27,8 @@ private slots:
     void markColumnClick();
     void steppedRowCentred_data();
     void steppedRowCentred();
+    void nextTitleDrawnAhead_data();
+    void nextTitleDrawnAhead();
 
 private:
     // The row carrying a next-row mark, as "+r" (forward) or "-r" (backward), "" for none.
@@ -390,6 +393,59 @@ void tst_stepping::steppedRowCentred() {
     w->fButtPrev();
     QCOMPARE(w->objRow1.text, QString("T29"));
     QVERIFY2(centred(29), qPrintable(QString::number(t->verticalScrollBar()->value())));
+}
+
+void tst_stepping::nextTitleDrawnAhead_data() {
+    QTest::addColumn<bool>("srt");
+    QTest::newRow("txt") << false;
+    QTest::newRow("srt") << true;
+}
+
+// After each step the title the next step forward puts up is drawn ahead (what the step's timer
+// runs), changing nothing on the screen; that step then shows exactly those pictures.
+void tst_stepping::nextTitleDrawnAhead() {
+    QFETCH(bool, srt);
+    titles::load(*w, titles::three(), srt);
+    QLabel* const lab[4] = {w->texRow1, w->texRow2, w->texRow3, w->texRow4};
+    objRows* const rec[4] = {&w->objRow1, &w->objRow2, &w->objRow3, &w->objRow4};
+    const QStringList presses{"next", "next", "next", "next", "prev", "prev", "next", "next", "next",
+                              "next", "next", "next", "next", "prev", "next", "next", "next"};
+    int drawnAhead = 0;
+    for (int i = 0; i < presses.size(); ++i) {
+        const QString at = QString("press %1 (%2)").arg(i).arg(presses.at(i));
+        qint64 keys[4];
+        QString texts[4];
+        for (int n = 0; n < 4; ++n) {
+            keys[n] = lab[n]->pixmap().cacheKey();
+            texts[n] = rec[n]->text;
+        }
+        w->fPrepNext();
+        for (int n = 0; n < 4; ++n) {
+            QVERIFY2(lab[n]->pixmap().cacheKey() == keys[n], qPrintable(at));
+            QVERIFY2(rec[n]->text == texts[n], qPrintable(at));
+        }
+        const int iNext = w->nextStepRow();
+        QList<qint64> ahead;
+        if (iNext >= 0) {
+            const QStringList lines = w->rowLines(iNext);
+            for (int n = 0; n < lines.size(); ++n) {
+                objRows r = *rec[n];
+                r.text = lines.at(n);
+                const QPixmap held = w->gRowsPict[n].held(r, r.widt, r.heig);
+                QVERIFY2(!held.isNull(), qPrintable(at));
+                ahead << held.cacheKey();
+            }
+        }
+        press(presses.at(i));
+        if (presses.at(i) != "next" || iNext < 0) continue;
+        const QStringList lines = w->rowLines(iNext);
+        for (int n = 0; n < lines.size(); ++n) {
+            QVERIFY2(rec[n]->text == lines.at(n), qPrintable(at));
+            QVERIFY2(lab[n]->pixmap().cacheKey() == ahead.at(n), qPrintable(at));
+        }
+        ++drawnAhead;
+    }
+    QVERIFY(drawnAhead >= 5);
 }
 
 QTEST_MAIN(tst_stepping)
