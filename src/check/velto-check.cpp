@@ -139,6 +139,11 @@ public:
         if (!pMeasured) pMeasured = rFonts.measurer(iBasW);
         return pMeasured->measure(pText, pBare, pRow, pLine, pColumn, pRank);
     }
+    bool fitsByCharacters(qint64 pHalves) const override {
+        if (dEm <= 0.0) return false;
+        const int iBound = linerule::boundOfHalves(pHalves, dEm);
+        return iBound >= 0 && !linerule::isTooWide(iBound, iBasW);
+    }
 
 private:
     Fonts& rFonts;

@@ -293,7 +293,9 @@ void cleanInto(QStringView sText, QString& pOut) {
 namespace {
 
 // Returns false when the bare text is the formatted line itself and pBare was left as it was.
-bool formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QString* pBare) {
+// Without pBare, pBareLen receives what formatLineInto says of the bare text's length.
+bool formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QString* pBare,
+                qsizetype* pBareLen = nullptr) {
     QStringView sForm = trimView(sLine);
     bool bAngle = false;
     QString sTidy;
@@ -322,7 +324,10 @@ bool formatLine(QStringView sLine, LineFormState& pState, QString& pForm, QStrin
         for (int k = 0; k < oWrap.nBack; ++k)
             *q++ = char16_t(oWrap.back[k]);
     }
-    if (!pBare) return false;
+    if (!pBare) {
+        if (pBareLen) *pBareLen = !bAngle ? sForm.size() : bPlain ? sForm.size() - iTagChars : -1;
+        return false;
+    }
     // When every "<" of the tidied line starts a tag, the tags added around it cannot join its text
     // into another tag, and its bare text is the tidied line without its tags.
     if (bAngle && bPlain)
@@ -342,8 +347,10 @@ bool formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QS
     return formatLine(sLine, pState, pForm, &pBare);
 }
 
-void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm) {
-    formatLine(sLine, pState, pForm, nullptr);
+qsizetype formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm) {
+    qsizetype iBare = -1;
+    formatLine(sLine, pState, pForm, nullptr, &iBare);
+    return iBare;
 }
 
 QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBare) {

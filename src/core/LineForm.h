@@ -23,8 +23,10 @@ QString fFileLineForm(const QString& sLine, LineFormState& pState, QString* pBar
 // false when the bare text is pForm itself (a line without tags, not wrapped): pBare is then left
 // as it was.
 bool formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm, QString& pBare);
-// The same without the bare text.
-void formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm);
+// The same without the bare text. Returns the length of the bare text when it is pForm without its
+// style tags (none of them holds more than the six tags, and a line without any "<" is one of
+// these), -1 otherwise.
+qsizetype formatLineInto(QStringView sLine, LineFormState& pState, QString& pForm);
 
 // The blank and bracket tidying of fFileLineForm alone, without any tag work: trimmed, tabs to
 // blanks, runs of blanks halved, no blank inside brackets, "<<" and ">>" folded.

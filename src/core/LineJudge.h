@@ -16,6 +16,10 @@ public:
     // is too wide for the screen. Without a ranking (a file only checked) only that is decided.
     virtual bool measure(const QString& pText, const QString& pBare, int pRow, int pLine, int pColumn,
                          WidestLines* pRank) = 0;
+    // Whether a line that is not ranked is surely narrow enough, known from the sum of its
+    // characters' half ems alone (linerule::scanCharacters of its bare text; -1 unknown): then a
+    // file only checked needs neither its bare text nor a measure. False when only a measure can tell.
+    virtual bool fitsByCharacters(qint64 /*pHalves*/) const { return false; }
 };
 
 // The rule a measured width is judged by: a line's display length is its display-font width
@@ -39,4 +43,17 @@ QString tooWideProblem(int pLine);
 // Latin line by less than a tenth. -1 when the line holds any other character (or a control
 // character or soft hyphen): only the fonts can tell.
 int fontFreeBound(QStringView pLine, double pEm);
+
+// What one pass over a line's characters tells.
+struct LineCharacters {
+    // the sum fontFreeBound starts from, in half ems: 3 for each printable ASCII character, 5 for
+    // each of the Latin blocks; -1 when any other character is there
+    qint64 halves = -1;
+    // every character is printable ASCII, Latin-1 or Latin Extended-A, so that none can be a
+    // non-printable one (the soft hyphen is not among them)
+    bool printableLatin = false;
+};
+LineCharacters scanCharacters(QStringView pLine);
+// fontFreeBound of a line whose characters sum up to pHalves (scanCharacters); -1 for -1.
+int boundOfHalves(qint64 pHalves, double pEm);
 } // namespace linerule

@@ -413,6 +413,11 @@ bool SubRipReader::fFileSrtxVeriHour(int iRows, QStringView sText, int pLine) {
 }
 
 bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
+    return verifyText(iRows, sText, pLine, linerule::scanCharacters(sText));
+}
+
+bool SubRipReader::verifyText(int iRows, QStringView sText, int pLine,
+                              const linerule::LineCharacters& pChars) {
     if (sText.isEmpty()) {
         addProblem(pLine, iRows, QStringLiteral("Text line · unexpected empty line"));
         addStop(pLine, iRows);
@@ -423,37 +428,12 @@ bool SubRipReader::fFileSrtxVeriText(int iRows, QStringView sText, int pLine) {
         bWarn = true;
         return true;
     }
+    // nearly every line is printable ASCII, Latin-1 and Latin Extended-A only
+    if (pChars.printableLatin) return true;
     // Judged by code point, so that a character outside the basic plane (a surrogate pair) is
     // printable when its code point is; the position is the index in the line.
     const qsizetype n = sText.size();
-    const char16_t* p = sText.utf16();
-    // First, without branches on the characters: whether all are printable ASCII, Latin-1 or Latin
-    // Extended-A, as nearly every line is.
-    unsigned uOther = 0;
-    qsizetype i = 0;
-#ifdef __SSE2__
-    // Eight at a time. Unsigned comparisons of 16-bit lanes, as signed ones with the top bit flipped.
-    const __m128i oFlip = _mm_set1_epi16(short(0x8000));
-    auto below = [&](__m128i x, int iLimit) {
-        return _mm_cmplt_epi16(_mm_xor_si128(x, oFlip), _mm_set1_epi16(short(iLimit ^ 0x8000)));
-    };
-    __m128i oKnown = _mm_set1_epi16(-1);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i oLatin = _mm_andnot_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(0xAD)),
-                                                below(_mm_sub_epi16(x, _mm_set1_epi16(0xA0)), 0xE0));
-        oKnown =
-            _mm_and_si128(oKnown, _mm_or_si128(below(_mm_sub_epi16(x, _mm_set1_epi16(0x20)), 0x5F), oLatin));
-    }
-    uOther = unsigned(_mm_movemask_epi8(oKnown) != 0xFFFF);
-#endif
-    for (; i < n; ++i) {
-        const char16_t u = p[i];
-        uOther |= unsigned(char16_t(u - 0x20) >= 0x5F) &
-                  (unsigned(char16_t(u - 0xA0) > 0xDF) | unsigned(u == 0xAD));
-    }
-    if (!uOther) return true;
-    for (i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sText[i];
         const char16_t u = c.unicode();
         if (char16_t(u - 0x20) < 0x5F) continue;            // printable ASCII
@@ -484,12 +464,18 @@ void SubRipReader::storeTitle(TitleFileResult& oRead) {
     // lines from iCount on hold what an earlier title left there: this title has none
     static const QString kNone;
     auto text = [this](int k) -> const QString& { return k < iCount ? lText[k] : kNone; };
-    for (int k = 0; k < 4; ++k)
-        measure(oOpts, pMeasurer, text(k),
-                k >= iCount   ? kNone
-                : bOwnBare[k] ? lBare[k]
-                              : lText[k],
-                iRow, iLine, 3 + k, oWidest, sProblems, lProbRows, bWarn);
+    // a line without text changes nothing
+    for (int k = 0; k < iCount; ++k) {
+        if (!oOpts.keepTitles && oOpts.measurer) {
+            // a file only checked: the bare text is made only for a line its characters do not settle
+            if (!pMeasurer) pMeasurer = oOpts.measurer();
+            if (pMeasurer->fitsByCharacters(lHalves[k])) continue;
+            bareTextInto(lText[k], lBare[k]);
+            bOwnBare[k] = true;
+        }
+        measure(oOpts, pMeasurer, text(k), bOwnBare[k] ? lBare[k] : lText[k], iRow, iLine, 3 + k, oWidest,
+                sProblems, lProbRows, bWarn);
+    }
     if (oOpts.keepTitles) {
         TitleRecord oTitl;
         oTitl.timeIn = sStar;
@@ -548,11 +534,12 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
             }
             // the first arrow: a malformed line may hold one before position 12
             const qsizetype iArrow = arrowIn(sText);
+            // the time in is kept with the title only
             if (iArrow < 0) {
-                assign(sStar, sText);
+                if (oOpts.keepTitles) assign(sStar, sText);
                 empty(sStop);
             } else {
-                assign(sStar, sText.left(iArrow));
+                if (oOpts.keepTitles) assign(sStar, sText.left(iArrow));
                 const QStringView sRest = sText.sliced(iArrow + kArrow.size());
                 const qsizetype iNext = arrowIn(sRest);
                 assign(sStop, iNext < 0 ? sRest : sRest.left(iNext));
@@ -568,8 +555,17 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
             if (sText.isEmpty()) {
                 iStru = 1;
             } else {
-                bOwnBare[k] = formatLineInto(sText, oState.form, lText[k], lBare[k]);
-                fFileSrtxVeriText(iRows, lText[k], iLine);
+                // a file only checked makes a line's bare text when a measure needs it (storeTitle)
+                qsizetype iBare = -1;
+                if (oOpts.keepTitles)
+                    bOwnBare[k] = formatLineInto(sText, oState.form, lText[k], lBare[k]);
+                else
+                    iBare = formatLineInto(sText, oState.form, lText[k]);
+                const linerule::LineCharacters oChars = linerule::scanCharacters(lText[k]);
+                verifyText(iRows, lText[k], iLine, oChars);
+                // the bare text's sum: the formatted line's without its tags, 3 halves each character
+                lHalves[k] =
+                    iBare >= 0 && oChars.halves >= 0 ? oChars.halves - 3 * (lText[k].size() - iBare) : -1;
                 iCount = k + 1;
                 oRead.gridCols = qMax(oRead.gridCols, iCount);
                 ++iStru;

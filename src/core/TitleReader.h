@@ -169,6 +169,8 @@ private:
     void addProblem(int iLine, int iRows, const QString& sDesc);
     void addStop(int iLine, int iRows);
     void storeTitle(TitleFileResult& oRead);
+    // fFileSrtxVeriText on a line whose characters were scanned already
+    bool verifyText(int iRows, QStringView sText, int iLine, const linerule::LineCharacters& pChars);
 
     TitleReadState& oState;
     TitleReadOptions oOpts;
@@ -185,8 +187,9 @@ private:
     QString sStar, sStop;  // time in and time out
     QString sLast;         // time out of the last stored title
     bool bStored = false;
-    QString lText[4];      // the formatted lines of the title being collected
-    QString lBare[4];      // and their bare texts
-    bool bOwnBare[4] = {}; // false: the bare text is the formatted line itself
-    int iCount = 0;        // lines of the title collected so far; lText and lBare from here on are stale
+    QString lText[4];                     // the formatted lines of the title being collected
+    QString lBare[4];                     // and their bare texts
+    bool bOwnBare[4] = {};                // false: the bare text is the formatted line itself
+    qint64 lHalves[4] = {-1, -1, -1, -1}; // a file only checked: the bare texts' sums of half ems, or -1
+    int iCount = 0; // lines of the title collected so far; lText and lBare from here on are stale
 };

@@ -1,3 +1,4 @@
+#include "LineForm.h"
 #include "TitleReader.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@ class tst_subrip : public QObject {
     Q_OBJECT
 private slots:
     void characterClassesAtEveryPlace();
+    void checkedFileSettlesFromCharacters();
     void timecodeBrokenAtEveryPlace();
     void checks_data();
     void checks();
@@ -412,6 +414,65 @@ void tst_subrip::characterClassesAtEveryPlace() {
                 QCOMPARE(oRead.problems(), sWant);
             }
         }
+    }
+}
+
+// A file only checked does not make a line's bare text when its characters settle the line: the
+// sum the reader offers for it is the one of the bare text the program makes, styles carried over,
+// completed, or tags that are not styles among them; and a line it does not settle is measured
+// with that bare text.
+void tst_subrip::checkedFileSettlesFromCharacters() {
+    struct Seen {
+        QList<qint64> offered; // the sums asked about, in order
+        QStringList measured;  // the bare texts measured, in order
+    };
+    class Judge : public LineJudge {
+    public:
+        Judge(Seen& pSeen, bool pFits) : rSeen(pSeen), bFits(pFits) {}
+        bool measure(const QString&, const QString& pBare, int, int, int, WidestLines*) override {
+            rSeen.measured << pBare;
+            return false;
+        }
+        bool fitsByCharacters(qint64 pHalves) const override {
+            rSeen.offered << pHalves;
+            return bFits && pHalves >= 0;
+        }
+
+    private:
+        Seen& rSeen;
+        bool bFits;
+    };
+    const QByteArray oFile =
+        "1\n00:00:01,000 --> 00:00:02,000\nplain line\n<i>Zürich</i>, <b>naïve\n\n"
+        "2\n00:00:03,000 --> 00:00:04,000\nstill bold\n<font color=red>red</font> text\n\n"
+        "3\n00:00:05,000 --> 00:00:06,000\n<u>x</b>  tidied ( here )\n\u0394elta \xC7\x84\n";
+    // what the program reads, bare texts included
+    Seen oAll;
+    TitleReadOptions oKeep;
+    oKeep.measurer = [&oAll] { return std::make_unique<Judge>(oAll, false); };
+    readSrt(oFile, oKeep);
+    QCOMPARE(oAll.offered, QList<qint64>());
+    QCOMPARE(oAll.measured.size(), 6);
+    QCOMPARE(oAll.measured[1], QString::fromUtf8("Zürich, naïve"));
+    QCOMPARE(oAll.measured[2], QStringLiteral("still bold"));
+    QCOMPARE(oAll.measured[3], QStringLiteral("<font color=red>red</font> text"));
+    for (const bool bFits : {false, true}) {
+        Seen oSeen;
+        TitleReadOptions oCheck;
+        oCheck.keepTitles = false;
+        oCheck.measurer = [&oSeen, bFits] { return std::make_unique<Judge>(oSeen, bFits); };
+        readSrt(oFile, oCheck);
+        QList<qint64> lWant;
+        QStringList lMeasured;
+        for (const QString& sBare : oAll.measured) {
+            // a cue leaves the sum unknown: that line is measured
+            const bool bCue = sBare.contains(QLatin1Char('<'));
+            const qint64 iHalves = bCue ? -1 : linerule::scanCharacters(sBare).halves;
+            lWant << iHalves;
+            if (!bFits || iHalves < 0) lMeasured << sBare;
+        }
+        QCOMPARE(oSeen.offered, lWant);
+        QCOMPARE(oSeen.measured, lMeasured);
     }
 }
 
