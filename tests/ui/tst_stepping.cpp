@@ -366,10 +366,19 @@ void tst_stepping::markColumnClick() {
     QCOMPARE(w->griText->currentRow(), 3);
 }
 
-void tst_stepping::steppedRowCentred_data() {
+namespace {
+
+// A test run once on a .txt file and once on a .srt file of the same titles.
+void inBothFormats() {
     QTest::addColumn<bool>("srt");
     QTest::newRow("txt") << false;
     QTest::newRow("srt") << true;
+}
+
+} // namespace
+
+void tst_stepping::steppedRowCentred_data() {
+    inBothFormats();
 }
 
 // A title reached by a step is scrolled to the middle of the table, forward and backward.
@@ -396,9 +405,7 @@ void tst_stepping::steppedRowCentred() {
 }
 
 void tst_stepping::nextTitleDrawnAhead_data() {
-    QTest::addColumn<bool>("srt");
-    QTest::newRow("txt") << false;
-    QTest::newRow("srt") << true;
+    inBothFormats();
 }
 
 // After each step the title the next step forward puts up is drawn ahead (what the step's timer
