@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 class QColorDialog;
+class QComboBox;
 class QFontDialog;
 class QFileDialog;
 class QPushButton;
@@ -355,9 +356,13 @@ signals:
 class diaFileSkin : public skinFrame<diaFileSkin, QFrame> {
     Q_OBJECT
 public:
-    diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType);
+    // pOthr: the label of the row of title files whose names Qt cannot list (not UTF-8), shown
+    // while the folder has some.
+    diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType,
+                QString pOthr = QString());
 
     QFileDialog* diaFile = nullptr;
+    QComboBox* cmbOthr = nullptr;
 
 public slots:
     void fGridClos();
