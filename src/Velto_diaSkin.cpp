@@ -200,6 +200,11 @@ void choose(const QString& pName) {
     bChosen = true;
 }
 
+void chooseNone() {
+    sChosen.clear();
+    bChosen = false;
+}
+
 QString chosen() {
     return sChosen;
 }
@@ -220,13 +225,15 @@ QRect desktop() {
 QRect operatorScreen() {
     const QList<ScreenInfo> lList = list();
     const ScreenRoles oRole = ScreenChoice::roles(lList, sChosen);
-    return oRole.operatorScreen < 0 ? QRect(0, 0, 0, 0) : inBackground(lList.at(oRole.operatorScreen).geometry);
+    return oRole.operatorScreen < 0 ? QRect(0, 0, 0, 0)
+                                    : inBackground(lList.at(oRole.operatorScreen).geometry);
 }
 
 QRect projectorScreen() {
     const QList<ScreenInfo> lList = list();
     const ScreenRoles oRole = ScreenChoice::roles(lList, sChosen);
-    return oRole.projectorScreen < 0 ? QRect(0, 0, 0, 0) : inBackground(lList.at(oRole.projectorScreen).geometry);
+    return oRole.projectorScreen < 0 ? QRect(0, 0, 0, 0)
+                                     : inBackground(lList.at(oRole.projectorScreen).geometry);
 }
 
 QRect screenAt(const QPoint& pPos) {
@@ -425,8 +432,8 @@ bordSkin::bordSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int 
     : skinFrame(parent, menu) {
     iW = pWidt;
     iH = pHeig;
-    const QPoint oPos = screens::onOperator(QRect(leftOf(pLefx, pWidt), topOf(pTopy, pHeig, parMen), pWidt, pHeig))
-                            .topLeft();
+    const QPoint oPos =
+        screens::onOperator(QRect(leftOf(pLefx, pWidt), topOf(pTopy, pHeig, parMen), pWidt, pHeig)).topLeft();
     iX = oPos.x();
     iY = oPos.y();
     sStylBord = "border:none;background-color:transparent;";

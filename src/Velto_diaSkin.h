@@ -27,6 +27,8 @@ QList<ScreenInfo> list();
 void setStandIn(const QList<ScreenInfo>& pList);
 // The projection screen asked for by name (empty: automatic), and whether one was asked for.
 void choose(const QString& pName);
+// Forgets the choice, as before the command line or the file said anything.
+void chooseNone();
 QString chosen();
 bool wasChosen();
 // Where the background stands on the desktop; until it is said, the desktop's own rectangle.
@@ -90,8 +92,8 @@ public:
     // Places the frame again next to the control bar.
     void fRePosi() {
         const QRect r = this->frameGeometry();
-        this->move(screens::onOperator(QRect(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen), r.width(),
-                                             r.height()))
+        this->move(screens::onOperator(
+                       QRect(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen), r.width(), r.height()))
                        .topLeft());
     }
 
@@ -109,7 +111,8 @@ protected:
         this->setFixedSize(pWidt, pHeig);
         this->setContentsMargins(0, 0, 0, 0);
         this->setCursor(Qt::ArrowCursor);
-        const QPoint oPos(pLefx == -1 ? fCalcPosX(pWidt) : pLefx, pTopy == -1 ? fCalcPosY(pHeig, parMen) : pTopy);
+        const QPoint oPos(pLefx == -1 ? fCalcPosX(pWidt) : pLefx,
+                          pTopy == -1 ? fCalcPosY(pHeig, parMen) : pTopy);
         this->move(screens::onOperator(QRect(oPos, QSize(pWidt, pHeig))).topLeft());
     }
     // placeFixed, the title label and the close button.

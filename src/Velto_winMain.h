@@ -198,6 +198,7 @@ public:
     QRect gScreOper;
     // The display's place on the projector it left, while it waits on the operator's screen.
     QPoint gScrePark;
+    int gScreParkW = 0;
     bool gScreParkSet = false;
     bool gCursHidd = false;
     QCursor oCursWind; // the crosshair over the operator's part of the background

@@ -166,8 +166,9 @@ int qMain(int argc, char** argv) {
         if (!ScreenChoice::canProject(lScre, sName)) {
             const bool bThere = std::any_of(lScre.cbegin(), lScre.cend(),
                                             [&sName](const ScreenInfo& o) { return o.name == sName; });
-            std::fprintf(stderr, bThere ? "velto: the screen '%s' covers other screens; the screens are:\n"
-                                        : "velto: there is no screen '%s'; the screens are:\n",
+            std::fprintf(stderr,
+                         bThere ? "velto: the screen '%s' covers other screens; the screens are:\n"
+                                : "velto: there is no screen '%s'; the screens are:\n",
                          qPrintable(sName));
             listScreens(stderr);
             return 2;

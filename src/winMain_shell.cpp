@@ -825,28 +825,44 @@ void winMain::fScreFoll() {
 
     // The display keeps its offset from the projection screen's corner. Parked on the operator's
     // screen while there is no projector, it goes back to where it stood on the projector.
+    // A screen narrower than the display narrows it; back on the projector it has its width again.
     if (fraRows && gScreProj != oOldProj && !gScreProj.isEmpty()) {
         QPoint oOffs = QPoint(fraRows->iX, fraRows->iY) - oOldProj.topLeft();
-        if (!bShar && gScreParkSet) oOffs = gScrePark;
+        int iWidt = fraRows->iW;
+        if (!bShar && gScreParkSet) {
+            oOffs = gScrePark;
+            iWidt = gScreParkW;
+        }
         if (bShar && oOldProj != oOldOper) {
             gScrePark = oOffs;
+            gScreParkW = fraRows->iW;
             gScreParkSet = true;
         } else if (!bShar) {
             gScreParkSet = false;
         }
+        iWidt = qMax(objRowsWidt.mini, qMin(iWidt, gScreProj.width() - 2));
         const QRect oRows = ScreenChoice::keepWithin(
-            QRect(gScreProj.topLeft() + oOffs, QSize(fraRows->iW, fraRows->iH)), gScreProj);
+            QRect(gScreProj.topLeft() + oOffs, QSize(iWidt, fraRows->iH)), gScreProj);
         fraRows->iX = oRows.x();
         fraRows->iY = oRows.y();
-        fRowsFram();
+        if (iWidt != fraRows->iW) {
+            fraRows->iW = iWidt;
+            for (int n = 1; n <= 4; ++n)
+                lineRecord(n).widt = iWidt;
+            fRowsFramCent();
+            fRowsAdapt();
+        } else {
+            fRowsFram();
+        }
     }
 
     // Every operator frame onto the operator's screen, carried with it when it moved.
     const bool bOperMove = !oOldOper.isEmpty() && oOldOper != gScreOper;
     auto place = [&](QWidget* w) {
         const QRect oFram = w->geometry();
-        const QPoint oPos = bOperMove ? ScreenChoice::carry(oFram.topLeft(), oFram.size(), oOldOper, gScreOper)
-                                      : ScreenChoice::keepWithin(oFram, gScreOper).topLeft();
+        const QPoint oPos = bOperMove
+                                ? ScreenChoice::carry(oFram.topLeft(), oFram.size(), oOldOper, gScreOper)
+                                : ScreenChoice::keepWithin(oFram, gScreOper).topLeft();
         if (oPos != oFram.topLeft()) w->move(oPos);
     };
     if (diaGrid) {
@@ -861,7 +877,8 @@ void winMain::fScreFoll() {
     }
     for (QObject* o : winWind->children()) {
         auto* w = qobject_cast<QFrame*>(o);
-        if (!w || qobject_cast<QLabel*>(w) || w == fraRows || w == fraTestRows || w == diaGrid || w == fraMenu)
+        if (!w || qobject_cast<QLabel*>(w) || w == fraRows || w == fraTestRows || w == diaGrid ||
+            w == fraMenu)
             continue;
         place(w);
         if (auto* b = qobject_cast<bordSkin*>(w)) {
@@ -886,7 +903,8 @@ void winMain::fCursShap() {
         w->setCursor(pBlan ? QCursor(Qt::BlankCursor) : pCurs);
     };
     shape(winWind, gCursHidd || bProj, oCursWind);
-    if (fraRows) shape(fraRows, gCursHidd || (!bShar && gScreProj.contains(fraRows->geometry().center())), oCursRows);
+    if (fraRows)
+        shape(fraRows, gCursHidd || (!bShar && gScreProj.contains(fraRows->geometry().center())), oCursRows);
 }
 
 void winMain::fCursIdle() {

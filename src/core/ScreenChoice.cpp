@@ -30,6 +30,19 @@ ScreenRoles ScreenChoice::roles(const QList<ScreenInfo>& pList, const QString& p
             break;
         }
     auto usable = [&](int i) { return !pList.at(i).geometry.isEmpty() && !coversOthers(pList, i); };
+    // A whole-desktop monitor named primary: the operator has the real screen at its top left
+    // corner, whatever the order of the list (else the first one within it).
+    if (coversOthers(pList, oRole.operatorScreen)) {
+        const QRect oWhol = pList.at(oRole.operatorScreen).geometry;
+        int iFirs = -1;
+        int iCorn = -1;
+        for (int i = 0; i < pList.size(); ++i) {
+            if (i == oRole.operatorScreen || !usable(i) || !oWhol.contains(pList.at(i).geometry)) continue;
+            if (iFirs < 0) iFirs = i;
+            if (iCorn < 0 && pList.at(i).geometry.contains(oWhol.topLeft())) iCorn = i;
+        }
+        if (iCorn >= 0 || iFirs >= 0) oRole.operatorScreen = iCorn >= 0 ? iCorn : iFirs;
+    }
     if (!pChosen.isEmpty())
         for (int i = 0; i < pList.size(); ++i)
             if (pList.at(i).name == pChosen && usable(i)) {
@@ -53,7 +66,12 @@ bool ScreenChoice::canProject(const QList<ScreenInfo>& pList, const QString& pNa
 
 QString ScreenChoice::describe(const ScreenInfo& pScreen) {
     const QRect& r = pScreen.geometry;
-    QString s = QStringLiteral("%1 %2x%3+%4+%5").arg(pScreen.name).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    QString s = QStringLiteral("%1 %2x%3+%4+%5")
+                    .arg(pScreen.name)
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(r.x())
+                    .arg(r.y());
     if (pScreen.primary) s += QStringLiteral(" primary");
     return s;
 }
@@ -85,6 +103,6 @@ QString ScreenChoice::readChoice(const QByteArray& pBytes) {
 }
 
 QByteArray ScreenChoice::choiceBytes(const QString& pName) {
-    return SettingsFile::fileBytes(
-        SettingsFile::line(QLatin1String(kKey) + "=" + pName, QStringLiteral("projection screen (empty: automatic)")));
+    return SettingsFile::fileBytes(SettingsFile::line(
+        QLatin1String(kKey) + "=" + pName, QStringLiteral("projection screen (empty: automatic)")));
 }

@@ -23,7 +23,8 @@ struct ScreenRoles {
 // Choosing the screens and keeping frames on them; nothing here asks the window system.
 class ScreenChoice {
 public:
-    // The operator's screen is the primary one (the first screen when none is). The projection
+    // The operator's screen is the primary one (the first screen when none is; the screen at its
+    // top left corner when the primary is a whole-desktop monitor). The projection
     // goes to the screen named pChosen when it is there, else to the first screen that is not the
     // operator's, else to the operator's own. A screen whose area holds another screen's (a
     // whole-desktop monitor) is never the projector.
