@@ -10,7 +10,7 @@
 #include "ScreenChoice.h"
 #include "BoundedFile.h"
 #include "TitlePaths.h"
-#include "TitleWriter.h"
+#include "FileWriter.h"
 #include "Velto_fadShow.h"
 
 #include <QApplication>
