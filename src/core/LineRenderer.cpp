@@ -144,6 +144,33 @@ QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars) {
     return sOut;
 }
 
+QString titleMarkupText(QStringView pText) {
+    if (!pText.contains(QLatin1Char('<'))) return pText.toString();
+    QString sOut;
+    const qsizetype iBound = markupBoundAt(pText);
+    qsizetype i = 0;
+    while (i < pText.size()) {
+        const qsizetype iOpen = pText.indexOf(QLatin1Char('<'), i);
+        if (iOpen < 0 || (iBound >= 0 && iOpen >= iBound)) {
+            // past the bound a "<" is only drawn, and would be read as markup again
+            sOut += (iOpen < 0 ? pText.sliced(i) : pText.sliced(i, iBound - i)).toString();
+            break;
+        }
+        sOut += pText.sliced(i, iOpen - i);
+        const qsizetype iClose = pText.indexOf(QLatin1Char('>'), iOpen + 1);
+        if (iClose < 0) break;
+        const QStringView sTag = pText.sliced(iOpen + 1, iClose - iOpen - 1).trimmed();
+        if (isStyleTag(sTag)) {
+            sOut += QLatin1Char('<') + sTag.toString().toLower() + QLatin1Char('>');
+        } else {
+            const QString sColo = fontColour(sTag);
+            if (!sColo.isEmpty()) sOut += QStringLiteral("<font color=\"%1\">").arg(sColo);
+        }
+        i = iClose + 1;
+    }
+    return sOut;
+}
+
 QString lineDocumentHtml(const objRows& pRow, int w, int h) {
     return lineStyleHead(pRow.font, pRow.colF, pRow.hori) +
            titleMarkupHtml(pRow.text, visibleChars(pRow.font, w, h)) + QStringLiteral("</p>");
