@@ -138,12 +138,14 @@ inline QList<Help> helpDocuments() {
         {"picture of a FIFO", "<p>Own help</p><img src=\"fifo.png\"><p>after</p>", ""},
         {"pictures far away",
          "<p>Own help</p><img src=\"http://127.0.0.1:9/x.png\"><img src=\"../../etc/x.png\">", ""},
-        {"style sheet of /dev/zero", "<link rel=stylesheet href=\"/dev/zero\"><p>Own help</p>", ""},
+        {"style sheet of /dev/zero",
+         "<html><head><link rel=stylesheet href=\"/dev/zero\"></head><body><p>Own help</p></body></html>",
+         ""},
         {"20,000 nested tables", QByteArray("<table><tr><td>").repeated(20000) + "deep",
          "Tables nested more than 4 deep"},
         {"100,000 nested bold", QByteArray("<b>").repeated(100000) + "deep",
          "Elements nested more than 48 deep"},
-        {"larger than a manual", QByteArray(3 << 20, 'x'), "Larger than 2 MB"},
+        {"larger than a manual", QByteArray(3 << 20, 'x'), "File too large (3 MB, more than 2 MB)"},
     };
 }
 
