@@ -14,6 +14,7 @@
 #include "ScreenChoice.h"
 
 class QColorDialog;
+class QComboBox;
 class QFontDialog;
 class QFileDialog;
 class QPushButton;
@@ -387,9 +388,13 @@ signals:
 class diaFileSkin : public skinFrame<diaFileSkin, QFrame> {
     Q_OBJECT
 public:
-    diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType);
+    // pOthr: the label of the row of title files whose names Qt cannot list (not UTF-8), shown
+    // while the folder has some.
+    diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType,
+                QString pOthr = QString());
 
     QFileDialog* diaFile = nullptr;
+    QComboBox* cmbOthr = nullptr;
 
 public slots:
     void fGridClos();
