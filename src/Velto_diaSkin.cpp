@@ -275,9 +275,23 @@ int clampPos(int pPos, int pLimit) {
     return pPos;
 }
 
+int clampPos(int pPos, int pLow, int pLimit) {
+    if (pPos <= pLow) pPos = pLow + 1;
+    if (pPos > pLimit) pPos = pLimit;
+    return pPos;
+}
+
+QRect dragArea(bool pDisplay) {
+    const QRect a = pDisplay ? screens::projectorScreen() : screens::operatorScreen();
+    return a.isEmpty() ? desktopRect() : a;
+}
+
 void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb) {
-    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), iPr - pFram->width());
-    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), iPb - pFram->height());
+    Q_UNUSED(iPr);
+    Q_UNUSED(iPb);
+    const QRect a = dragArea(false);
+    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), a.x(), a.x() + a.width() - 1 - pFram->width());
+    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), a.y(), a.y() + a.height() - 1 - pFram->height());
     pFram->move(nFx, nFy);
     iCx = pGlob.x();
     iCy = pGlob.y();
