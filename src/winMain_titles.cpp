@@ -71,6 +71,8 @@ void winMain::fFileDialRepo(QString sRepo) {
         if (!gGridShow) fGridShow(false);
         return;
     }
+    // A rehearsal being recorded is written before its file goes.
+    fRecoStop(false);
     gFile = sRepo;
     fClearAll(false);
     gSrtx = isSubRipPath(gFile);
@@ -806,9 +808,6 @@ bool winMain::fGridSaveAs() {
     return bDone;
 }
 
-namespace {
-
-// The titles of rows 1 to the row before the end row, as the table holds them now.
 QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi) {
     QList<TitleRecord> lTitl;
     auto cell = [pTable](int pR, int pC) {
@@ -826,8 +825,6 @@ QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi) {
     }
     return lTitl;
 }
-
-} // namespace
 
 // The table counts as saved only once the new file is in place; a failure leaves it modified.
 bool winMain::fFileWrit(QString sFile) {
@@ -884,6 +881,8 @@ void winMain::fFileLogx() {
             }
         }
     }
+    for (const QString& s : qAsConst(gAutoLogx))
+        oLog.addLine(s);
     if (oLog.isEmpty()) return;
 
     const QByteArray oBytes = oLog.bytes();

@@ -28,6 +28,8 @@ public:
     void stop(qint64 pNow);
 
     bool recording() const { return bRecording; }
+    // The recording's clock at pNow: 0 until the first step.
+    qint64 elapsed(qint64 pNow) const { return bBegun ? qMax<qint64>(0, pNow - iZero) : 0; }
     // The time title pRow was last on the screen, from the first step on: a title shown again
     // after stepping back keeps its latest showing, the one the operator settled on.
     Span span(int pRow) const;

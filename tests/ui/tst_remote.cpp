@@ -153,7 +153,9 @@ QStringList tst_remote::received(QUdpSocket& pSock) {
             QString s = QString::fromLatin1(m.address);
             for (const OscArgument& a : m.args)
                 s += " " +
-                     (a.tag == 'i' ? QString::number(a.integer) : "'" + QString::fromUtf8(a.bytes) + "'");
+                     (a.tag == 'i'   ? QString::number(a.integer)
+                      : a.tag == 'f' ? QString::number(a.real, 'f', 4)
+                                     : "'" + QString::fromUtf8(a.bytes) + "'");
             l << s;
         }
     }
@@ -438,7 +440,9 @@ void tst_remote::feedback() {
     press("X");
     expect({"/velto/title 0 ''", "/velto/state 'manual'"});
     // A change that leaves the display as it was is not reported; the next one is, alone.
+    // The speed is told at once, whatever the display does.
     press("P");
+    expect({"/velto/speed 1.0100"});
     press("X");
     expect({"/velto/title 3 'Three'", "/velto/state 'manual'"});
     const int iSent = remote->gRemoSent;
@@ -448,8 +452,9 @@ void tst_remote::feedback() {
     QCOMPARE(remote->gRemoSent, iSent + 2);
 
     // Timed playback: start, the clock's ticks (called here, not waited for), pause.
+    // Loading a file puts the speed back to normal: told with the new state.
     titles::load(*w, titles::three(), true);
-    expect({"/velto/title 0 ''", "/velto/state 'paused'"});
+    expect({"/velto/speed 1.0000", "/velto/title 0 ''", "/velto/state 'paused'"});
     press("Space");
     expect({"/velto/title 0 ''", "/velto/state 'playing'"});
     w->tmrAuto->stop();
@@ -599,7 +604,7 @@ void tst_remote::floodReadInTurns() {
     }
     QCOMPARE(remote->gRemoPack, iFlood);
     QVERIFY(iCalls >= (iFlood + RemoteControl::kRemoTurn - 1) / RemoteControl::kRemoTurn);
-    QCOMPARE(w->gAcce, iFlood);
+    QCOMPARE(w->gAcce, iFlood * kRateStep);
     // Left to the event loop, a flood is read to its end as well.
     for (int i = 0; i < iFlood; ++i)
         sock->writeDatagram(msg("/velto/slower"), QHostAddress::LocalHost, remote->fRemoPort());
