@@ -635,12 +635,12 @@ public:
     bool gShowButt = false;
     int gRows = 0;
     int gPuls = 100;
-    int gAcce = 0;     // speed correction in ten-thousandths of the normal speed
-    int gAcceRest = 0; // the part of a millisecond the ticks have still to add
+    int gAcce = 0;       // speed correction in ten-thousandths of the normal speed
+    int gAcceRest = 0;   // the part of a millisecond the ticks have still to add
     qint64 gRunMsec = 0; // nominal milliseconds played since the clock last started
     RateLearner oLearn;
-    int gSugg = 0;          // the suggested speed shown, 0 for none
-    QStringList gAutoLogx;  // the re-syncs and speeds taken, for the log
+    int gSugg = 0;         // the suggested speed shown, 0 for none
+    QStringList gAutoLogx; // the re-syncs and speeds taken, for the log
     RehearsalRecorder oReco;
     std::function<qint64()> gRecoNow; // the recording's time source; a monotonic clock when unset
     QElapsedTimer timReco;

@@ -83,6 +83,7 @@ void winMain::fPrepNext() {
 // gShowButt: that empty line lies after the current row (else before it).
 void winMain::fButtNext() {
     if (!gGridShow) return;
+    if (oReco.recording()) oReco.begin(fRecoNow());
     if (gManu && griText->currentRow() == 0) {
         // A text file's first step shows title 1 at once, with no empty line before it.
         gShow = true;
@@ -117,6 +118,7 @@ void winMain::fButtNext() {
 // One step backward, the mirror of fButtNext; nothing happens on the start row.
 void winMain::fButtPrev() {
     if (!gGridShow) return;
+    if (oReco.recording()) oReco.begin(fRecoNow());
     const int iR = griText->currentRow();
     if (iR <= 0) return;
     if (!gShow) {
@@ -356,7 +358,8 @@ void winMain::fAutoAcceShow() {
     if (bWide == (labPuls->width() == kPulsWideW) || !butProjDece) return;
     const int r = butProjDece->x() + butProjDece->frameGeometry().width();
     labPuls->setGeometry(bWide ? r : r + 5, labPuls->y(), bWide ? kPulsWideW : kPulsW, labPuls->height());
-    labPuls->setStyleSheet(bWide ? QString(gPulsStyl).replace("font:normal 10px", "font:normal 9px") : gPulsStyl);
+    labPuls->setStyleSheet(bWide ? QString(gPulsStyl).replace("font:normal 10px", "font:normal 9px")
+                                 : gPulsStyl);
 }
 
 void winMain::fAutoResync() {
@@ -463,8 +466,9 @@ void winMain::fRecoShow() {
     if (oReco.recording()) {
         labClok->setStyleSheet(QString(gClokStyl).replace("color:#555555", "color:#ff3333"));
         labClok->setToolTip(fL("labClokReco"));
-        labClok->setText(QTime::fromMSecsSinceStartOfDay(int(qMin<qint64>(oReco.elapsed(fRecoNow()), 86399999)))
-                             .toString("hh:mm:ss"));
+        labClok->setText(
+            QTime::fromMSecsSinceStartOfDay(int(qMin<qint64>(oReco.elapsed(fRecoNow()), 86399999)))
+                .toString("hh:mm:ss"));
     } else {
         labClok->setStyleSheet(gClokStyl);
         labClok->setToolTip(fL("labClok"));

@@ -72,7 +72,8 @@ void RateLearner::fit() {
 namespace {
 
 QString clockText(qint64 pMsec) {
-    return QTime::fromMSecsSinceStartOfDay(int(qBound(qint64(0), pMsec, qint64(86399999)))).toString("hh:mm:ss.zzz");
+    return QTime::fromMSecsSinceStartOfDay(int(qBound(qint64(0), pMsec, qint64(86399999))))
+        .toString("hh:mm:ss.zzz");
 }
 
 } // namespace

@@ -24,6 +24,9 @@ public:
     // The display now shows title pRow (anything outside 1 to the titles: no title). The title
     // it showed before gets its time out, pRow its time in. A redraw of the same title is no step.
     void step(int pRow, qint64 pNow);
+    // A step by hand that leaves the display as it is (the first step of a SubRip file shows
+    // the empty line) starts the recording's clock too.
+    void begin(qint64 pNow);
     // The title still up gets its time out.
     void stop(qint64 pNow);
 
@@ -35,10 +38,9 @@ public:
     Span span(int pRow) const;
 
     // The titles as they will be written: each title shown, with its times as SubRip times, in
-    // the order of the file; times are moved on where a later showing of an earlier title would
-    // overlap the next one, so that the file reads back without a problem. Titles without any
-    // text are gaps in SubRip and left out. pUnshown receives the titles with text that were
-    // never shown (their rows).
+    // the order they were on the screen (a title shown again after a later one comes after it).
+    // Titles without any text are gaps in SubRip and left out. pUnshown receives the titles
+    // with text that were never shown (their rows).
     QList<TitleRecord> timedTitles(const QList<TitleRecord>& pTitles, QList<int>* pUnshown) const;
 
 private:

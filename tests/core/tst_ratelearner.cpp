@@ -35,26 +35,27 @@ void tst_ratelearner::sequences_data() {
     QTest::addColumn<int>("tolerance");
 
     const double d23 = 25.0 / (24000.0 / 1001.0);
-    QTest::newRow("23.976 titles at 25, exact") << d23 << kRateOne << 600 << false << -1 << false << ".SSS"
-                                                << 10427 << 0;
-    QTest::newRow("23.976 titles at 25, jitter") << d23 << kRateOne << 600 << true << -1 << false << ".SSSSS"
-                                                 << 10427 << 2;
+    QTest::newRow("23.976 titles at 25, exact")
+        << d23 << kRateOne << 600 << false << -1 << false << ".SSS" << 10427 << 0;
+    QTest::newRow("23.976 titles at 25, jitter")
+        << d23 << kRateOne << 600 << true << -1 << false << ".SSSSS" << 10427 << 2;
     QTest::newRow("accepted: no further suggestion")
         << d23 << kRateOne << 600 << true << -1 << true << ".S...." << 10427 << 2;
-    QTest::newRow("exactly 1: nothing to suggest") << 1.0 << kRateOne << 600 << true << -1 << false << "....."
-                                                   << kRateOne << 3;
-    QTest::newRow("24 titles at 25, clock 1 % off") << 25.0 / 24 << 10300 << 600 << true << -1 << false << ".SS"
-                                                    << 10417 << 3;
+    QTest::newRow("exactly 1: nothing to suggest")
+        << 1.0 << kRateOne << 600 << true << -1 << false << "....." << kRateOne << 3;
+    QTest::newRow("24 titles at 25, clock 1 % off")
+        << 25.0 / 24 << 10300 << 600 << true << -1 << false << ".SS" << 10417 << 3;
     QTest::newRow("24 titles at 25, clock within 0.1 %")
         << 25.0 / 24 << 10410 << 600 << false << -1 << false << "...." << 10417 << 0;
-    QTest::newRow("25 titles at 24") << 24.0 / 25 << kRateOne << 600 << true << -1 << false << ".SSS" << 9600 << 3;
+    QTest::newRow("25 titles at 24") << 24.0 / 25 << kRateOne << 600 << true << -1 << false << ".SSS" << 9600
+                                     << 3;
     // The first fit needs 30 s between its points: re-syncs 10 s apart wait for the fourth.
-    QTest::newRow("close re-syncs wait for 30 s") << d23 << kRateOne << 10 << false << -1 << false << "...SS"
-                                                  << 10427 << 0;
-    QTest::newRow("scene jump starts anew") << d23 << kRateOne << 120 << true << 3 << false << ".SSNS"
-                                            << 10427 << 40;
-    QTest::newRow("scene jump after accepting") << d23 << kRateOne << 600 << true << 3 << true << ".S.N."
-                                                << 10427 << 6;
+    QTest::newRow("close re-syncs wait for 30 s")
+        << d23 << kRateOne << 10 << false << -1 << false << "...SS" << 10427 << 0;
+    QTest::newRow("scene jump starts anew")
+        << d23 << kRateOne << 120 << true << 3 << false << ".SSNS" << 10427 << 40;
+    QTest::newRow("scene jump after accepting")
+        << d23 << kRateOne << 600 << true << 3 << true << ".S.N." << 10427 << 6;
 }
 
 void tst_ratelearner::sequences() {

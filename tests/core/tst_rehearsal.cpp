@@ -35,19 +35,42 @@ void tst_rehearsal::steps_data() {
     QTest::addColumn<QString>("steps");   // "time:row" after each other; row 0 the empty line
     QTest::addColumn<QString>("written"); // "row in-out" per title written, in seconds
     QTest::addColumn<QString>("unshown");
-    QTest::newRow("forward with empty lines")
-        << "100:1 102.5:0 103:2 106:0 107:3 109:0" << "1 0-2.5|2 3-6|3 7-9" << "";
-    QTest::newRow("title to title without a gap") << "5:1 8:2 9.25:3 12:0" << "1 0-3|2 3-4.25|3 4.25-7" << "";
+    QTest::newRow("forward with empty lines") << "100:1 102.5:0 103:2 106:0 107:3 109:0"
+                                              << "1 0-2.5|2 3-6|3 7-9"
+                                              << "";
+    QTest::newRow("title to title without a gap") << "5:1 8:2 9.25:3 12:0"
+                                                  << "1 0-3|2 3-4.25|3 4.25-7"
+                                                  << "";
     // Stepped over: up for a fifth of a second, and written so.
-    QTest::newRow("stepped over") << "0:1 2:0 2.1:2 2.3:0 2.4:3 5:0" << "1 0-2|2 2.1-2.3|3 2.4-5" << "";
+    QTest::newRow("stepped over") << "0:1 2:0 2.1:2 2.3:0 2.4:3 5:0"
+                                  << "1 0-2|2 2.1-2.3|3 2.4-5"
+                                  << "";
     // Stepping back to a title shows it again: its latest showing stands.
-    QTest::newRow("stepped back") << "0:1 2:0 3:2 3.5:0 4:1 6:0 7:2 9:0" << "1 4-6|2 7-9" << "3";
-    QTest::newRow("never shown") << "0:1 2:0 10:3 12:0" << "1 0-2|3 10-12" << "2";
-    QTest::newRow("the title up at the stop gets its time out") << "0:1 2:0 3:2" << "1 0-2|2 3-20" << "3";
-    // An earlier title shown after the next one: moved on, so that the file keeps its order.
-    QTest::newRow("an earlier title shown last") << "0:1 2:2 4:1 5:0" << "1 4-5|2 5-5.001" << "3";
-    QTest::newRow("the same title drawn twice is one step") << "0:1 1:1 2:0" << "1 0-2" << "2|3";
-    QTest::newRow("the end row is no title") << "0:3 1:4 2:0" << "3 0-1" << "1|2";
+    QTest::newRow("stepped back") << "0:1 2:0 3:2 3.5:0 4:1 6:0 7:2 9:0"
+                                  << "1 4-6|2 7-9"
+                                  << "3";
+    QTest::newRow("never shown") << "0:1 2:0 10:3 12:0"
+                                 << "1 0-2|3 10-12"
+                                 << "2";
+    QTest::newRow("the title up at the stop gets its time out") << "0:1 2:0 3:2"
+                                                                << "1 0-2|2 3-20"
+                                                                << "3";
+    // An earlier title shown again after the next one comes after it, as it was on the screen.
+    QTest::newRow("an earlier title shown last") << "0:1 2:2 4:1 5:0"
+                                                 << "2 2-4|1 4-5"
+                                                 << "3";
+    QTest::newRow("stepped backward through") << "0:3 1:0 2:2 3:0 4:1 5:0"
+                                              << "3 0-1|2 2-3|1 4-5"
+                                              << "";
+    QTest::newRow("two steps in one millisecond") << "0:1 1:2 1:3 2:0"
+                                                  << "1 0-1|2 1-1.001|3 1.001-2"
+                                                  << "";
+    QTest::newRow("the same title drawn twice is one step") << "0:1 1:1 2:0"
+                                                            << "1 0-2"
+                                                            << "2|3";
+    QTest::newRow("the end row is no title") << "0:3 1:4 2:0"
+                                             << "3 0-1"
+                                             << "1|2";
 }
 
 void tst_rehearsal::steps() {
