@@ -394,6 +394,7 @@ void winMain::fAutoLearn() {
     if (gSugg == 0) return;
     const int iRate = gSugg;
     gAutoLogx << rateTakenLogLine(iRate, oLearn.count());
+    oLearn.take(iRate);
     fAutoRate(iRate);
 }
 

@@ -29,6 +29,7 @@ RateLearner::Resync RateLearner::add(qint64 pRun, qint64 pRan, qint64 pSaid) {
 
 void RateLearner::clear() {
     lPoint.clear();
+    iTaken = 0;
     fit();
 }
 
@@ -38,7 +39,8 @@ double RateLearner::predict(qint64 pRun) const {
 
 int RateLearner::suggestion(int pRate) const {
     if (!hasFit() || pRate <= 0) return 0;
-    return qAbs(qint64(iRate) - pRate) * 1000 > pRate ? iRate : 0;
+    const double dShare = iTaken != 0 && pRate == iTaken ? kRefineShare : kSuggestShare;
+    return double(qAbs(qint64(iRate) - pRate)) > dShare * pRate ? iRate : 0;
 }
 
 void RateLearner::fit() {

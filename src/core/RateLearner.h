@@ -21,6 +21,11 @@ public:
     static constexpr qint64 kSceneMs = 3000;
     static constexpr double kSceneShareFit = 0.02;
     static constexpr double kSceneShareClock = 0.10;
+    // A speed the clock has only by hand is worth changing from 0.1 % on; a learned one is refined
+    // from 0.01 % on (0.06 s in ten minutes), or its first estimate, off by up to 0.05 % after two
+    // re-syncs ten minutes apart, would stay for the rest of the show.
+    static constexpr double kSuggestShare = 0.001;
+    static constexpr double kRefineShare = 0.0001;
 
     struct Point {
         qint64 run = 0;  // milliseconds of playing
@@ -40,14 +45,18 @@ public:
     int rate() const { return iRate; }
     // Where the fit puts the film after pRun milliseconds of playing (a fit only).
     double predict(qint64 pRun) const;
-    // The fitted speed when it differs from pRate by more than 0.1 %; 0 otherwise.
+    // The fitted speed when it differs from pRate by more than 0.1 %, or, while pRate is a speed
+    // taken from this fit, by kRefineShare: the fit goes on refining what it gave. 0 otherwise.
     int suggestion(int pRate) const;
+    // The operator took pRate, a suggestion of this fit.
+    void take(int pRate) { iTaken = pRate; }
 
 private:
     void fit();
 
     QVector<Point> lPoint;
     int iRate = 0;
+    int iTaken = 0;
     double dSlope = 0.0;
     double dRunMean = 0.0;
     double dSaidMean = 0.0;

@@ -39,8 +39,10 @@ void tst_ratelearner::sequences_data() {
         << d23 << kRateOne << 600 << false << -1 << false << ".SSS" << 10427 << 0;
     QTest::newRow("23.976 titles at 25, jitter")
         << d23 << kRateOne << 600 << true << -1 << false << ".SSSSS" << 10427 << 2;
-    QTest::newRow("accepted: no further suggestion")
-        << d23 << kRateOne << 600 << true << -1 << true << ".S...." << 10427 << 2;
+    // A speed taken from the fit is refined from 0.01 % on (the first estimate is off by 0.05 %
+    // here); once the fit settles, nothing more is offered.
+    QTest::newRow("taken: refined once, then quiet")
+        << d23 << kRateOne << 600 << true << -1 << true << ".SS..." << 10427 << 2;
     QTest::newRow("exactly 1: nothing to suggest")
         << 1.0 << kRateOne << 600 << true << -1 << false << "....." << kRateOne << 3;
     QTest::newRow("24 titles at 25, clock 1 % off")
@@ -54,8 +56,8 @@ void tst_ratelearner::sequences_data() {
         << d23 << kRateOne << 10 << false << -1 << false << "...SS" << 10427 << 0;
     QTest::newRow("scene jump starts anew")
         << d23 << kRateOne << 120 << true << 3 << false << ".SSNS" << 10427 << 40;
-    QTest::newRow("scene jump after accepting")
-        << d23 << kRateOne << 600 << true << 3 << true << ".S.N." << 10427 << 6;
+    QTest::newRow("scene jump after taking")
+        << d23 << kRateOne << 600 << true << 3 << true << ".SSNS" << 10427 << 6;
 }
 
 void tst_ratelearner::sequences() {
@@ -89,7 +91,10 @@ void tst_ratelearner::sequences() {
         else
             sGot += iSugg ? 'S' : '.';
         if (eKind == RateLearner::Resync::NewFit) QCOMPARE(iSugg, 0);
-        if (accept && iSugg) speed = iSugg;
+        if (accept && iSugg) {
+            oLearn.take(iSugg);
+            speed = iSugg;
+        }
     }
     QCOMPARE(sGot, steps);
     QVERIFY2(qAbs(oLearn.rate() - want) <= tolerance,
