@@ -1,12 +1,12 @@
 // A two-hour show whose titles were timed for 23.976 frames a second, projected at 25: the film
 // runs 4.27 % ahead of the titles. The operator re-syncs every ten minutes, each time off by up to
 // 150 ms either way (uniform, a fixed seed), and takes every speed Velto suggests (the first at the
-// second re-sync, refinements of it later). The clock is the
-// program's own arithmetic (its ticks of 100 ms at the speed in force, the parts of a millisecond
-// carried), the learner the program's own; the timer is taken as exact (bench_ui_playback measures
-// its drift). The figure: the largest distance between the clock and the film, at any tick after the
-// third re-sync. Beside it, the same show without learning (the speed left at 1.00, the operator
-// re-syncing as often). Goal: at most 300 ms. Other seeds are run too and their spread printed.
+// second re-sync, refinements of it later). The clock is the program's own arithmetic (its ticks of
+// 100 ms at the speed in force, the parts of a millisecond carried), the learner the program's own;
+// the timer is taken as exact (bench_ui_playback measures its drift). The figure: the largest
+// distance between the clock and the film, at any tick after the third re-sync. Beside it, the same
+// show without learning (the speed left at 1.00, the operator re-syncing as often). Goal: at most
+// 300 ms. Other seeds are run too and their spread printed.
 
 #include "benchfloor.h"
 
