@@ -644,7 +644,6 @@ public:
     void fRecoStop(bool pOffer);
     qint64 fRecoNow() const;
     void fRecoShow();
-    bool eventFilter(QObject* pObj, QEvent* pEvent) override;
     // Timed playback's start state for a loaded SubRip file.
     void fAutoInit();
     void fAutoPaus();

@@ -5,6 +5,7 @@
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "FileWriter.h"
 #include "PlayClock.h"
 #include "TitleWriter.h"
 
@@ -427,14 +428,31 @@ void winMain::fAutoRateMenu() {
     menRate->popup(bLow ? oTop - QPoint(0, oSize.height() + 4) : oTop + QPoint(0, oAt->height() + 4));
 }
 
-bool winMain::eventFilter(QObject* pObj, QEvent* pEvent) {
-    if (pObj == labPuls && pEvent->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton) {
-        fAutoRateMenu();
-        return true;
+namespace {
+
+// Runs pClick on a left press on the widget it watches (its parent), which takes the press.
+class PressFilter : public QObject {
+public:
+    PressFilter(QWidget* pWatched, std::function<void()> pClick)
+        : QObject(pWatched), fClick(std::move(pClick)) {
+        pWatched->installEventFilter(this);
     }
-    return QWidget::eventFilter(pObj, pEvent);
-}
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton) {
+            fClick();
+            return true;
+        }
+        return QObject::eventFilter(pObj, pEvent);
+    }
+
+private:
+    std::function<void()> fClick;
+};
+
+} // namespace
 
 // ================================================================ rehearsal recording
 
@@ -572,7 +590,7 @@ void winMain::fMenuCreaPlay() {
     texPuls->setContentsMargins(0, 0, 0, 0);
     labPuls = fMenuLabel("", 26, 20, gPulsStyl);
     labPuls->setToolTip(fL("labPuls"));
-    labPuls->installEventFilter(this);
+    new PressFilter(labPuls, [this]() { fAutoRateMenu(); });
     labSugg = fMenuLabel("", 36, 15, "font:normal 9px " + gSystFontFami + ";color:#33ff33;border:none;");
     labSugg->setContentsMargins(0, 0, 0, 0);
     labSugg->setToolTip(fL("labSugg"));

@@ -1,3 +1,4 @@
+#include "FileWriter.h"
 #include "Rehearsal.h"
 #include "TitleReader.h"
 #include "TitleWriter.h"
