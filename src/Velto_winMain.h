@@ -26,6 +26,7 @@
 #include "Velto_diaSkin.h"
 #include "WidestLines.h"
 #include "LineWidth.h"
+#include "TitlePaths.h"
 #include "TitleReader.h"
 
 class QMainWindow;
@@ -247,7 +248,7 @@ public:
     // The fonts and screen width the lines of a title file are measured with.
     TitleMetrics titleMetrics() const;
     // Fills the table from a read file's records and sets the program up for it.
-    void takeTitles(TitleFileResult& oRead);
+    void takeTitles(TitleFileResult& oRead, bool pChanged = false);
     void fillTitleTable(TitleFileResult& oRead);
     void dropTitles();
     // While a file loads: the progress bar and the program's painting at bounded intervals; the
@@ -319,6 +320,7 @@ public:
     QString gFileErro;
     QList<int> gFileErroRows; // the grid row each problem of gFileErro belongs to
     QString gFileEncoName;    // the encoding the file was read in, for the file info
+    FileStamp gFileStamp;     // the chosen file as it was when chosen, until it has been read
     int gGridCols = 4;
     int gRowsMaxi = 0;
     QString gSrtxStop;
