@@ -897,7 +897,9 @@ public:
     // Hands the grid window and the grid table their own copies of the table.
     void copyLanguageToGrid();
     // The help document: the user's own with the user language, else the built-in one.
-    QString fHelpFileRead();
+    // The help document's text; a user's file that exists but cannot be shown gives the built-in
+    // one, and why in pErro.
+    QString fHelpFileRead(QString* pErro = nullptr);
 public slots:
     // Opens the help window, or closes it when it is open; not while timed playback runs.
     void fHelpDial();
