@@ -917,7 +917,7 @@ TitleFileResult SubRipReader::readRepaired(TitleText& pText) {
             bool bNumb = false;
             iRead = oCur.text.toInt(&bNumb);
             if (!bNumb) iRead = -1;
-            if (iFileNumb >= 0 && iRead != iFileNumb + 1)
+            if (iFileNumb >= 0 && iRead != iFileNumb + 1 && iRead != iNumb)
                 sNumbRepair = QStringLiteral("title number read: %1, now: %2").arg(oCur.text).arg(iNumb);
         } else if (looksLikeTimecode(oCur.text)) {
             sNumbRepair = QStringLiteral("title number missing, now: %1").arg(iNumb);
