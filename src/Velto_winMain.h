@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFont>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -250,9 +249,11 @@ public:
     bool fGridSaveAs();
     bool fFileWrit(QString sFile);
     bool fFileWritSrtx(QString sFile);
+    bool fFileWritTitl(const QString& sFile, const QByteArray& oBytes);
+    // The message of a file that could not be written: its path and the system's reason.
+    void fFileWritFail(const QString& sFile, const QString& sReason);
     // The log beside the title file, written when the program ends.
     void fFileLogx();
-    bool fFlogOpen();
 
     bool gLoad = false;     // a title file is being read or put into the table
     bool gLoadExit = false; // the quit dialog was asked for while loading
@@ -274,7 +275,6 @@ public:
     QColor gErroBack = QColor("#ff0000");
     QColor gErroColo = QColor("#ffffff");
     QFile oFile;
-    QSaveFile oFlog;
     QPointer<diaFileSkin> diaFile; // the file picker while it is open
     TitleReadState gReadState;     // what the readers carry from one file to the next
     // Edits, flags and the undo store.

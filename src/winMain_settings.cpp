@@ -3,6 +3,7 @@
 #include "Velto_winMain.h"
 
 #include "BoundedFile.h"
+#include "FileWriter.h"
 #include "FontWeight.h"
 #include "SettingsFile.h"
 #include "TitlePaths.h"
@@ -14,14 +15,12 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -255,15 +254,11 @@ bool winMain::fConfWrit() {
     add("TextSecoText", SettingsFile::boolText(gSecoText));
     add("WindBack", gWindBack);
 
-    QSaveFile oSave(sConf);
-    const QByteArray oBytes = SettingsFile::fileBytes(s);
-    const bool bDone =
-        oSave.open(QIODevice::WriteOnly) && oSave.write(oBytes) == oBytes.size() && oSave.commit();
-    if (!bDone) {
-        const QString sReason = oSave.errorString();
-        oSave.cancelWriting();
+    QString sReason;
+    if (!writeFileWhole(sConf, SettingsFile::fileBytes(s), sReason)) {
         messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("msgConfWriteFail") + "|" + sConf + "|" + sReason, fL("butOkOk"), "");
+        oMess.fMess(this, fraMenu, fL("msgConfWriteFail") + "|" + displayFileName(sConf) + "|" + sReason,
+                    fL("butOkOk"), "");
         return false;
     }
     if (gConf == 1)
@@ -322,8 +317,8 @@ void winMain::fFileConf() {
 void winMain::fConfDial() {
     // A key forwarded from the open choice cannot start a second one.
     if (gConfDial) return;
-    gSettGene = QFileInfo(fConfPath(1)).isFile();
-    gSettFile = !gFile.isEmpty() && QFileInfo(fConfPath(2)).isFile();
+    gSettGene = isRegularFilePath(fConfPath(1));
+    gSettFile = !gFile.isEmpty() && isRegularFilePath(fConfPath(2));
     fSettAdapt();
 
     // Only the latest dialog is kept.

@@ -232,7 +232,7 @@ void winMain::fWindCrea() {
 // Last start-up step, run when the start logo goes away; once a file is loaded it does nothing.
 void winMain::fWindInit() {
     if (gWork) return;
-    if (QFileInfo(fConfPath(1)).isFile()) {
+    if (isRegularFilePath(fConfPath(1))) {
         gConf = 1;
         gSettGene = true;
         fConfRead();
