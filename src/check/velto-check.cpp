@@ -2,6 +2,7 @@
 // window would show for each: name, encoding, number of titles, lines per title and every problem.
 
 #include "CheckFonts.h"
+#include "FileWriter.h"
 #include "LineForm.h"
 #include "LineJudge.h"
 #include "TitleReader.h"
