@@ -30,10 +30,10 @@ bool isNumberLine(QStringView s) {
     return true;
 }
 
-// A line built like a timecode line, readable or not: "-->" with nothing but digits, separators,
-// signs and blanks before it ("--> 00:00:05,000" has lost its time in).
+// A line built like a timecode line, readable or not: "-->" (or "->") with nothing but digits,
+// separators, signs and blanks before it ("--> 00:00:05,000" has lost its time in), and a digit.
 bool looksLikeTimecode(QStringView s) {
-    const qsizetype iArrow = s.indexOf(QLatin1String("-->"));
+    const qsizetype iArrow = s.indexOf(QLatin1String("->"));
     if (iArrow < 0) return false;
     for (QChar c : s.first(iArrow))
         if (!isDigit(c) && !QStringView(u":,.- ").contains(c)) return false;
@@ -181,19 +181,23 @@ bool readTimecodeLine(QStringView pText, QString& pLine, QStringList& pRepairs) 
     const qsizetype iBlank = i;
     while (i < pText.size() && pText[i].isSpace())
         ++i;
-    if (!pText.sliced(i).startsWith(QLatin1String("-->"))) return false;
-    const bool bSpaces = i - iBlank == 1 && i + 4 <= pText.size() && pText[i + 3] == QLatin1Char(' ') &&
-                         pText[iBlank] == QLatin1Char(' ');
-    i += 3;
+    // the arrow, or the short one some files have
+    const bool bLong = pText.sliced(i).startsWith(QLatin1String("-->"));
+    if (!bLong && !pText.sliced(i).startsWith(QLatin1String("->"))) return false;
+    const qsizetype iArrow = i;
+    i += bLong ? 3 : 2;
+    const bool bSpaces = iArrow - iBlank == 1 && pText[iBlank] == QLatin1Char(' ') && i < pText.size() &&
+                         pText[i] == QLatin1Char(' ');
     while (i < pText.size() && pText[i].isSpace())
         ++i;
-    const bool bOneAfter = bSpaces && i == iBlank + 5;
+    const bool bOneAfter = bSpaces && i == iArrow + (bLong ? 4 : 3);
     pLine += kArrow;
     if (!readTime(pText, i, pLine, lOut)) return false;
     // what the two times got wrong, each once
     for (const QString& sRepair : std::as_const(lOut))
         if (!lIn.contains(sRepair)) lIn << sRepair;
     pRepairs = lIn;
+    if (!bLong) pRepairs << QStringLiteral("arrow written '->'");
     if (!bOneAfter) pRepairs << QStringLiteral("spaces around the arrow");
     if (i < pText.size()) {
         if (!pText[i].isSpace()) return false;

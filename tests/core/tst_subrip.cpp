@@ -328,6 +328,7 @@ void tst_subrip::repairs_data() {
     timecode("full stop before milliseconds", "00:00:05.000 --> 00:00:06.000", "'.' before the milliseconds");
     timecode("colon before milliseconds", "00:00:05:000 --> 00:00:06:000", "':' before the milliseconds");
     timecode("spaces around the arrow", "00:00:05,000  -->00:00:06,000", "spaces around the arrow");
+    timecode("short arrow", "00:00:05,000 -> 00:00:06,000", "arrow written '->'");
     timecode("coordinates after the timecode", "00:00:05,000 --> 00:00:06,000  X1:100 X2:600 Y1:20 Y2:80",
              "text after the timecode");
     QTest::newRow("one or two millisecond digits")
