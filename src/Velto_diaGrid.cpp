@@ -107,20 +107,22 @@ void diaGridSkin::moveAlone(int pX, int pY) {
 void diaGridSkin::fRePosi() {
     iX = centredLeft(iW);
     if (bLink) iY = fCalcPosY(iH, parMen);
-    moveAlone(iX, iY);
+    const QPoint oPos = screens::onOperator(QRect(iX, iY, iW, iH)).topLeft();
+    moveAlone(oPos.x(), oPos.y());
 }
 
 void diaGridSkin::fMenuMove() {
     if (!parMen) return;
     const QRect bar = parMen->frameGeometry();
-    // Centred on the grid, above or below it, and never off the screen.
-    const int iL = qBound(1, iX + (iW - bar.width()) / 2, qMax(1, iPr - bar.width()));
-    const int iT =
-        qBound(1, frameGeometry().y() + iH / 2 > iPm ? iY + frameGeometry().height() : iY - bar.height(),
-               qMax(1, iPb - bar.height()));
-    parMen->iX = iL;
-    parMen->iY = iT;
-    parMen->move(iL, iT);
+    // Centred on the grid, above or below it, and a pixel clear of the operator's screen's sides
+    // and top; a bar ending on its last pixel row, where the settings put it, is on it.
+    const int iL = iX + (iW - bar.width()) / 2;
+    const int iT = frameGeometry().y() + iH / 2 > iPm ? iY + frameGeometry().height() : iY - bar.height();
+    const QRect oArea = screens::operatorScreen().adjusted(1, 1, -1, 0);
+    const QPoint oPos = ScreenChoice::keepWithin(QRect(iL, iT, bar.width(), bar.height()), oArea).topLeft();
+    parMen->iX = oPos.x();
+    parMen->iY = oPos.y();
+    parMen->move(oPos);
 }
 
 void diaGridSkin::fGridLink() {
@@ -154,6 +156,9 @@ void diaGridSkin::fGridSizeInit(int pW, int pRowsMaxi, int pConf) {
         const QRect oper = screens::operatorScreen();
         iX = oper.x() + (oper.width() - 1 - iW) / 2;
     }
+    const QPoint oPos = screens::onOperator(QRect(iX, iY, iW, iH)).topLeft();
+    iX = oPos.x();
+    iY = oPos.y();
     setGeometry(iX, iY, iW, iH);
     const int iTabW = iW - 81;
     if (griText) {
@@ -235,22 +240,27 @@ void diaGridSkin::mouseMoveEvent(QMouseEvent* event) {
     } else if (bSizR) {
         fGridSizeHori(false, g.x());
     } else {
+        // Within the operator's screen: its right and bottom limits as iPr and iPb are the
+        // desktop's on a single screen.
+        const QRect oper = skin::dragArea(false);
+        const int iL0 = oper.x(), iT0 = oper.y();
+        const int iR1 = oper.x() + oper.width() - 1, iB1 = oper.y() + oper.height() - 1;
         int jX = iX + g.x() - iCx;
-        int iLo = 1, iHi = iPr - iW;
+        int iLo = iL0 + 1, iHi = iR1 - iW;
         // A bound pair stops where either of the two would leave the screen: the bar, centred on
         // the grid, can be the wider one.
         if (bLink && parMen) {
             const int iOff = (iW - parMen->frameGeometry().width()) / 2;
-            iLo = qMax(iLo, 1 - iOff);
-            iHi = qMin(iHi, iPr - parMen->frameGeometry().width() - iOff);
+            iLo = qMax(iLo, iL0 + 1 - iOff);
+            iHi = qMin(iHi, iR1 - parMen->frameGeometry().width() - iOff);
         }
         iX = iLo > iHi ? iLo : qBound(iLo, jX, iHi);
         // Bound, 40 pixels stay free above and below for the bar.
         int jY = iY + g.y() - iCy;
-        if (jY <= 0) jY = 1;
-        if (bLink && jY <= 40) jY = 41;
-        if (jY > iPb - iH) jY = iPb - iH;
-        if (bLink && jY > iPb - iH - 40) jY = iPb - iH - 40;
+        if (jY <= iT0) jY = iT0 + 1;
+        if (bLink && jY <= iT0 + 40) jY = iT0 + 41;
+        if (jY > iB1 - iH) jY = iB1 - iH;
+        if (bLink && jY > iB1 - iH - 40) jY = iB1 - iH - 40;
         iY = jY;
         move(iX, iY);
         emit sMoved();

@@ -2,16 +2,23 @@
 
 #include "Velto_diaSkin.h"
 
+#include "TitlePaths.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -162,35 +169,92 @@ private:
 namespace screens {
 
 namespace {
-QRect inBackground(const QRect& pRect) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? pRect.translated(-screen->virtualGeometry().topLeft()) : pRect;
+
+QList<ScreenInfo> lStandIn;
+QString sChosen;
+bool bChosen = false;
+QRect oBackground;
+
+QRect unionOf(const QList<ScreenInfo>& pList) {
+    QRect r;
+    for (const ScreenInfo& s : pList)
+        r = r.united(s.geometry);
+    return r;
 }
+
+QRect inBackground(const QRect& pRect) {
+    const QRect oDesk = oBackground.isNull() ? unionOf(list()) : oBackground;
+    return pRect.translated(-oDesk.topLeft());
+}
+
 } // namespace
 
+QList<ScreenInfo> list() {
+    if (!lStandIn.isEmpty()) return lStandIn;
+    QList<ScreenInfo> lList;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens())
+        lList.append({screen->name(), screen->geometry(), screen == primary});
+    return lList;
+}
+
+void setStandIn(const QList<ScreenInfo>& pList) {
+    lStandIn = pList;
+}
+
+void choose(const QString& pName) {
+    sChosen = pName;
+    bChosen = true;
+}
+
+void chooseNone() {
+    sChosen.clear();
+    bChosen = false;
+}
+
+QString chosen() {
+    return sChosen;
+}
+
+bool wasChosen() {
+    return bChosen;
+}
+
+void setBackground(const QRect& pDesk) {
+    oBackground = pDesk;
+}
+
 QRect desktop() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? inBackground(screen->virtualGeometry()) : QRect(0, 0, 0, 0);
+    const QRect oDesk = oBackground.isNull() ? unionOf(list()) : oBackground;
+    return QRect(QPoint(0, 0), oDesk.size());
 }
 
 QRect operatorScreen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? inBackground(screen->geometry()) : QRect(0, 0, 0, 0);
+    const QList<ScreenInfo> lList = list();
+    const ScreenRoles oRole = ScreenChoice::roles(lList, sChosen);
+    return oRole.operatorScreen < 0 ? QRect(0, 0, 0, 0)
+                                    : inBackground(lList.at(oRole.operatorScreen).geometry);
 }
 
 QRect projectorScreen() {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != primary && !screen->geometry().isEmpty()) return inBackground(screen->geometry());
-    return operatorScreen();
+    const QList<ScreenInfo> lList = list();
+    const ScreenRoles oRole = ScreenChoice::roles(lList, sChosen);
+    return oRole.projectorScreen < 0 ? QRect(0, 0, 0, 0)
+                                     : inBackground(lList.at(oRole.projectorScreen).geometry);
 }
 
 QRect screenAt(const QPoint& pPos) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = inBackground(screen->geometry());
+    const QList<ScreenInfo> lList = list();
+    for (int i = 0; i < lList.size(); ++i) {
+        if (ScreenChoice::coversOthers(lList, i)) continue;
+        const QRect r = inBackground(lList.at(i).geometry);
         if (r.contains(pPos)) return r;
     }
     return projectorScreen();
+}
+
+QRect onOperator(const QRect& pFrame) {
+    return ScreenChoice::keepWithin(pFrame, operatorScreen());
 }
 
 } // namespace screens
@@ -211,9 +275,23 @@ int clampPos(int pPos, int pLimit) {
     return pPos;
 }
 
+int clampPos(int pPos, int pLow, int pLimit) {
+    if (pPos <= pLow) pPos = pLow + 1;
+    if (pPos > pLimit) pPos = pLimit;
+    return pPos;
+}
+
+QRect dragArea(bool pDisplay) {
+    const QRect a = pDisplay ? screens::projectorScreen() : screens::operatorScreen();
+    return a.isEmpty() ? desktopRect() : a;
+}
+
 void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb) {
-    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), iPr - pFram->width());
-    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), iPb - pFram->height());
+    Q_UNUSED(iPr);
+    Q_UNUSED(iPb);
+    const QRect a = dragArea(false);
+    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), a.x(), a.x() + a.width() - 1 - pFram->width());
+    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), a.y(), a.y() + a.height() - 1 - pFram->height());
     pFram->move(nFx, nFy);
     iCx = pGlob.x();
     iCy = pGlob.y();
@@ -375,8 +453,10 @@ bordSkin::bordSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int 
     : skinFrame(parent, menu) {
     iW = pWidt;
     iH = pHeig;
-    iX = leftOf(pLefx, pWidt);
-    iY = topOf(pTopy, pHeig, parMen);
+    const QPoint oPos =
+        screens::onOperator(QRect(leftOf(pLefx, pWidt), topOf(pTopy, pHeig, parMen), pWidt, pHeig)).topLeft();
+    iX = oPos.x();
+    iY = oPos.y();
     sStylBord = "border:none;background-color:transparent;";
     setStyleSheet(fStylFram());
     setFixedWidth(iW);
@@ -544,7 +624,7 @@ bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1
         connect(bN, &QPushButton::clicked, this, &messSkin::fButN);
     }
 
-    move(fCalcPosX(iW), fCalcPosY(iH, parMen));
+    move(screens::onOperator(QRect(fCalcPosX(iW), fCalcPosY(iH, parMen), iW, iH)).topLeft());
     exec();
     // Without a window manager nobody hands the keyboard back to the window below.
     if (parWin) parWin->window()->activateWindow();
@@ -681,15 +761,53 @@ void diaFontSkin::fGridClos() {
     emit sClosed();
 }
 
+namespace {
+
+// Qt names a file whose name is not valid in the locale's encoding with U+FFFD, lists it only
+// among the system entries and then cannot find it: such a name, listed or typed as shown, is
+// taken as the one file of the folder it stands for.
+class TitleFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList lSel = selectedFiles();
+        if (lSel.size() == 1 && !QFileInfo::exists(lSel.first())) {
+            const QString sFile = resolveFileName(lSel.first(), true);
+            if (sFile != lSel.first() && isRegularFilePath(sFile)) {
+                emit fileSelected(sFile);
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+// The title files of pFolder that Qt does not list, read as Latin-1, which an old archive's
+// names mostly are.
+QStringList unlistedTitleFiles(const QString& pFolder) {
+    QStringList lName;
+    for (const QString& sName : unlistedNames(pFolder)) {
+        const QString sRead = QString::fromLatin1(fileSystemName(sName));
+        if (sRead.endsWith(".srt", Qt::CaseInsensitive) || sRead.endsWith(".txt", Qt::CaseInsensitive))
+            lName << sRead;
+    }
+    return lName;
+}
+
+} // namespace
+
 diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile,
-                         QString pType)
+                         QString pType, QString pOthr)
     : skinFrame(parent, menu) {
     setAttribute(Qt::WA_DeleteOnClose);
     placeTitled(pTitl, 642, 307, -1, -1, fStylFram());
 
-    diaFile = new QFileDialog(this, QString(), QString(), "Supported (*.srt *.txt)");
+    diaFile = new TitleFileDialog(this, QString(), QString(), "Supported (*.srt *.txt)");
     embedDialog(diaFile);
     diaFile->setOption(QFileDialog::DontUseNativeDialog);
+    diaFile->setFilter(diaFile->filter() | QDir::System);
     diaFile->setFileMode(QFileDialog::ExistingFile);
     diaFile->setViewMode(QFileDialog::Detail);
     diaFile->setAcceptMode(QFileDialog::AcceptOpen);
@@ -726,6 +844,28 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
     };
     if (field) connect(field, &QLineEdit::textChanged, this, relabel);
     connect(diaFile, &QFileDialog::directoryEntered, this, relabel);
+    // A row of its own, while the folder has them, for the title files Qt does not list; one
+    // chosen there goes into the file name field.
+    if (auto* grid = qobject_cast<QGridLayout*>(diaFile->layout()); grid && field) {
+        auto* labOthr = new QLabel(pOthr, diaFile);
+        cmbOthr = new QComboBox(diaFile);
+        grid->addWidget(labOthr, grid->rowCount(), 0);
+        grid->addWidget(cmbOthr, grid->rowCount() - 1, 1);
+        auto fill = [this, labOthr](const QString& pFolder) {
+            const QStringList lName = unlistedTitleFiles(pFolder);
+            cmbOthr->clear();
+            cmbOthr->addItems(lName);
+            cmbOthr->setCurrentIndex(-1);
+            labOthr->setVisible(!lName.isEmpty());
+            cmbOthr->setVisible(!lName.isEmpty());
+        };
+        // the folder shown, however it was reached
+        if (auto* model = diaFile->findChild<QFileSystemModel*>())
+            connect(model, &QFileSystemModel::rootPathChanged, this, fill);
+        connect(cmbOthr, &QComboBox::activated, this,
+                [this, field](int i) { field->setText(cmbOthr->itemText(i)); });
+        fill(diaFile->directory().absolutePath());
+    }
     connect(diaFile, &QFileDialog::currentChanged, this, relabel);
     diaFile->show();
     show();

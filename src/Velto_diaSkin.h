@@ -11,22 +11,40 @@
 #include <QString>
 #include <QToolButton>
 
+#include "ScreenChoice.h"
+
 class QColorDialog;
+class QComboBox;
 class QFontDialog;
 class QFileDialog;
 class QPushButton;
 
 // The screens as the background sees them: every rectangle is in the background's coordinates,
-// whose origin is the top left corner of the whole desktop.
+// whose origin is the background's top left corner (the desktop's, until screens come and go).
 namespace screens {
+// Every screen as the window system lists it, in desktop coordinates; a test may stand in a list
+// of its own (an empty one gives the system's back).
+QList<ScreenInfo> list();
+void setStandIn(const QList<ScreenInfo>& pList);
+// The projection screen asked for by name (empty: automatic), and whether one was asked for.
+void choose(const QString& pName);
+// Forgets the choice, as before the command line or the file said anything.
+void chooseNone();
+QString chosen();
+bool wasChosen();
+// Where the background stands on the desktop; until it is said, the desktop's own rectangle.
+void setBackground(const QRect& pDesk);
 // The whole desktop, all screens together; the background covers it.
 QRect desktop();
-// The primary screen, the operator's: computed positions of the controls lie within it.
+// The primary screen, the operator's: every control frame lies within it.
 QRect operatorScreen();
-// The first other screen, the projector's; the operator's screen when there is only one.
+// The chosen screen, else the first other one that covers no other screen; the operator's screen
+// when there is no other.
 QRect projectorScreen();
 // The screen holding pPos, or the projector's when no screen does.
 QRect screenAt(const QPoint& pPos);
+// pFrame moved wholly onto the operator's screen.
+QRect onOperator(const QRect& pFrame);
 } // namespace screens
 
 // Placement and looks shared by every skinned frame.
@@ -46,14 +64,21 @@ void desktopLimits(int& iPr, int& iPb, int& iPm);
 // Keeps one coordinate of a dragged frame inside the desktop: never at 0 or before, never past
 // pLimit (the limit minus the frame's size).
 int clampPos(int pPos, int pLimit);
-// Moves a frame by the mouse's motion since (iCx, iCy) and takes the new reference point.
+// The same on one screen, whose first coordinate is pLow: never at pLow or before.
+int clampPos(int pPos, int pLow, int pLimit);
+// Where a frame is dragged: the display on the projection screen, every other frame on the
+// operator's, a pixel clear of its edges as on a single screen.
+QRect dragArea(bool pDisplay);
+// Moves a frame by the mouse's motion since (iCx, iCy) and takes the new reference point; the frame
+// stays on the operator's screen.
 void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb);
 // The dragging of the display and the control bar, which keep their own record (iX, iY, iW, iH)
 // of where they are: every move is applied, clamped with the recorded size.
-template <class Fram> void dragRecorded(Fram* pFram, QMouseEvent* event) {
+template <class Fram> void dragRecorded(Fram* pFram, QMouseEvent* event, bool pDisplay) {
     const QPoint g = event->globalPosition().toPoint();
-    pFram->iX = clampPos(pFram->iX + (g.x() - pFram->iCx), pFram->iPr - pFram->iW);
-    pFram->iY = clampPos(pFram->iY + (g.y() - pFram->iCy), pFram->iPb - pFram->iH);
+    const QRect a = dragArea(pDisplay);
+    pFram->iX = clampPos(pFram->iX + (g.x() - pFram->iCx), a.x(), a.x() + a.width() - 1 - pFram->iW);
+    pFram->iY = clampPos(pFram->iY + (g.y() - pFram->iCy), a.y(), a.y() + a.height() - 1 - pFram->iH);
     pFram->move(pFram->iX, pFram->iY);
     pFram->iCx = g.x();
     pFram->iCy = g.y();
@@ -75,7 +100,9 @@ public:
     // Places the frame again next to the control bar.
     void fRePosi() {
         const QRect r = this->frameGeometry();
-        this->move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
+        this->move(screens::onOperator(
+                       QRect(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen), r.width(), r.height()))
+                       .topLeft());
     }
 
 protected:
@@ -85,13 +112,16 @@ protected:
         skin::desktopLimits(iPr, iPb, iPm);
     }
 
-    // A fixed size, the sheet pStyl, the position (pLefx, pTopy), or next to the control bar for -1.
+    // A fixed size, the sheet pStyl, the position (pLefx, pTopy), or next to the control bar for -1;
+    // wholly on the operator's screen.
     void placeFixed(int pWidt, int pHeig, int pLefx, int pTopy, const QString& pStyl) {
         this->setStyleSheet(pStyl);
         this->setFixedSize(pWidt, pHeig);
         this->setContentsMargins(0, 0, 0, 0);
         this->setCursor(Qt::ArrowCursor);
-        this->move(pLefx == -1 ? fCalcPosX(pWidt) : pLefx, pTopy == -1 ? fCalcPosY(pHeig, parMen) : pTopy);
+        const QPoint oPos(pLefx == -1 ? fCalcPosX(pWidt) : pLefx,
+                          pTopy == -1 ? fCalcPosY(pHeig, parMen) : pTopy);
+        this->move(screens::onOperator(QRect(oPos, QSize(pWidt, pHeig))).topLeft());
     }
     // placeFixed, the title label and the close button.
     QLabel* placeTitled(const QString& pTitl, int pWidt, int pHeig, int pLefx, int pTopy,
@@ -139,7 +169,7 @@ protected:
     static inline int iM = 0;
 
 private:
-    template <class F> friend void skin::dragRecorded(F*, QMouseEvent*);
+    template <class F> friend void skin::dragRecorded(F*, QMouseEvent*, bool);
     QToolButton* butClos = nullptr;
     bool bKeepEscape = false;
 };
@@ -159,7 +189,10 @@ signals:
     void sMoved();
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override { skin::dragRecorded(this, event); }
+    // The pointer is followed over the display for its shape; only a held button drags.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() != Qt::NoButton) skin::dragRecorded(this, event, true);
+    }
 };
 
 // The control bar: dragged freely unless bound to the grid window.
@@ -180,7 +213,7 @@ signals:
 protected:
     // The grid window moves the bar while they are bound.
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!bLink) skin::dragRecorded(this, event);
+        if (!bLink) skin::dragRecorded(this, event, false);
     }
 };
 
@@ -355,9 +388,13 @@ signals:
 class diaFileSkin : public skinFrame<diaFileSkin, QFrame> {
     Q_OBJECT
 public:
-    diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType);
+    // pOthr: the label of the row of title files whose names Qt cannot list (not UTF-8), shown
+    // while the folder has some.
+    diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType,
+                QString pOthr = QString());
 
     QFileDialog* diaFile = nullptr;
+    QComboBox* cmbOthr = nullptr;
 
 public slots:
     void fGridClos();

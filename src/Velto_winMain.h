@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
+#include <QRect>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
@@ -19,6 +21,7 @@
 #include "Velto_diaSkin.h"
 #include "WidestLines.h"
 #include "LineWidth.h"
+#include "TitlePaths.h"
 #include "TitleReader.h"
 
 class QMainWindow;
@@ -36,6 +39,7 @@ class QTableWidget;
 class QToolButton;
 class rowSkin;
 class QTimer;
+class QComboBox;
 class QKeyEvent;
 class QCloseEvent;
 class QTextEdit;
@@ -131,6 +135,30 @@ public slots:
     void fWindExit();
     void fTestTogg();
 
+    // Screens: the projection screen the operator chose (kept by name in a small file of its own
+    // beside the general settings), the background over every screen, the display on the
+    // projection screen and every operator frame on the operator's, as screens come and go; no
+    // pointer over the projection.
+    QString fScrePath() const;
+    void fScreRead();
+    bool fScreWrit(const QString& pName);
+    // Fills the settings window's choice with the screens there are now.
+    void fScreList();
+    // The pointer's shape for a position on the background: none over the projection.
+    void fCursShap();
+    bool eventFilter(QObject* pObje, QEvent* pEven) override;
+public slots:
+    // A screen came, went or changed: the screens are looked at again shortly (tmrScre).
+    void fScreChan();
+    // The background grows over every screen, the display goes to the projection screen (back to
+    // where it stood there) and every operator frame onto the operator's; nothing else changes.
+    void fScreFoll();
+    // The settings window's choice: the item at pIndex of cmbScreProj, 0 for automatic.
+    void fScreChoo(int pIndex);
+    // Two seconds without movement where one screen is both: the pointer hides over the display
+    // and the background until it moves.
+    void fCursIdle();
+
 public:
     bool g1rst = true;
     bool gWork = false;
@@ -165,6 +193,20 @@ public:
     QWidget* winWind = nullptr;
     QPointer<FaderWidget> faderWidget;
     QLabel* labLogo = nullptr;
+    QRect gScreBack; // the background on the desktop
+    QRect gScreProj; // the projection and the operator's screen as last followed (background)
+    QRect gScreOper;
+    // The display's place on the projector it left, while it waits on the operator's screen.
+    QPoint gScrePark;
+    int gScreParkW = 0;
+    bool gScreParkSet = false;
+    bool gCursHidd = false;
+    QCursor oCursWind; // the crosshair over the operator's part of the background
+    QCursor oCursRows;
+    QTimer* tmrScre = nullptr;
+    QTimer* tmrCurs = nullptr;
+    QComboBox* cmbScreProj = nullptr;
+    QLabel* labScreProj = nullptr;
     QPointer<diaColoSkin> diaColoWind; // the screen colour picker last opened
     // The quit dialog while it is open.
     QPointer<diaExitSkin> diaExit;
@@ -202,7 +244,7 @@ public:
     // The fonts and screen width the lines of a title file are measured with.
     TitleMetrics titleMetrics() const;
     // Fills the table from a read file's records and sets the program up for it.
-    void takeTitles(TitleFileResult& oRead);
+    void takeTitles(TitleFileResult& oRead, bool pChanged = false);
     void fillTitleTable(TitleFileResult& oRead);
     void dropTitles();
     // While a file loads: the progress bar and the program's painting at bounded intervals; the
@@ -278,6 +320,7 @@ public:
     bool gFileRepa = false;   // the file was read with repairs
     int gFileRepaCount = 0;   // the repairs made (skipped titles included) and the titles skipped
     int gFileRepaSkip = 0;
+    FileStamp gFileStamp;     // the chosen file as it was when chosen, until it has been read
     int gGridCols = 4;
     int gRowsMaxi = 0;
     QString gSrtxStop;
@@ -351,6 +394,8 @@ public:
     void fRowsWidtCalc();
     // The widest the display may be: the width of the screen that shows it, less 2 pixels.
     int fRowsScreBasW() const;
+    // The screen the display stands on: the projection screen, in the background's coordinates.
+    QRect fRowsScre() const;
     // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
     objRows& lineRecord(int iR);
     QLabel* lineLabel(int iR) const;

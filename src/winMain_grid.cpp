@@ -8,6 +8,7 @@
 #include "LineForm.h"
 #include "LineRenderer.h"
 #include "LineWidth.h"
+#include "TitlePaths.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ void winMain::fGridInitCols() {
 
 // "name  ·  N titles (widest: row" and, for a SubRip file, " · last: hh:mm:ss" and ")".
 void winMain::fGridTitle() {
-    QString s = QFileInfo(gFile).fileName() + QString::fromUtf8("  \u00B7  ") +
+    QString s = QFileInfo(displayFileName(gFile)).fileName() + QString::fromUtf8("  \u00B7  ") +
                 QString::number(gRowsMaxi - 1) + " " + fL("diaGridTitlLine") + " (" + fL("diaGridTitlWidt") +
                 ": " + QString::number(gFileMaxiRows[0]);
     if (gSrtx) s += QString::fromUtf8(" \u00B7 ") + fL("diaGridTitlEnd") + ": " + gSrtxStop.left(8);

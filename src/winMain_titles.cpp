@@ -52,7 +52,7 @@ void winMain::fFileDial() {
     }
     gFileDial = true;
     diaFile = new diaFileSkin(winWind, fraMenu, fL("diaFile"), fL("diaFileFolder"), fL("diaFileName"),
-                              fL("diaFileType"));
+                              fL("diaFileType"), fL("diaFileOthr"));
     connect(diaFile, &diaFileSkin::sFileGet, this, &winMain::fFileDialRepo);
     connect(diaFile, &diaFileSkin::sClosed, this, &winMain::fFileDialCanc);
 }
@@ -73,7 +73,10 @@ void winMain::fFileDialRepo(QString sRepo) {
         if (!gGridShow) fGridShow(false);
         return;
     }
-    gFile = sRepo;
+    // A name the picker could only show with U+FFFD is the file of that folder it stands for.
+    gFile = resolveFileName(sRepo);
+    // The settings question comes before the read: a file changed meanwhile is told after it.
+    gFileStamp = fileStamp(gFile);
     gFileEncoPick.clear();
     gFileRepa = false;
     fClearAll(false);
@@ -154,6 +157,8 @@ void winMain::readTitles(bool bSrtx) {
     gReadState.form = LineFormState();
 
     TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
+    const bool bChanged = gFileStamp.valid && fileStamp(gFile) != gFileStamp;
+    gFileStamp = FileStamp();
     // A file without a single title and without a problem to explain why (an empty file) leaves
     // nothing to show or look into.
     if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
@@ -165,12 +170,14 @@ void winMain::readTitles(bool bSrtx) {
         dropTitles();
         gLoad = false;
         messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
-                    "");
+        oMess.fMess(this, fraMenu,
+                    fL("FileProbWarnMess") + "|" + displayFileName(gFile) + "|" + oRead.reason +
+                        (bChanged ? "|" + fL("FileProbChanMess") : QString()),
+                    fL("butOkOk"), "");
         endLoad();
         return;
     }
-    takeTitles(oRead);
+    takeTitles(oRead, bChanged);
 }
 
 // What waited for the load: a quit asked for meanwhile.
@@ -212,7 +219,8 @@ TitleMetrics winMain::titleMetrics() const {
 
 // The table is filled from the records in one pass, and the display, the grid and the control bar
 // are set up for the file.
-void winMain::takeTitles(TitleFileResult& oRead) {
+// pChanged: the file changed between its choice and the end of its read; what was read is kept.
+void winMain::takeTitles(TitleFileResult& oRead, bool pChanged) {
     const bool bSrtx = oRead.srt;
 
     gLoad = true;
@@ -250,6 +258,12 @@ void winMain::takeTitles(TitleFileResult& oRead) {
     }
     endLoad();
 
+    if (pChanged) {
+        messSkin oMess;
+        oMess.fMess(this, fraMenu,
+                    fL("FileProbChanMess") + "|" + displayFileName(gFile) + "|" + fL("FileProbChanLoad"),
+                    fL("butOkOk"), "");
+    }
     // A .srt read that stopped can be read on, repairing what can be repaired.
     if (oRead.stopped && bSrtx && !gFileRepa) {
         gWarn = false;
@@ -540,14 +554,18 @@ void winMain::fFileInfoDial() {
     const int iInfo = gSrtx ? 7 : 6;
     tab->setRowCount(kInfoRows + (gSrtx ? 1 : 0) + int(lProb.size()));
 
-    const QFileInfo oInfo(gFile);
-    const QString lInfo[] = {oInfo.fileName(),
-                             oInfo.absolutePath(),
-                             oInfo.lastModified().toString("yyyy-MM-dd, hh:mm"),
-                             gFileEncoName.isEmpty() ? QString(gFileEnco ? "ANSI" : "UTF8") : gFileEncoName,
-                             QString::number(gGridCols),
-                             QString::number(gRowsMaxi - 1),
-                             gSrtxStop.left(8)};
+    const QFileInfo oInfo(displayFileName(gFile));
+    const FileStamp oStamp = fileStamp(gFile);
+    const QString lInfo[] = {
+        oInfo.fileName(),
+        oInfo.absolutePath(),
+        oStamp.valid
+            ? QDateTime::fromMSecsSinceEpoch(oStamp.modifiedNs / 1000000).toString("yyyy-MM-dd, hh:mm")
+            : QString(),
+        gFileEncoName.isEmpty() ? QString(gFileEnco ? "ANSI" : "UTF8") : gFileEncoName,
+        QString::number(gGridCols),
+        QString::number(gRowsMaxi - 1),
+        gSrtxStop.left(8)};
     const char* lKeys[] = {"widInfoName", "widInfoPath", "widInfoModi", "widInfoEnco",
                            "widInfoCols", "widInfoRows", "GridLastItem"};
     for (int r = 0; r < iInfo; ++r) {
@@ -866,8 +884,8 @@ void winMain::fGridSave() {
 // The file is written in the format that was loaded, whatever suffix the chosen name has; the
 // loaded file's path stays as it was.
 bool winMain::fGridSaveAs() {
-    const QString sName =
-        QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
+    const QString sName = resolveFileName(QFileDialog::getSaveFileName(
+        this, fL("diaSaveFileTitl"), displayFileName(gFile), fL("diaSaveFileExte")));
     if (sName.isEmpty()) return false;
     const bool bDone = gSrtx ? fFileWritSrtx(sName) : fFileWrit(sName);
     fGridSaveIcon();
