@@ -73,6 +73,8 @@ void winMain::fFileDialRepo(QString sRepo) {
         if (!gGridShow) fGridShow(false);
         return;
     }
+    // A rehearsal being recorded is written before its file goes.
+    fRecoStop(false);
     // A name the picker could only show with U+FFFD is the file of that folder it stands for.
     gFile = resolveFileName(sRepo);
     // The settings question comes before the read: a file changed meanwhile is told after it.
@@ -892,9 +894,6 @@ bool winMain::fGridSaveAs() {
     return bDone;
 }
 
-namespace {
-
-// The titles of rows 1 to the row before the end row, as the table holds them now.
 QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi) {
     QList<TitleRecord> lTitl;
     auto cell = [pTable](int pR, int pC) {
@@ -912,8 +911,6 @@ QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi) {
     }
     return lTitl;
 }
-
-} // namespace
 
 // The table counts as saved only once the new file is in place; a failure leaves it modified.
 bool winMain::fFileWrit(QString sFile) {
@@ -964,6 +961,8 @@ void winMain::fFileLogx() {
             }
         }
     }
+    for (const QString& s : qAsConst(gAutoLogx))
+        oLog.addLine(s);
     if (oLog.isEmpty()) return;
 
     const QString sPath = titleSidePath(gFile, ".log");

@@ -302,6 +302,11 @@ bool titleFileFits(TitleBytes& pBytes, bool pSrt, const TitleReadOptions& pOptio
 namespace {
 
 const QString kInvalidUtf8 = QStringLiteral("invalid UTF-8");
+const QString kLineCut = QStringLiteral("line cut at %1 characters").arg(kTitleLineChars);
+const QString kMarkupBound =
+    QStringLiteral("more than %1 styles open or %2 style tags, the rest shown as text")
+        .arg(kMarkupDepth)
+        .arg(kMarkupTags);
 
 } // namespace
 
@@ -401,7 +406,16 @@ TitleFileResult readPlainText(TitleText& pText, TitleReadState& pState, const Ti
         oTitl.lines.resize(4);
         const int iRow = ++oRead.titleCount;
         for (int k = 0; k < oTitl.lineCount; ++k) {
+            bool bCut = false;
+            lPart[k] = titleLineCut(lPart[k], bCut);
             formatLineInto(lPart[k], pState.form, oTitl.lines[k]);
+            for (const QString* pProb :
+                 {bCut ? &kLineCut : nullptr, markupBoundAt(oTitl.lines[k]) >= 0 ? &kMarkupBound : nullptr}) {
+                if (!pProb) continue;
+                oRead.problems += QStringLiteral("|%1 - ").arg(iLine) + *pProb;
+                oRead.problemRows << iRow;
+                oRead.warn = true;
+            }
             // a .txt line is measured as read
             if (pOptions.measurer) bareTextInto(lPart[k], sBare);
             measure(pOptions, pMeasurer, oTitl.lines[k], sBare, iRow, iLine, 3 + k, oRead.widest,
@@ -727,14 +741,24 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
             if (sText.isEmpty()) {
                 iStru = 1;
             } else {
+                bool bCut = false;
+                const QStringView sLine = titleLineCut(sText, bCut);
+                if (bCut) {
+                    addProblem(iLine, iRows, QStringLiteral("Text line · ") + kLineCut);
+                    bWarn = true;
+                }
                 // a file only checked makes a line's bare text when a measure needs it (storeTitle)
                 qsizetype iBare = -1;
                 if (oOpts.keepTitles)
-                    bOwnBare[k] = formatLineInto(sText, oState.form, lText[k], lBare[k]);
+                    bOwnBare[k] = formatLineInto(sLine, oState.form, lText[k], lBare[k]);
                 else
-                    iBare = formatLineInto(sText, oState.form, lText[k]);
+                    iBare = formatLineInto(sLine, oState.form, lText[k]);
                 const linerule::LineCharacters oChars = linerule::scanCharacters(lText[k]);
                 verifyText(iRows, lText[k], iLine, oChars);
+                if (markupBoundAt(lText[k]) >= 0) {
+                    addProblem(iLine, iRows, QStringLiteral("Text line · ") + kMarkupBound);
+                    bWarn = true;
+                }
                 // the bare text's sum: the formatted line's without its tags, 3 halves each character
                 lHalves[k] =
                     iBare >= 0 && oChars.halves >= 0 ? oChars.halves - 3 * (lText[k].size() - iBare) : -1;

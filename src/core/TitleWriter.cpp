@@ -82,3 +82,7 @@ void TitleLog::addEdit(int pRow, int pColumn, const QString& pOld, const QString
     sText += QStringLiteral("[Edit] Row %1 Col %2 : ").arg(pRow).arg(iCol) + QLatin1Char('[') + pOld +
              QLatin1Char(']') + QStringLiteral("? [") + pNew + QLatin1Char(']') + kEnd;
 }
+
+void TitleLog::addLine(const QString& pLine) {
+    sText += oneLine(pLine) + kEnd;
+}

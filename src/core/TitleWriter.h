@@ -32,6 +32,8 @@ public:
     void addProblems(const QString& pProblems);
     void addFlag(int pRow, const QString& pLine1);
     void addEdit(int pRow, int pColumn, const QString& pOld, const QString& pNew);
+    // An entry made elsewhere (the playback clock's re-syncs), one line without its line end.
+    void addLine(const QString& pLine);
 
     bool isEmpty() const { return sText.isEmpty(); }
     QByteArray bytes() const { return sText.toUtf8(); }

@@ -541,6 +541,18 @@ void tst_subrip::hostileInputs_data() {
                                                       "0 (file line 1) - STOPPED BEFORE END OF FILE"};
     QTest::newRow("line of a megabyte")
         << sHead + QByteArray(1 << 20, 'x') + "\n"
+        << 1
+        << QStringList{"1 (file line 3) - Text line · line cut at 4000 characters",
+                       "1 (file line 3) - Text line · line length > 99 char."};
+    QTest::newRow("styles nested beyond the display's bound")
+        << sHead + QByteArray("<font color=red>").repeated(100000) + "x\n"
+        << 1
+        << QStringList{"1 (file line 3) - Text line · line cut at 4000 characters",
+                       "1 (file line 3) - Text line · line length > 99 char.",
+                       "1 (file line 3) - Text line · more than 32 styles open or 256 style tags, the rest "
+                       "shown as text"};
+    QTest::newRow("thirty-two styles open are read")
+        << sHead + QByteArray("<b>").repeated(32) + "x\n"
         << 1 << QStringList{"1 (file line 3) - Text line · line length > 99 char."};
     QTest::newRow("megabyte number line")
         << QByteArray(1 << 20, '7') << 1 << QStringList{"0 (file line 2) - Timecode · unexpected empty line"};
