@@ -924,6 +924,7 @@ void winMain::fCursIdle() {
 }
 
 bool winMain::eventFilter(QObject* pObje, QEvent* pEven) {
+    if (pObje == cmbScreProj && pEven->type() == QEvent::Wheel) return true;
     if ((pObje == winWind || pObje == fraRows) &&
         (pEven->type() == QEvent::MouseMove || pEven->type() == QEvent::Enter)) {
         gCursHidd = false;
