@@ -64,20 +64,26 @@ void drawLine(const QByteArray& pBytes) {
     if (oImg.size() != QSize(w, h)) __builtin_trap();
 }
 
-// The settings reader: every entry of the bytes, each number held to its range.
+// The settings reader: every entry of the bytes, each number held to every kind of range.
 void readSettings(const QByteArray& pBytes) {
     const QSize oDesk(1920, 1080);
+    const SettingsRange kRange[] = {SettingsRange::fixed(-1, 1), SettingsRange::fixed(8, 512),
+                                    SettingsRange::deskWidth(), SettingsRange::deskHeight()};
     for (const SettingsEntry& e : SettingsFile::parse(pBytes)) {
-        int iMini = 0, iMaxi = 0;
-        const int iValu = SettingsFile::clamped(e.key, SettingsFile::toInt(e.value), oDesk);
-        if (SettingsFile::keyRange(e.key, oDesk, iMini, iMaxi) && (iValu < iMini || iValu > iMaxi))
-            __builtin_trap();
+        const int iRead = SettingsFile::toInt(e.value);
+        for (const SettingsRange& r : kRange) {
+            const int iValu = r.clamp(iRead, oDesk);
+            const int iMaxi = r.kind == SettingsRange::DeskWidth    ? oDesk.width()
+                              : r.kind == SettingsRange::DeskHeight ? oDesk.height()
+                                                                    : r.maxi;
+            if (iValu < r.mini || iValu > iMaxi) __builtin_trap();
+        }
+        if (SettingsRange().clamp(iRead, oDesk) != iRead) __builtin_trap();
         const double dRota = SettingsFile::toRotation(e.value);
         if (!(dRota >= -5.0 && dRota <= 5.0)) __builtin_trap();
         (void)SettingsFile::toColour(e.value, QStringLiteral("#ffffff"));
         if (SettingsFile::toScreenColour(e.value).size() != 7) __builtin_trap();
-        (void)SettingsFile::comment(e.key);
-        (void)SettingsFile::line(e.key + QLatin1Char('=') + e.value, SettingsFile::comment(e.key));
+        (void)SettingsFile::line(e.key + QLatin1Char('=') + e.value, e.value);
     }
 }
 

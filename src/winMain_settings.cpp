@@ -10,6 +10,7 @@
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "Velto_settingsKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,145 +68,26 @@ void winMain::fConfReadMenu() {
     fraMenu->move(fraMenu->iX, fraMenu->iY);
 }
 
+// One key as the table of keys reads it; a key the table does not name is ignored.
 void winMain::fConfConf(QString pVari, QString pValu) {
-    const int iV = SettingsFile::toInt(pValu);
-    // A number is held to the range its control allows, so that no file can ask for a picture,
-    // a font or a frame larger than the screens.
-    const int iC = SettingsFile::clamped(pVari, iV, screens::desktop().size());
-    const bool bV = SettingsFile::toBool(pValu);
-    const QString& sV = pValu;
-    // Places of the controls count from the operator's screen's corner, the display's from the
-    // projection screen's, so that a file written on one rig places them alike on another.
-    const QRect oOper = screens::operatorScreen();
-    const QRect oProj = screens::projectorScreen();
-
-    // Line keys: "Row", the line 0 to 4, a suffix.
-    if (pVari.size() > 4 && pVari.startsWith(QLatin1String("Row")) && pVari[3] >= QLatin1Char('0') &&
-        pVari[3] <= QLatin1Char('4')) {
-        const int iR = pVari[3].unicode() - '0';
-        const QString sSuff = pVari.mid(4);
-        objRows& r = lineRecord(iR);
-        QRadioButton* const lShow[5] = {nullptr, radShedSho1, radShedSho2, radShedSho3, radShedSho4};
-        if (sSuff == "BackColo") {
-            r.colB = SettingsFile::toColour(sV, gRowsBack);
-        } else if (sSuff == "FontItal") {
-            r.font.setItalic(bV);
-        } else if (sSuff == "FontName") {
-            r.font.setFamily(sV == "?" ? gSystFontFami : sV);
-        } else if (sSuff == "FontSize") {
-            if (iV > 0) r.font.setPointSize(iC);
-        } else if (sSuff == "FontWeig") {
-            // Off the 0..99 scale a weight means nothing; the font keeps its own.
-            if (iV >= 0 && iV <= 99) r.font.setWeight(legacyToWeight(iV));
-        } else if (sSuff == "Heig") {
-            r.heig = SettingsFile::inRange(iV, objRowsHeig.mini, objRowsHeig.maxi, objRowsHeig.val0);
-            r.savH = r.heig;
-        } else if (sSuff == "Hori") {
-            r.hori = iC;
-        } else if (sSuff == "Outl") {
-            r.outl = iC;
-        } else if (sSuff == "OutlColo") {
-            r.colO = SettingsFile::toColour(sV, gOutlColo);
-        } else if (sSuff == "Rota") {
-            r.rota = SettingsFile::toRotation(sV);
-        } else if (sSuff == "Show") {
-            r.show = bV;
-            if (lShow[iR]) lShow[iR]->setChecked(bV);
-        } else if (sSuff == "Spac") {
-            // Line 4 has no spacing below it.
-            if (iR == 4) return;
-            r.spac = SettingsFile::inRange(iV, objRowsSpac.mini, objRowsSpac.maxi, objRowsSpac.val0);
-            r.savS = r.spac;
-        } else if (sSuff == "TextColo") {
-            r.colF = SettingsFile::toColour(sV, gRowsColo);
-        } else if (sSuff == "Vert") {
-            r.vert = iC;
-        } else if (sSuff == "Widt") {
-            r.widt = SettingsFile::inRange(iV, objRowsWidt.mini, fRowsScreBasW(), fRowsScreBasW());
-        } else if (sSuff == "-X") {
-            r.x = iC;
-        } else if (sSuff == "-Y") {
-            r.y = iC;
-        }
-        return;
-    }
-
-    if (pVari == "Grid-H") {
-        diaGrid->iH = iC;
-    } else if (pVari == "Grid-W") {
-        diaGrid->iW = iC;
-    } else if (pVari == "Grid-X") {
-        diaGrid->iX = iV < 0 ? oOper.x() + (oOper.width() - diaGrid->iW) / 2 : oOper.x() + iC;
-    } else if (pVari == "Grid-Y") {
-        diaGrid->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH - diaGrid->iH : oOper.y() + iC;
-    } else if (pVari == "GridFontFami") {
-        gGridFont.setFamily(sV == "?" ? gSystFontFami : sV);
-    } else if (pVari == "GridFontSize") {
-        if (iV > 0) gGridFont.setPointSize(iC);
-    } else if (pVari == "JumpBase") {
-        // The step in force is the one its box shows: rounded to a tenth and within the box's
-        // range, also when the box showed that value already.
-        const double dJump = SettingsFile::toDecimal(sV);
-        if (spiJumpBase) {
-            spiJumpBase->setValue(dJump);
-            gJumpBase = spiJumpBase->value();
-        } else {
-            gJumpBase = qBound(0.1, qRound(dJump * 10.0) / 10.0, 1.0);
-        }
-    } else if (pVari == "Lang") {
-        gLang = iV == 1 ? 1 : 0;
-        QRadioButton* rEngl = radLangEngl ? radLangEngl : findChild<QRadioButton*>("radLangEngl");
-        QRadioButton* rOthe = radLangOthe ? radLangOthe : findChild<QRadioButton*>("radLangOthe");
-        if (gLang == 1 && rOthe) rOthe->setChecked(true);
-        if (gLang == 0 && rEngl) rEngl->setChecked(true);
-    } else if (pVari == "MenuLink") {
-        diaGrid->bLink = bV;
-        // Before the first title file the bar stays free.
-        if (!g1rst) fraMenu->bLink = bV;
-        if (butGridLink)
-            butGridLink->setIcon(
-                QIcon(QPixmap(bV ? ":/Imag/Velto_link_none.png" : ":/Imag/Velto_link_done.png")));
-    } else if (pVari == "Menu-H") {
-        fraMenu->iH = iC;
-    } else if (pVari == "Menu-W") {
-        // The general and built-in settings let the bar take the width of what it shows.
-        if (!gWork && gConf <= 1)
-            fMenuAdapt(0);
-        else if (gWork && gConf == 1)
-            fMenuAdapt(gSrtx ? 2 : 1);
-        else
-            fraMenu->iW = iV < 0 ? iV : iC; // -1 as read
-    } else if (pVari == "Menu-X") {
-        fraMenu->iX = iV < 0 || gConf <= 1 ? oOper.x() + (oOper.width() - fraMenu->iW) / 2 : oOper.x() + iC;
-    } else if (pVari == "Menu-Y") {
-        fraMenu->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH : oOper.y() + iC;
-    } else if (pVari == "RowsHone") {
-        objRowsHeig.valu = SettingsFile::inRange(iV, objRowsHeig.mini, objRowsHeig.maxi, objRowsHeig.val0);
-    } else if (pVari == "RowsNumb") {
-        objRowsNumb.valu = SettingsFile::inRange(iV, objRowsNumb.mini, objRowsNumb.maxi, objRowsNumb.val0);
-    } else if (pVari == "RowsSpac") {
-        objRowsSpac.valu = SettingsFile::inRange(iV, objRowsSpac.mini, objRowsSpac.maxi, objRowsSpac.val0);
-    } else if (pVari == "Rows-H") {
-        fraRows->iH = iC;
-    } else if (pVari == "Rows-W") {
-        fraRows->iW = SettingsFile::inRange(iV, objRowsWidt.mini, fRowsScreBasW(), fRowsScreBasW());
-    } else if (pVari == "Rows-X") {
-        fraRows->iX = oProj.x() + iC;
-    } else if (pVari == "Rows-Y") {
-        fraRows->iY = oProj.y() + iC;
-    } else if (pVari == "TextSecoItal") {
-        gSecoItal = bV;
-        if (bV && chkSecoItal) chkSecoItal->setChecked(true);
-    } else if (pVari == "TextSecoText") {
-        gSecoText = bV;
-        if (bV && chkSecoText) chkSecoText->setChecked(true);
-    } else if (pVari == "WindBack") {
-        gWindBack = SettingsFile::toScreenColour(sV);
-    } else if (pVari == "test") {
+    if (pVari == "test") {
         QMessageBox::information(
             this, "test", QString("objRow1.spac %1, objRow2.spac %2").arg(objRow1.spac).arg(objRow2.spac));
+        return;
     }
-    // Cent-H, Cent-V (the centre follows the frame), Row4Spac and unknown keys: nothing.
+    const confKeys::fileKey* k = confKeys::find(pVari);
+    if (!k || !k->inBuiltIn()) return;
+    confValue v;
+    v.text = pValu;
+    v.integer = SettingsFile::toInt(pValu);
+    // A number is held to the range its control allows, so that no file can ask for a picture,
+    // a font or a frame larger than the screens.
+    v.held = k->key->range.clamp(v.integer, screens::desktop().size());
+    v.flag = SettingsFile::toBool(pValu);
+    if (k->lineKey)
+        k->lineKey->read(*this, lineRecord(k->line), k->line, v);
+    else if (k->general->read)
+        k->general->read(*this, v);
 }
 
 void winMain::fConfSprd() {
@@ -234,40 +116,12 @@ bool winMain::fConfWrit() {
     const QString sConf = fConfPath(gConf);
 
     QString s;
-    auto add = [&](const QString& pKey, const QString& pValu) {
-        s += fConfWritLine(pKey + "=" + pValu, SettingsFile::comment(pKey));
-    };
-    auto num = [](int i) { return QString::number(i); };
-    // Places as the reader takes them: from the operator's and the projection screen's corner.
-    const QRect oOper = screens::operatorScreen();
-    const QRect oProj = fRowsScre();
-    add("Cent-H", num(gRowsHcen - oProj.x()));
-    add("Cent-V", num(gRowsVcen - oProj.y()));
-    add("Grid-H", num(diaGrid->iH));
-    add("Grid-W", num(diaGrid->iW));
-    add("Grid-X", num(diaGrid->iX - oOper.x()));
-    add("Grid-Y", num(diaGrid->iY - oOper.y()));
-    add("GridFontFami", gGridFont.family());
-    add("GridFontSize", num(gGridFont.pointSize()));
-    add("JumpBase", SettingsFile::jumpText(gJumpBase));
-    add("Lang", num(gLang));
-    add("MenuLink", SettingsFile::boolText(diaGrid->bLink));
-    add("Menu-H", num(fraMenu->iH));
-    add("Menu-W", num(fraMenu->iW));
-    add("Menu-X", num(fraMenu->iX - oOper.x()));
-    add("Menu-Y", num(fraMenu->iY - oOper.y()));
-    for (int iR = 0; iR <= 4; ++iR)
-        s += fConfWritRowx(iR);
-    add("RowsHone", num(objRowsHeig.valu));
-    add("RowsNumb", num(objRowsNumb.valu));
-    add("RowsSpac", num(objRowsSpac.valu));
-    add("Rows-H", num(fraRows->iH));
-    add("Rows-W", num(fraRows->iW));
-    add("Rows-X", num(fraRows->iX - oProj.x()));
-    add("Rows-Y", num(fraRows->iY - oProj.y()));
-    add("TextSecoItal", SettingsFile::boolText(gSecoItal));
-    add("TextSecoText", SettingsFile::boolText(gSecoText));
-    add("WindBack", gWindBack);
+    for (const confKeys::fileKey& k : confKeys::file()) {
+        if (k.general)
+            s += fConfWritLine(k.name + "=" + k.general->write(*this), k.comment());
+        else if (k.lineKey == &confKeys::lines().first())
+            s += fConfWritRowx(k.line);
+    }
 
     QString sReason;
     if (!writeFileWhole(sConf, SettingsFile::fileBytes(s), sReason)) {
@@ -290,30 +144,9 @@ bool winMain::fConfWrit() {
 // written with the all-lines record.
 QString winMain::fConfWritRowx(int iR) {
     const objRows& r = gGridCols < iR ? objRow0 : lineRecord(iR);
-    const QString sRow = "Row" + QString::number(iR);
-    const QStringList lValu = {SettingsFile::colourText(r.colB),
-                               SettingsFile::boolText(r.font.italic()),
-                               r.font.family(),
-                               QString::number(r.font.pointSize()),
-                               QString::number(weightToLegacy(r.font.weight())),
-                               QString::number(r.heig),
-                               QString::number(r.hori),
-                               QString::number(r.outl),
-                               SettingsFile::colourText(r.colO),
-                               SettingsFile::rotationText(r.rota),
-                               SettingsFile::boolText(r.show),
-                               QString::number(r.spac),
-                               SettingsFile::colourText(r.colF),
-                               QString::number(r.vert),
-                               QString::number(r.widt),
-                               QString::number(r.x),
-                               QString::number(r.y)};
-    const QStringList& lSuff = SettingsFile::lineSuffixes();
     QString s;
-    for (int i = 0; i < lSuff.size(); ++i) {
-        const QString sKey = sRow + lSuff.at(i);
-        s += fConfWritLine(sKey + "=" + lValu.at(i), SettingsFile::comment(sKey));
-    }
+    for (const confKeys::fileKey& k : confKeys::file())
+        if (k.lineKey && k.line == iR) s += fConfWritLine(k.name + "=" + k.lineKey->write(r), k.comment());
     return s;
 }
 

@@ -2,68 +2,7 @@
 
 #include "LineForm.h"
 
-#include <QHash>
-
 #include <cmath>
-
-namespace {
-
-// Comments written after the general keys.
-const QHash<QString, QString>& generalComments() {
-    static const QHash<QString, QString> kComm = {
-        {"Cent-H", "center left"},
-        {"Cent-V", "center top"},
-        {"Grid-H", "grid frame height"},
-        {"Grid-W", "grid frame width"},
-        {"Grid-X", "grid frame left"},
-        {"Grid-Y", "grid frame top"},
-        {"GridFontFami", "grid font"},
-        {"GridFontSize", "grid font size"},
-        {"JumpBase", "jump base (1/10 sec.)"},
-        {"Lang", "0=english,1=other (from Velto_Lang.txt)"},
-        {"MenuLink", "menu linked to grid"},
-        {"Menu-H", "menu height"},
-        {"Menu-W", "menu width"},
-        {"Menu-X", "menu left"},
-        {"Menu-Y", "menu top"},
-        {"RowsHone", "height of one line"},
-        {"RowsNumb", "number of lines (min=1,max=4)"},
-        {"RowsSpac", "space between lines"},
-        {"Rows-H", "display frame height"},
-        {"Rows-W", "display frame width"},
-        {"Rows-X", "display frame left"},
-        {"Rows-Y", "display frame top"},
-        {"TextSecoItal", "Second text line in italic"},
-        {"TextSecoText", "Single text line displayed on second line"},
-        {"WindBack", "screen background color"},
-    };
-    return kComm;
-}
-
-// Comments of the line keys, by suffix, after the five blanks that indent them.
-const QHash<QString, QString>& lineComments() {
-    static const QHash<QString, QString> kComm = {
-        {"FontItal", "font italic"},
-        {"FontName", "font"},
-        {"FontSize", "font size"},
-        {"FontWeig", "font weight"},
-        {"Heig", "height"},
-        {"Hori", "alignment hori. (left=-1,center=0,right=1)"},
-        {"Outl", "outline thickness"},
-        {"OutlColo", "outline color"},
-        {"Rota", "rotation"},
-        {"Show", "shown"},
-        {"Spac", "spacing"},
-        {"TextColo", "text colour"},
-        {"Vert", "alignment vert. (top=1,center=0,bottom=-1)"},
-        {"Widt", "width"},
-        {"-X", "left (always 0)"},
-        {"-Y", "top"},
-    };
-    return kComm;
-}
-
-} // namespace
 
 QList<SettingsEntry> SettingsFile::parse(const QByteArray& pBytes) {
     QString sText = QString::fromUtf8(pBytes);
@@ -117,27 +56,6 @@ QByteArray SettingsFile::fileBytes(const QString& pText) {
     return s.toUtf8();
 }
 
-QString SettingsFile::comment(const QString& pKey) {
-    const auto it = generalComments().constFind(pKey);
-    if (it != generalComments().constEnd()) return *it;
-    if (pKey.size() < 5 || !pKey.startsWith(QLatin1String("Row")) || pKey[3] < QLatin1Char('0') ||
-        pKey[3] > QLatin1Char('4'))
-        return QString();
-    const QString sSuff = pKey.mid(4);
-    if (sSuff == QLatin1String("BackColo"))
-        return QLatin1String("line ") + pKey[3] + QLatin1String(" background color");
-    const auto jt = lineComments().constFind(sSuff);
-    if (jt == lineComments().constEnd()) return QString();
-    return QLatin1String("     ") + *jt;
-}
-
-const QStringList& SettingsFile::lineSuffixes() {
-    static const QStringList kSuff = {"BackColo", "FontItal", "FontName", "FontSize", "FontWeig", "Heig",
-                                      "Hori",     "Outl",     "OutlColo", "Rota",     "Show",     "Spac",
-                                      "TextColo", "Vert",     "Widt",     "-X",       "-Y"};
-    return kSuff;
-}
-
 int SettingsFile::toInt(const QString& pValu) {
     bool bOk = false;
     const int i = pValu.toInt(&bOk, 10);
@@ -158,34 +76,18 @@ int SettingsFile::inRange(int pValu, int pMini, int pMaxi, int pBase) {
     return pValu < pMini || pValu > pMaxi ? pBase : pValu;
 }
 
-bool SettingsFile::keyRange(QStringView pKey, const QSize& pDesk, int& pMini, int& pMaxi) {
-    const int W = qMax(0, pDesk.width()), H = qMax(0, pDesk.height());
-    auto range = [&](int a, int b) {
-        pMini = a;
-        pMaxi = b;
-        return true;
-    };
-    if (pKey.size() > 4 && pKey.startsWith(QLatin1String("Row")) && pKey[3] >= QLatin1Char('0') &&
-        pKey[3] <= QLatin1Char('4')) {
-        const QStringView sSuff = pKey.sliced(4);
-        if (sSuff == QLatin1String("Hori") || sSuff == QLatin1String("Vert")) return range(-1, 1);
-        if (sSuff == QLatin1String("Outl")) return range(0, 30);
-        if (sSuff == QLatin1String("FontSize")) return range(8, 512);
-        if (sSuff == QLatin1String("-X")) return range(0, W);
-        if (sSuff == QLatin1String("-Y")) return range(0, H);
-        return false;
+int SettingsRange::clamp(int pValu, const QSize& pDesk) const {
+    switch (kind) {
+    case Fixed:
+        return qBound(mini, pValu, maxi);
+    case DeskWidth:
+        return qBound(0, pValu, qMax(0, pDesk.width()));
+    case DeskHeight:
+        return qBound(0, pValu, qMax(0, pDesk.height()));
+    case None:
+        break;
     }
-    if (pKey == QLatin1String("GridFontSize")) return range(8, 16);
-    for (const char* k : {"Grid-W", "Grid-X", "Menu-W", "Menu-X", "Rows-X"})
-        if (pKey == QLatin1String(k)) return range(0, W);
-    for (const char* k : {"Grid-H", "Grid-Y", "Menu-H", "Menu-Y", "Rows-H", "Rows-Y"})
-        if (pKey == QLatin1String(k)) return range(0, H);
-    return false;
-}
-
-int SettingsFile::clamped(QStringView pKey, int pValu, const QSize& pDesk) {
-    int iMini = 0, iMaxi = 0;
-    return keyRange(pKey, pDesk, iMini, iMaxi) ? qBound(iMini, pValu, iMaxi) : pValu;
+    return pValu;
 }
 
 double SettingsFile::toRotation(const QString& pValu) {

@@ -14,12 +14,32 @@ struct SettingsEntry {
     QString value;
 };
 
+// What a key's value is, as written: a decimal integer, a decimal number with a point, "true" or
+// "false", "#" and six hexadecimal digits, or text.
+enum class SettingsType { Integer, Decimal, Flag, Colour, Text };
+
+// The range a number read for a key is held to: that of the control showing it, or, for a size or
+// a place, the desktop's width or height. Keys whose out-of-range values fall back to their
+// default have none here.
+struct SettingsRange {
+    enum Kind { None, Fixed, DeskWidth, DeskHeight };
+    Kind kind = None;
+    int mini = 0;
+    int maxi = 0;
+    // pValu held to the range on a desktop of pDesk; pValu itself without a range.
+    int clamp(int pValu, const QSize& pDesk) const;
+    static constexpr SettingsRange fixed(int pMini, int pMaxi) { return {Fixed, pMini, pMaxi}; }
+    static constexpr SettingsRange deskWidth() { return {DeskWidth, 0, 0}; }
+    static constexpr SettingsRange deskHeight() { return {DeskHeight, 0, 0}; }
+};
+
 // The settings file format: lines of key=value padded with blanks to a comment column, then
 // "' " and a comment. Files are UTF-8 and written with CR LF line ends; LF, CR LF and a lone CR
 // all end a line when reading.
 //
 // The value rules here need no widget: how one value is understood (integer, decimal, flag,
-// colour, range) and how it is written back. Which key goes where is the main window's business.
+// colour, range) and how it is written back. Which key goes where is the main window's table of
+// keys.
 class SettingsFile {
 public:
     // Width of key=value before the comment marker: the comment column is the next one.
@@ -39,12 +59,6 @@ public:
     // Every line feed of pText as CR LF, encoded as UTF-8: the bytes of a file to write.
     static QByteArray fileBytes(const QString& pText);
 
-    // The comment written after a key (general keys and "Row" + line number + suffix);
-    // empty for a key the program does not write.
-    static QString comment(const QString& pKey);
-    // The 17 suffixes of the line keys, in the order they are written.
-    static const QStringList& lineSuffixes();
-
     // Value rules.
     // A decimal integer, possibly negative; 0 for anything else ("1.5" too).
     static int toInt(const QString& pValu);
@@ -54,14 +68,6 @@ public:
     static double toDecimal(const QString& pValu);
     // pValu when it lies within pMini..pMaxi (inclusive), else pBase.
     static int inRange(int pValu, int pMini, int pMaxi, int pBase);
-    // The range a numeric key is held to, as the settings window's controls and the frames allow
-    // it on a desktop of pDesk: alignments -1..1, outline 0..30 pixels, line font 8..512 points
-    // (the font picker's), grid font 8..16 points, sizes within the desktop and places within it.
-    // False for a key that has no such range: text, flags, colours, and the keys whose value
-    // falls back to its default when out of range.
-    static bool keyRange(QStringView pKey, const QSize& pDesk, int& pMini, int& pMaxi);
-    // pValu held to keyRange; pValu itself for a key without one.
-    static int clamped(QStringView pKey, int pValu, const QSize& pDesk);
     // The rotation of a line, held to the -5..5 degrees of its spin box.
     static double toRotation(const QString& pValu);
     // A value of exactly seven characters starting with "#" names the colour (bad digits give an

@@ -5,6 +5,7 @@
 #include "FontWeight.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "Velto_settingsKeys.h"
 #include "Velto_winMain.h"
 #include "openhelp.h"
 #include "uitest.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -112,6 +114,7 @@ private slots:
     void readLines();
     void sourcesNotRead_data();
     void sourcesNotRead();
+    void builtInFileIsTheTable();
     void writtenFile();
     void roundTrip();
     void unusedLinesWrittenFromAllLines();
@@ -346,6 +349,33 @@ void tst_settingsfiles::writtenFile() {
         lBaseKeys << QString::fromUtf8(b.left(b.indexOf('=')));
     lBaseKeys.insert(lBaseKeys.indexOf("Row4TextColo"), "Row4Spac");
     QCOMPARE(lKeys, lBaseKeys);
+    // Each line is the table's key with its comment and a value of its kind.
+    for (int i = 0; i < lLine.size(); ++i) {
+        const confKeys::fileKey& k = confKeys::file().at(i);
+        const QString sLine = QString::fromUtf8(lLine.at(i)).chopped(1);
+        QCOMPARE(lKeys.at(i), k.name);
+        QCOMPARE(sLine.mid(41), k.comment());
+        const QString sValu = sLine.left(39).trimmed().mid(k.name.size() + 1);
+        bool bOk = true;
+        switch (k.key->type) {
+        case SettingsType::Integer:
+            sValu.toInt(&bOk, 10);
+            break;
+        case SettingsType::Decimal:
+            sValu.toDouble(&bOk);
+            break;
+        case SettingsType::Flag:
+            bOk = sValu == "true" || sValu == "false";
+            break;
+        case SettingsType::Colour:
+            bOk = QRegularExpression("^#[0-9a-f]{6}$").match(sValu).hasMatch();
+            break;
+        case SettingsType::Text:
+            bOk = !sValu.isEmpty();
+            break;
+        }
+        QVERIFY2(bOk, qPrintable(sLine));
+    }
 
     auto lineOf = [&](const QString& pKey) {
         return QString::fromUtf8(lLine.at(lKeys.indexOf(pKey))).trimmed();
@@ -368,6 +398,23 @@ void tst_settingsfiles::writtenFile() {
     QCOMPARE(lineOf("JumpBase"), QString("JumpBase=0.2").leftJustified(39) + "' jump base (1/10 sec.)");
     QCOMPARE(lineOf("Grid-X"), QString("Grid-X=321").leftJustified(39) + "' grid frame left");
     QCOMPARE(lineOf("Cent-H"), QString("Cent-H=960").leftJustified(39) + "' center left");
+}
+
+// The built-in file holds every key of the table with its built-in value and wording, byte for
+// byte, in the order the program writes them; only line 4's spacing is written but not built in.
+void tst_settingsfiles::builtInFileIsTheTable() {
+    QFile f(":/Help/Velto_Default.cfg");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(confKeys::builtInBytes()), QString::fromUtf8(f.readAll()));
+    QCOMPARE(confKeys::file().size(), 110);
+    QStringList lOut;
+    for (const confKeys::fileKey& k : confKeys::file()) {
+        QCOMPARE(confKeys::find(k.name), &k);
+        if (!k.inBuiltIn()) lOut << k.name;
+    }
+    QCOMPARE(lOut, QStringList{"Row4Spac"});
+    QVERIFY(!confKeys::find(u"test"));
+    QVERIFY(!confKeys::find(u"Row5Heig"));
 }
 
 // Every key that is read comes back as it was written, rotations with a decimal part included:
@@ -425,6 +472,13 @@ void tst_settingsfiles::roundTrip() {
         QVERIFY(w.gSettFile);
         oFirst = readFile(box.workPath() + "/film.cfg");
     }
+    // Every key of the table, in its order.
+    QStringList lKeys, lTable;
+    for (const SettingsEntry& e : SettingsFile::parse(oFirst))
+        lKeys << e.key;
+    for (const confKeys::fileKey& k : confKeys::file())
+        lTable << k.name;
+    QCOMPARE(lKeys, lTable);
     QVERIFY(oFirst.contains("Row1Rota=1.5 "));
     QVERIFY(oFirst.contains("Row2Rota=-2.5 "));
     QVERIFY(oFirst.contains("Row3FontWeig=75 "));
