@@ -2,6 +2,7 @@
 
 #include "Velto_diaGrid.h"
 
+#include "KeyMap.h"
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
@@ -299,9 +300,11 @@ void diaGridC::keyPressEvent(QKeyEvent* event) {
         if (!gFindText.isEmpty()) fGridFindLoop(gFindText, gFindFrom);
         return;
     }
-    if ((key == Qt::Key_F || key == Qt::Key_G) && mods == Qt::ControlModifier) {
+    // Ctrl+F and Ctrl+G by the keys' Latin names, as the key map takes them on other layouts
+    const int iLett = latinKey(*event);
+    if ((iLett == Qt::Key_F || iLett == Qt::Key_G) && mods == Qt::ControlModifier) {
         event->accept();
-        if (key == Qt::Key_F)
+        if (iLett == Qt::Key_F)
             fGridFind();
         else
             fGridGoto();

@@ -245,7 +245,7 @@ void winMain::fWindInit() {
 // keys of non-Latin layouts by their place on the keyboard), runKeyCommand runs it. Unmapped keys go on to
 // QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
-    const int iKey = latinKey(event->key(), event->nativeScanCode());
+    const int iKey = latinKey(*event);
     if (runKeyCommand(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
         event->accept();
         return;
