@@ -374,6 +374,7 @@ void diaGridC::fGridGoto() {
     connect(dialButt(diaGoto, "canc", fL("butGridGotoCanc"), iEdit + 15, 35), &QPushButton::clicked, this,
             &diaGridC::fGridGotoCanc);
     connect(ediGoto, &QLineEdit::returnPressed, this, &diaGridC::fGridGotoLine);
+    skin::answerByKeys(diaGoto, nullptr, false);
     gGridGoto = false;
     ediGoto->setFocus();
     diaGoto->exec();
@@ -415,6 +416,7 @@ void diaGridC::fGridFind() {
     connect(dialButt(diaFind, "canc", fL("butGridFindCanc"), iEdit + 15, 35), &QPushButton::clicked, this,
             &diaGridC::fGridFindCanc);
     connect(ediFind, &QLineEdit::returnPressed, this, &diaGridC::fGridFindWord);
+    skin::answerByKeys(diaFind, nullptr, false);
     gGridFind = false;
     ediFind->setFocus();
     diaFind->exec();

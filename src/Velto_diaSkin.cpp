@@ -15,12 +15,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -250,6 +254,94 @@ void escapeOrForward(QWidget* pFram, QToolButton* pClos, bool pKeepEscape, QWidg
     } else {
         sendKeyCopy(parWin, event);
     }
+}
+
+namespace {
+
+// The keys of answerByKeys, taken before the focused button sees them.
+class DialogKeys : public QObject {
+public:
+    DialogKeys(QDialog* pDial, QPushButton* pDefault, bool pMoves)
+        : QObject(pDial), oDial(pDial), oDefa(pDefault), bMoves(pMoves) {
+        pDial->installEventFilter(this);
+        for (QAbstractButton* b : pDial->findChildren<QAbstractButton*>())
+            b->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        const bool bPlain = mods == Qt::NoModifier || mods == Qt::KeypadModifier;
+        const bool bPad = mods == Qt::KeypadModifier && bMoves;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!bPlain) break;
+            fPress();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!bPlain || !bMoves) break;
+            fMove(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        case Qt::Key_8:
+        case Qt::Key_2:
+            if (!bPad) break;
+            fMove(key->key() == Qt::Key_2 ? 1 : -1);
+            return true;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    // The enabled, shown buttons of one kind, top to bottom and left to right.
+    template <class B> QList<B*> fButtons() const {
+        QList<B*> l;
+        for (B* b : oDial->findChildren<B*>())
+            if (b->isEnabled() && b->isVisibleTo(oDial)) l << b;
+        std::stable_sort(l.begin(), l.end(),
+                         [](B* a, B* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
+        return l;
+    }
+
+    void fPress() {
+        auto* focu = qobject_cast<QPushButton*>(oDial->focusWidget());
+        QPushButton* but = focu && focu->isEnabled() ? focu : oDefa.data();
+        if (but && but->isEnabled()) but->click();
+    }
+
+    // One step through the choices; no wrap at either end.
+    void fMove(int pStep) {
+        const QList<QRadioButton*> lRad = fButtons<QRadioButton>();
+        if (!lRad.isEmpty()) {
+            int i = 0;
+            while (i < lRad.size() && !lRad.at(i)->isChecked())
+                ++i;
+            const int j = i == lRad.size() ? 0 : qBound(0, i + pStep, int(lRad.size()) - 1);
+            lRad.at(j)->setChecked(true);
+            if (qobject_cast<QRadioButton*>(oDial->focusWidget())) lRad.at(j)->setFocus();
+            return;
+        }
+        const QList<QPushButton*> lBut = fButtons<QPushButton>();
+        if (lBut.isEmpty()) return;
+        const int i = int(lBut.indexOf(qobject_cast<QPushButton*>(oDial->focusWidget())));
+        lBut.at(i < 0 ? 0 : qBound(0, i + pStep, int(lBut.size()) - 1))->setFocus();
+    }
+
+    QDialog* oDial;
+    QPointer<QPushButton> oDefa;
+    bool bMoves;
+};
+
+} // namespace
+
+void answerByKeys(QDialog* pDial, QPushButton* pDefault, bool pMoves) {
+    new DialogKeys(pDial, pDefault, pMoves);
+    if (pDefault) pDefault->setFocus();
 }
 
 } // namespace skin
@@ -543,6 +635,7 @@ bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1
         bN->setFocus();
         connect(bN, &QPushButton::clicked, this, &messSkin::fButN);
     }
+    skin::answerByKeys(this, bTwo ? bN : bY);
 
     move(fCalcPosX(iW), fCalcPosY(iH, parMen));
     exec();

@@ -64,6 +64,13 @@ QLabel* makeTitle(QWidget* pFram, const QString& pTitl, int pWidt, const QString
 QToolButton* makeClose(QWidget* pFram, int pWidt);
 // Escape presses the frame's close button; without one it is kept or travels on.
 void escapeOrForward(QWidget* pFram, QToolButton* pClos, bool pKeepEscape, QWidget* parWin, QKeyEvent* event);
+// Answers a dialog of choices and buttons from the keyboard, whichever of its buttons has the
+// focus: Return, Enter and keypad Enter press the focused push button, else pDefault; Up and Down
+// (also keypad 8 and 2) move the choice among its enabled radio buttons, or, in a dialog without
+// any, the focus among its push buttons (not with pMoves false: a dialog with a text field keeps
+// those keys for it). Every other key goes where it went before. Call it once the dialog's buttons
+// are made; pDefault takes the focus.
+void answerByKeys(QDialog* pDial, QPushButton* pDefault, bool pMoves = true);
 } // namespace skin
 
 // The body every skinned frame shares, over QFrame or QDialog: a press records the mouse position

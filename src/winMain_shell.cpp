@@ -51,6 +51,7 @@ winMain::winMain(StartMode pStar) : QWidget(nullptr) {
     gGridFont.setItalic(false);
 
     fApplInit();
+    new focusRing(this);
     fWindStyle();
     fLangFileRead();
     fWindCrea();
@@ -557,6 +558,8 @@ void winMain::fWindExitDial() {
     butExitCanc = button("canc", "butExitCanc", W / 2 + 7);
     connect(butExitExit, &QPushButton::clicked, this, &winMain::fWindExit);
     connect(butExitCanc, &QPushButton::clicked, this, &winMain::fWindExitCanc);
+    // Up and Down choose what to save; Return presses the focused button, Confirm at first
+    skin::answerByKeys(diaExit, butExitExit);
 
     // Without a window manager the dialog has to take the keyboard itself.
     QTimer::singleShot(0, diaExit, [d = diaExit]() {

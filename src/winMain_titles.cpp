@@ -709,6 +709,8 @@ void winMain::fGridEdit(int iR, int iC) {
     butEditCanc->setGeometry(w + 15, 35, 70, 20);
     connect(butEditCanc, &QPushButton::clicked, this, &winMain::fGridEditCanc);
 
+    // Return on a button the focus was moved to presses it; in the field it confirms.
+    skin::answerByKeys(dia, nullptr, false);
     gGridEditSave = false;
     ediLine->setFocus();
     dia->exec();          // Escape rejects it, which is Cancel
