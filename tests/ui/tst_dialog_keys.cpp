@@ -375,8 +375,10 @@ void tst_dialog_keys::focusRingOnChoices() {
     QRect rRad;
     op->onNext = [&](QWidget* modal) {
         rRad = w->radExitSavG->geometry();
+        QTRY_VERIFY(modal->isActiveWindow());
         oOff = modal->grab().toImage();
         w->radExitSavG->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->radExitSavG));
         oOn = modal->grab().toImage();
         w->butExitCanc->click();
     };
