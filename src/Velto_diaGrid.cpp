@@ -108,20 +108,22 @@ void diaGridSkin::moveAlone(int pX, int pY) {
 void diaGridSkin::fRePosi() {
     iX = centredLeft(iW);
     if (bLink) iY = fCalcPosY(iH, parMen);
-    moveAlone(iX, iY);
+    const QPoint oPos = screens::onOperator(QRect(iX, iY, iW, iH)).topLeft();
+    moveAlone(oPos.x(), oPos.y());
 }
 
 void diaGridSkin::fMenuMove() {
     if (!parMen) return;
     const QRect bar = parMen->frameGeometry();
-    // Centred on the grid, above or below it, and never off the screen.
-    const int iL = qBound(1, iX + (iW - bar.width()) / 2, qMax(1, iPr - bar.width()));
-    const int iT =
-        qBound(1, frameGeometry().y() + iH / 2 > iPm ? iY + frameGeometry().height() : iY - bar.height(),
-               qMax(1, iPb - bar.height()));
-    parMen->iX = iL;
-    parMen->iY = iT;
-    parMen->move(iL, iT);
+    // Centred on the grid, above or below it, and a pixel clear of the operator's screen's sides
+    // and top; a bar ending on its last pixel row, where the settings put it, is on it.
+    const int iL = iX + (iW - bar.width()) / 2;
+    const int iT = frameGeometry().y() + iH / 2 > iPm ? iY + frameGeometry().height() : iY - bar.height();
+    const QRect oArea = screens::operatorScreen().adjusted(1, 1, -1, 0);
+    const QPoint oPos = ScreenChoice::keepWithin(QRect(iL, iT, bar.width(), bar.height()), oArea).topLeft();
+    parMen->iX = oPos.x();
+    parMen->iY = oPos.y();
+    parMen->move(oPos);
 }
 
 void diaGridSkin::fGridLink() {
@@ -155,6 +157,9 @@ void diaGridSkin::fGridSizeInit(int pW, int pRowsMaxi, int pConf) {
         const QRect oper = screens::operatorScreen();
         iX = oper.x() + (oper.width() - 1 - iW) / 2;
     }
+    const QPoint oPos = screens::onOperator(QRect(iX, iY, iW, iH)).topLeft();
+    iX = oPos.x();
+    iY = oPos.y();
     setGeometry(iX, iY, iW, iH);
     const int iTabW = iW - 81;
     if (griText) {

@@ -166,35 +166,92 @@ private:
 namespace screens {
 
 namespace {
-QRect inBackground(const QRect& pRect) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? pRect.translated(-screen->virtualGeometry().topLeft()) : pRect;
+
+QList<ScreenInfo> lStandIn;
+QString sChosen;
+bool bChosen = false;
+QRect oBackground;
+
+QRect unionOf(const QList<ScreenInfo>& pList) {
+    QRect r;
+    for (const ScreenInfo& s : pList)
+        r = r.united(s.geometry);
+    return r;
 }
+
+QRect inBackground(const QRect& pRect) {
+    const QRect oDesk = oBackground.isNull() ? unionOf(list()) : oBackground;
+    return pRect.translated(-oDesk.topLeft());
+}
+
 } // namespace
 
+QList<ScreenInfo> list() {
+    if (!lStandIn.isEmpty()) return lStandIn;
+    QList<ScreenInfo> lList;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens())
+        lList.append({screen->name(), screen->geometry(), screen == primary});
+    return lList;
+}
+
+void setStandIn(const QList<ScreenInfo>& pList) {
+    lStandIn = pList;
+}
+
+void choose(const QString& pName) {
+    sChosen = pName;
+    bChosen = true;
+}
+
+void chooseNone() {
+    sChosen.clear();
+    bChosen = false;
+}
+
+QString chosen() {
+    return sChosen;
+}
+
+bool wasChosen() {
+    return bChosen;
+}
+
+void setBackground(const QRect& pDesk) {
+    oBackground = pDesk;
+}
+
 QRect desktop() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? inBackground(screen->virtualGeometry()) : QRect(0, 0, 0, 0);
+    const QRect oDesk = oBackground.isNull() ? unionOf(list()) : oBackground;
+    return QRect(QPoint(0, 0), oDesk.size());
 }
 
 QRect operatorScreen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? inBackground(screen->geometry()) : QRect(0, 0, 0, 0);
+    const QList<ScreenInfo> lList = list();
+    const ScreenRoles oRole = ScreenChoice::roles(lList, sChosen);
+    return oRole.operatorScreen < 0 ? QRect(0, 0, 0, 0)
+                                    : inBackground(lList.at(oRole.operatorScreen).geometry);
 }
 
 QRect projectorScreen() {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != primary && !screen->geometry().isEmpty()) return inBackground(screen->geometry());
-    return operatorScreen();
+    const QList<ScreenInfo> lList = list();
+    const ScreenRoles oRole = ScreenChoice::roles(lList, sChosen);
+    return oRole.projectorScreen < 0 ? QRect(0, 0, 0, 0)
+                                     : inBackground(lList.at(oRole.projectorScreen).geometry);
 }
 
 QRect screenAt(const QPoint& pPos) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = inBackground(screen->geometry());
+    const QList<ScreenInfo> lList = list();
+    for (int i = 0; i < lList.size(); ++i) {
+        if (ScreenChoice::coversOthers(lList, i)) continue;
+        const QRect r = inBackground(lList.at(i).geometry);
         if (r.contains(pPos)) return r;
     }
     return projectorScreen();
+}
+
+QRect onOperator(const QRect& pFrame) {
+    return ScreenChoice::keepWithin(pFrame, operatorScreen());
 }
 
 } // namespace screens
@@ -467,8 +524,10 @@ bordSkin::bordSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int 
     : skinFrame(parent, menu) {
     iW = pWidt;
     iH = pHeig;
-    iX = leftOf(pLefx, pWidt);
-    iY = topOf(pTopy, pHeig, parMen);
+    const QPoint oPos =
+        screens::onOperator(QRect(leftOf(pLefx, pWidt), topOf(pTopy, pHeig, parMen), pWidt, pHeig)).topLeft();
+    iX = oPos.x();
+    iY = oPos.y();
     sStylBord = "border:none;background-color:transparent;";
     setStyleSheet(fStylFram());
     setFixedWidth(iW);
@@ -637,7 +696,7 @@ bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1
     }
     skin::answerByKeys(this, bTwo ? bN : bY);
 
-    move(fCalcPosX(iW), fCalcPosY(iH, parMen));
+    move(screens::onOperator(QRect(fCalcPosX(iW), fCalcPosY(iH, parMen), iW, iH)).topLeft());
     exec();
     // Without a window manager nobody hands the keyboard back to the window below.
     if (parWin) parWin->window()->activateWindow();

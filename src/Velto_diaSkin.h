@@ -11,22 +11,39 @@
 #include <QString>
 #include <QToolButton>
 
+#include "ScreenChoice.h"
+
 class QColorDialog;
 class QFontDialog;
 class QFileDialog;
 class QPushButton;
 
 // The screens as the background sees them: every rectangle is in the background's coordinates,
-// whose origin is the top left corner of the whole desktop.
+// whose origin is the background's top left corner (the desktop's, until screens come and go).
 namespace screens {
+// Every screen as the window system lists it, in desktop coordinates; a test may stand in a list
+// of its own (an empty one gives the system's back).
+QList<ScreenInfo> list();
+void setStandIn(const QList<ScreenInfo>& pList);
+// The projection screen asked for by name (empty: automatic), and whether one was asked for.
+void choose(const QString& pName);
+// Forgets the choice, as before the command line or the file said anything.
+void chooseNone();
+QString chosen();
+bool wasChosen();
+// Where the background stands on the desktop; until it is said, the desktop's own rectangle.
+void setBackground(const QRect& pDesk);
 // The whole desktop, all screens together; the background covers it.
 QRect desktop();
-// The primary screen, the operator's: computed positions of the controls lie within it.
+// The primary screen, the operator's: every control frame lies within it.
 QRect operatorScreen();
-// The first other screen, the projector's; the operator's screen when there is only one.
+// The chosen screen, else the first other one that covers no other screen; the operator's screen
+// when there is no other.
 QRect projectorScreen();
 // The screen holding pPos, or the projector's when no screen does.
 QRect screenAt(const QPoint& pPos);
+// pFrame moved wholly onto the operator's screen.
+QRect onOperator(const QRect& pFrame);
 } // namespace screens
 
 // Placement and looks shared by every skinned frame.
@@ -82,7 +99,9 @@ public:
     // Places the frame again next to the control bar.
     void fRePosi() {
         const QRect r = this->frameGeometry();
-        this->move(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen));
+        this->move(screens::onOperator(
+                       QRect(fCalcPosX(r.width()), fCalcPosY(r.height(), parMen), r.width(), r.height()))
+                       .topLeft());
     }
 
 protected:
@@ -92,13 +111,16 @@ protected:
         skin::desktopLimits(iPr, iPb, iPm);
     }
 
-    // A fixed size, the sheet pStyl, the position (pLefx, pTopy), or next to the control bar for -1.
+    // A fixed size, the sheet pStyl, the position (pLefx, pTopy), or next to the control bar for -1;
+    // wholly on the operator's screen.
     void placeFixed(int pWidt, int pHeig, int pLefx, int pTopy, const QString& pStyl) {
         this->setStyleSheet(pStyl);
         this->setFixedSize(pWidt, pHeig);
         this->setContentsMargins(0, 0, 0, 0);
         this->setCursor(Qt::ArrowCursor);
-        this->move(pLefx == -1 ? fCalcPosX(pWidt) : pLefx, pTopy == -1 ? fCalcPosY(pHeig, parMen) : pTopy);
+        const QPoint oPos(pLefx == -1 ? fCalcPosX(pWidt) : pLefx,
+                          pTopy == -1 ? fCalcPosY(pHeig, parMen) : pTopy);
+        this->move(screens::onOperator(QRect(oPos, QSize(pWidt, pHeig))).topLeft());
     }
     // placeFixed, the title label and the close button.
     QLabel* placeTitled(const QString& pTitl, int pWidt, int pHeig, int pLefx, int pTopy,
@@ -166,7 +188,10 @@ signals:
     void sMoved();
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override { skin::dragRecorded(this, event); }
+    // The pointer is followed over the display for its shape; only a held button drags.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() != Qt::NoButton) skin::dragRecorded(this, event);
+    }
 };
 
 // The control bar: dragged freely unless bound to the grid window.

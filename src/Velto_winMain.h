@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
+#include <QRect>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,7 @@ class QTableWidget;
 class QToolButton;
 class rowSkin;
 class QTimer;
+class QComboBox;
 class QKeyEvent;
 class QCloseEvent;
 class QTextEdit;
@@ -132,6 +134,30 @@ public slots:
     void fWindExit();
     void fTestTogg();
 
+    // Screens: the projection screen the operator chose (kept by name in a small file of its own
+    // beside the general settings), the background over every screen, the display on the
+    // projection screen and every operator frame on the operator's, as screens come and go; no
+    // pointer over the projection.
+    QString fScrePath() const;
+    void fScreRead();
+    bool fScreWrit(const QString& pName);
+    // Fills the settings window's choice with the screens there are now.
+    void fScreList();
+    // The pointer's shape for a position on the background: none over the projection.
+    void fCursShap();
+    bool eventFilter(QObject* pObje, QEvent* pEven) override;
+public slots:
+    // A screen came, went or changed: the screens are looked at again shortly (tmrScre).
+    void fScreChan();
+    // The background grows over every screen, the display goes to the projection screen (back to
+    // where it stood there) and every operator frame onto the operator's; nothing else changes.
+    void fScreFoll();
+    // The settings window's choice: the item at pIndex of cmbScreProj, 0 for automatic.
+    void fScreChoo(int pIndex);
+    // Two seconds without movement where one screen is both: the pointer hides over the display
+    // and the background until it moves.
+    void fCursIdle();
+
 public:
     bool g1rst = true;
     bool gWork = false;
@@ -166,6 +192,20 @@ public:
     QWidget* winWind = nullptr;
     QPointer<FaderWidget> faderWidget;
     QLabel* labLogo = nullptr;
+    QRect gScreBack; // the background on the desktop
+    QRect gScreProj; // the projection and the operator's screen as last followed (background)
+    QRect gScreOper;
+    // The display's place on the projector it left, while it waits on the operator's screen.
+    QPoint gScrePark;
+    int gScreParkW = 0;
+    bool gScreParkSet = false;
+    bool gCursHidd = false;
+    QCursor oCursWind; // the crosshair over the operator's part of the background
+    QCursor oCursRows;
+    QTimer* tmrScre = nullptr;
+    QTimer* tmrCurs = nullptr;
+    QComboBox* cmbScreProj = nullptr;
+    QLabel* labScreProj = nullptr;
     QPointer<diaColoSkin> diaColoWind; // the screen colour picker last opened
     // The quit dialog while it is open.
     QPointer<diaExitSkin> diaExit;
@@ -250,9 +290,11 @@ public:
     bool fGridSaveAs();
     bool fFileWrit(QString sFile);
     bool fFileWritSrtx(QString sFile);
+    bool fFileWritTitl(const QString& sFile, const QByteArray& oBytes);
+    // The message of a file that could not be written: its path and the system's reason.
+    void fFileWritFail(const QString& sFile, const QString& sReason);
     // The log beside the title file, written when the program ends.
     void fFileLogx();
-    bool fFlogOpen();
 
     bool gLoad = false;     // a title file is being read or put into the table
     bool gLoadExit = false; // the quit dialog was asked for while loading
@@ -274,7 +316,6 @@ public:
     QColor gErroBack = QColor("#ff0000");
     QColor gErroColo = QColor("#ffffff");
     QFile oFile;
-    QSaveFile oFlog;
     QPointer<diaFileSkin> diaFile; // the file picker while it is open
     TitleReadState gReadState;     // what the readers carry from one file to the next
     // Edits, flags and the undo store.
@@ -342,6 +383,8 @@ public:
     void fRowsWidtCalc();
     // The widest the display may be: the width of the screen that shows it, less 2 pixels.
     int fRowsScreBasW() const;
+    // The screen the display stands on: the projection screen, in the background's coordinates.
+    QRect fRowsScre() const;
     // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
     objRows& lineRecord(int iR);
     QLabel* lineLabel(int iR) const;

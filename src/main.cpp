@@ -3,6 +3,8 @@
 #include "Velto_winMain.h"
 
 #include "RemoteModule.h"
+#include "ScreenChoice.h"
+#include "Velto_diaSkin.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,6 +14,7 @@
 #include <QLibrary>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -32,6 +35,10 @@ const char* const kUsage =
     "                 the titles\n"
     "  --osc-feedback ADDRESS:PORT\n"
     "                 also send the feedback there (may be given more than once)\n"
+    "  --screens      list the screens (name, size and position, primary) and exit\n"
+    "  --screen NAME  project on the screen NAME (for this run; the settings window's\n"
+    "                 General tab keeps a choice); without either, the projection\n"
+    "                 goes to the first screen that is not the primary one"
     "\n"
     "Remote control messages: /velto/next, /velto/prev, /velto/goto N (int32),\n"
     "/velto/blank, /velto/show, /velto/hide, /velto/play, /velto/pause, /velto/faster,\n"
@@ -101,6 +108,10 @@ int qMain(int argc, char** argv) {
     oParser.addOption(oVers);
     oParser.addOption(oRemo);
     oParser.addOption(oFeed);
+    const QCommandLineOption oScrs("screens", "screens");
+    const QCommandLineOption oScre("screen", "projection screen", "NAME");
+    oParser.addOption(oScrs);
+    oParser.addOption(oScre);
     if (!oParser.parse(lArgs)) {
         std::fprintf(stderr, "velto: %s\nTry 'velto --help'.\n", qPrintable(oParser.errorText()));
         return 2;
@@ -140,6 +151,30 @@ int qMain(int argc, char** argv) {
     QApplication::setApplicationName("velto");
     QApplication::setApplicationVersion(VELTO_VERSION);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // The screens are known once the window system is reached.
+    const QList<ScreenInfo> lScre = screens::list();
+    auto listScreens = [&lScre](FILE* pOut) {
+        for (const ScreenInfo& oScre : lScre)
+            std::fprintf(pOut, "%s\n", qPrintable(ScreenChoice::describe(oScre)));
+    };
+    if (oParser.isSet(oScrs)) {
+        listScreens(stdout);
+        return 0;
+    }
+    if (oParser.isSet(oScre)) {
+        const QString sName = oParser.value(oScre);
+        if (!ScreenChoice::canProject(lScre, sName)) {
+            const bool bThere = std::any_of(lScre.cbegin(), lScre.cend(),
+                                            [&sName](const ScreenInfo& o) { return o.name == sName; });
+            std::fprintf(stderr,
+                         bThere ? "velto: the screen '%s' covers other screens; the screens are:\n"
+                                : "velto: there is no screen '%s'; the screens are:\n",
+                         qPrintable(sName));
+            listScreens(stderr);
+            return 2;
+        }
+        screens::choose(sName);
+    }
     int code = 0;
     {
         // The first picture (the black screen, the logo and the control bar) goes up before the

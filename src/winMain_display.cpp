@@ -163,9 +163,15 @@ void winMain::fRowsFramPosi() {
     p.iH = fraRows->iH;
     p.hcen = gRowsHcen;
     p.vcen = gRowsVcen;
-    p = placeFrame(p, objWind.widt, objWind.heig);
-    fraRows->iX = p.iX;
-    fraRows->iY = p.iY;
+    // Placed within the projection screen, in its own coordinates.
+    const QRect oProj = fRowsScre();
+    p.iX -= oProj.x();
+    p.iY -= oProj.y();
+    p.hcen -= oProj.x();
+    p.vcen -= oProj.y();
+    p = placeFrame(p, oProj.width(), oProj.height());
+    fraRows->iX = p.iX + oProj.x();
+    fraRows->iY = p.iY + oProj.y();
     fRowsFramCent();
     fRowsFram();
 }
@@ -509,14 +515,21 @@ void winMain::fRowsLocStep(int pDx, int pDy, int pStep) {
     p.iY = fraRows->iY;
     p.iW = fraRows->iW;
     p.iH = fraRows->iH;
-    if (!stepFrame(p, pDx, pDy, pStep, objWind.widt, objWind.heig)) return;
-    fraRows->iX = p.iX;
-    fraRows->iY = p.iY;
+    const QRect oProj = fRowsScre();
+    p.iX -= oProj.x();
+    p.iY -= oProj.y();
+    if (!stepFrame(p, pDx, pDy, pStep, oProj.width(), oProj.height())) return;
+    fraRows->iX = p.iX + oProj.x();
+    fraRows->iY = p.iY + oProj.y();
     fRowsFram();
 }
 
+QRect winMain::fRowsScre() const {
+    return gScreProj.isEmpty() ? QRect(0, 0, objWind.widt, objWind.heig) : gScreProj;
+}
+
 int winMain::fRowsScreBasW() const {
-    return screens::screenAt(QPoint(gRowsHcen, gRowsVcen)).width() - 2;
+    return fRowsScre().width() - 2;
 }
 
 // The centre from the frame as it stands; the marker is shown, or hidden when it was shown.

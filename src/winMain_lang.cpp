@@ -65,6 +65,7 @@ void winMain::fLAll() {
     fLangFileRead();
     relabelWidgets(labelledWidgets());
     copyLanguageToGrid();
+    fScreList();
     fRowsInit();
 }
 
@@ -129,6 +130,7 @@ QList<objLangLabl> winMain::labelledWidgets() const {
         {labGridFont, "labGridFont", objLangLabl::Text, 0},
         {labJumpBase, "labJumpBase", objLangLabl::Text, 0},
         {labRowsOutl, "labRowsOutl", objLangLabl::Text, 0},
+        {labScreProj, "labScreProj", objLangLabl::Text, 0},
         {labShedBack, "labShedBack", objLangLabl::Text, 0},
         {labShedText, "labShedText", objLangLabl::Text, 0},
         {labShedHeig, "labShedHeig", objLangLabl::Text, 0},

@@ -3,6 +3,7 @@
 #include "Velto_winMain.h"
 
 #include "BoundedFile.h"
+#include "FileWriter.h"
 #include "FontWeight.h"
 #include "SettingsFile.h"
 #include "TitlePaths.h"
@@ -12,16 +13,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -71,8 +71,8 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     const int iV = SettingsFile::toInt(pValu);
     const bool bV = SettingsFile::toBool(pValu);
     const QString& sV = pValu;
-    // Computed places of the controls lie on the operator's screen; the built-in display place
-    // and widths on the screen that shows the display (the projector's, where there is one).
+    // Places of the controls count from the operator's screen's corner, the display's from the
+    // projection screen's, so that a file written on one rig places them alike on another.
     const QRect oOper = screens::operatorScreen();
     const QRect oProj = screens::projectorScreen();
 
@@ -132,9 +132,9 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     } else if (pVari == "Grid-W") {
         diaGrid->iW = iV;
     } else if (pVari == "Grid-X") {
-        diaGrid->iX = iV < 0 ? oOper.x() + (oOper.width() - diaGrid->iW) / 2 : iV;
+        diaGrid->iX = iV < 0 ? oOper.x() + (oOper.width() - diaGrid->iW) / 2 : oOper.x() + iV;
     } else if (pVari == "Grid-Y") {
-        diaGrid->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH - diaGrid->iH : iV;
+        diaGrid->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH - diaGrid->iH : oOper.y() + iV;
     } else if (pVari == "GridFontFami") {
         gGridFont.setFamily(sV == "?" ? gSystFontFami : sV);
     } else if (pVari == "GridFontSize") {
@@ -173,9 +173,9 @@ void winMain::fConfConf(QString pVari, QString pValu) {
         else
             fraMenu->iW = iV;
     } else if (pVari == "Menu-X") {
-        fraMenu->iX = iV < 0 || gConf <= 1 ? oOper.x() + (oOper.width() - fraMenu->iW) / 2 : iV;
+        fraMenu->iX = iV < 0 || gConf <= 1 ? oOper.x() + (oOper.width() - fraMenu->iW) / 2 : oOper.x() + iV;
     } else if (pVari == "Menu-Y") {
-        fraMenu->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH : iV;
+        fraMenu->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH : oOper.y() + iV;
     } else if (pVari == "RowsHone") {
         objRowsHeig.valu = SettingsFile::inRange(iV, objRowsHeig.mini, objRowsHeig.maxi, objRowsHeig.val0);
     } else if (pVari == "RowsNumb") {
@@ -187,9 +187,9 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     } else if (pVari == "Rows-W") {
         fraRows->iW = SettingsFile::inRange(iV, objRowsWidt.mini, fRowsScreBasW(), fRowsScreBasW());
     } else if (pVari == "Rows-X") {
-        fraRows->iX = iV + (gConf == 0 ? oProj.x() : 0);
+        fraRows->iX = oProj.x() + iV;
     } else if (pVari == "Rows-Y") {
-        fraRows->iY = iV + (gConf == 0 ? oProj.y() : 0);
+        fraRows->iY = oProj.y() + iV;
     } else if (pVari == "TextSecoItal") {
         gSecoItal = bV;
         if (bV && chkSecoItal) chkSecoItal->setChecked(true);
@@ -211,6 +211,14 @@ void winMain::fConfSprd() {
     gRowsFont = objRow0.font;
     fRowsFramCent();
     fRowsAdapt();
+    // Another rig's places are brought wholly onto this one's operator screen.
+    diaGrid->iW = qBound(diaGrid->minimumWidth(), diaGrid->iW, diaGrid->maximumWidth());
+    const QRect oMenu = screens::onOperator(QRect(fraMenu->iX, fraMenu->iY, fraMenu->iW, fraMenu->iH));
+    fraMenu->iX = oMenu.x();
+    fraMenu->iY = oMenu.y();
+    const QRect oGrid = screens::onOperator(QRect(diaGrid->iX, diaGrid->iY, diaGrid->iW, diaGrid->iH));
+    diaGrid->iX = oGrid.x();
+    diaGrid->iY = oGrid.y();
     fraMenu->move(fraMenu->iX, fraMenu->iY);
     diaGrid->setGeometry(diaGrid->iX, diaGrid->iY, diaGrid->iW, diaGrid->iH);
 }
@@ -227,12 +235,15 @@ bool winMain::fConfWrit() {
         s += fConfWritLine(pKey + "=" + pValu, SettingsFile::comment(pKey));
     };
     auto num = [](int i) { return QString::number(i); };
-    add("Cent-H", num(gRowsHcen));
-    add("Cent-V", num(gRowsVcen));
+    // Places as the reader takes them: from the operator's and the projection screen's corner.
+    const QRect oOper = screens::operatorScreen();
+    const QRect oProj = fRowsScre();
+    add("Cent-H", num(gRowsHcen - oProj.x()));
+    add("Cent-V", num(gRowsVcen - oProj.y()));
     add("Grid-H", num(diaGrid->iH));
     add("Grid-W", num(diaGrid->iW));
-    add("Grid-X", num(diaGrid->iX));
-    add("Grid-Y", num(diaGrid->iY));
+    add("Grid-X", num(diaGrid->iX - oOper.x()));
+    add("Grid-Y", num(diaGrid->iY - oOper.y()));
     add("GridFontFami", gGridFont.family());
     add("GridFontSize", num(gGridFont.pointSize()));
     add("JumpBase", SettingsFile::jumpText(gJumpBase));
@@ -240,8 +251,8 @@ bool winMain::fConfWrit() {
     add("MenuLink", SettingsFile::boolText(diaGrid->bLink));
     add("Menu-H", num(fraMenu->iH));
     add("Menu-W", num(fraMenu->iW));
-    add("Menu-X", num(fraMenu->iX));
-    add("Menu-Y", num(fraMenu->iY));
+    add("Menu-X", num(fraMenu->iX - oOper.x()));
+    add("Menu-Y", num(fraMenu->iY - oOper.y()));
     for (int iR = 0; iR <= 4; ++iR)
         s += fConfWritRowx(iR);
     add("RowsHone", num(objRowsHeig.valu));
@@ -249,21 +260,17 @@ bool winMain::fConfWrit() {
     add("RowsSpac", num(objRowsSpac.valu));
     add("Rows-H", num(fraRows->iH));
     add("Rows-W", num(fraRows->iW));
-    add("Rows-X", num(fraRows->iX));
-    add("Rows-Y", num(fraRows->iY));
+    add("Rows-X", num(fraRows->iX - oProj.x()));
+    add("Rows-Y", num(fraRows->iY - oProj.y()));
     add("TextSecoItal", SettingsFile::boolText(gSecoItal));
     add("TextSecoText", SettingsFile::boolText(gSecoText));
     add("WindBack", gWindBack);
 
-    QSaveFile oSave(sConf);
-    const QByteArray oBytes = SettingsFile::fileBytes(s);
-    const bool bDone =
-        oSave.open(QIODevice::WriteOnly) && oSave.write(oBytes) == oBytes.size() && oSave.commit();
-    if (!bDone) {
-        const QString sReason = oSave.errorString();
-        oSave.cancelWriting();
+    QString sReason;
+    if (!writeFileWhole(sConf, SettingsFile::fileBytes(s), sReason)) {
         messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("msgConfWriteFail") + "|" + sConf + "|" + sReason, fL("butOkOk"), "");
+        oMess.fMess(this, fraMenu, fL("msgConfWriteFail") + "|" + displayFileName(sConf) + "|" + sReason,
+                    fL("butOkOk"), "");
         return false;
     }
     if (gConf == 1)
@@ -322,8 +329,8 @@ void winMain::fFileConf() {
 void winMain::fConfDial() {
     // A key forwarded from the open choice cannot start a second one.
     if (gConfDial) return;
-    gSettGene = QFileInfo(fConfPath(1)).isFile();
-    gSettFile = !gFile.isEmpty() && QFileInfo(fConfPath(2)).isFile();
+    gSettGene = isRegularFilePath(fConfPath(1));
+    gSettFile = !gFile.isEmpty() && isRegularFilePath(fConfPath(2));
     fSettAdapt();
 
     // Only the latest dialog is kept.
@@ -685,6 +692,15 @@ void winMain::fSettCrea() {
     radTaskHide->setChecked(true);
     connect(radTaskShow, &QRadioButton::clicked, this, &winMain::fWindTask);
     connect(radTaskHide, &QRadioButton::clicked, this, &winMain::fWindTask);
+
+    // The projection screen by name, or automatic; kept at once in its own small file.
+    labScreProj = heading(G, "labScreProj", fL("labScreProj"), 510, 10, 160);
+    auto* grpScre = new grpSkin(G, 160, 40, 510, 30);
+    cmbScreProj = named(new QComboBox(grpScre), "cmbScreProj");
+    cmbScreProj->setGeometry(3, 9, 154, 22);
+    cmbScreProj->setFocusPolicy(Qt::StrongFocus);
+    fScreList();
+    connect(cmbScreProj, qOverload<int>(&QComboBox::currentIndexChanged), this, &winMain::fScreChoo);
 
     labSettLin2 = separator(G, "labSettLin2");
 

@@ -7,11 +7,16 @@
 #include "FontWeight.h"
 #include "KeyMap.h"
 #include "TestCard.h"
+#include "ScreenChoice.h"
+#include "BoundedFile.h"
 #include "TitlePaths.h"
+#include "FileWriter.h"
 #include "Velto_fadShow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QEnterEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +30,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <cstdio>
@@ -70,6 +76,10 @@ void winMain::fStarRest() {
     const QList<QWidget*> lBefore = winWind->findChildren<QWidget*>();
     fMenuCreaPlay();
     fRowsCrea();
+    oCursRows = fraRows->cursor();
+    fraRows->setMouseTracking(true);
+    fraRows->installEventFilter(this);
+    fCursShap();
     fRowsFramCent();
     fTestCard(true);
     for (QVector<QLabel*>* pList : {&labTestVert, &labTestHori})
@@ -101,9 +111,17 @@ winMain::~winMain() = default;
 
 // Screen geometry, the setting ranges that depend on it, and the main window's frame.
 void winMain::fApplInit() {
-    // The background covers every screen; the layout's own coordinates start at its corner.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desk = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+    // The background covers every screen; the layout's own coordinates start at its corner. The
+    // projection screen is known before anything is placed on it.
+    fScreRead();
+    QRect desk;
+    for (const ScreenInfo& oScre : screens::list())
+        desk = desk.united(oScre.geometry);
+    if (desk.isEmpty()) desk = QRect(0, 0, 1024, 768);
+    gScreBack = desk;
+    screens::setBackground(desk);
+    gScreProj = screens::projectorScreen();
+    gScreOper = screens::operatorScreen();
     objWind.widt = desk.width();
     objWind.heig = desk.height();
     objWind.midW = objWind.widt / 2;
@@ -216,24 +234,48 @@ void winMain::fWindStyle() {
 void winMain::fWindCrea() {
     winFram = new QMainWindow(this);
     winFram->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    winFram->setGeometry(screen ? screen->virtualGeometry() : QRect(0, 0, objWind.widt, objWind.heig));
+    winFram->setGeometry(gScreBack);
     winFram->showFullScreen();
 
     winWind = new QWidget(winFram);
     winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
     winWind->setContentsMargins(0, 0, 0, 0);
     const QPixmap cur = builtInPicture(":/Imag/Velto_curV.png");
-    if (!cur.isNull()) winWind->setCursor(QCursor(cur, cur.width() / 2, cur.height() / 2));
+    if (!cur.isNull()) oCursWind = QCursor(cur, cur.width() / 2, cur.height() / 2);
+    winWind->setCursor(oCursWind);
     winWind->setStyleSheet("background-color:#000000;");
     winFram->setCentralWidget(winWind);
     winWind->setFocus();
+    // The pointer is followed over the background to give it its shape there.
+    winWind->setMouseTracking(true);
+    winWind->installEventFilter(this);
+
+    tmrCurs = new QTimer(this);
+    tmrCurs->setSingleShot(true);
+    tmrCurs->setInterval(2000);
+    connect(tmrCurs, &QTimer::timeout, this, &winMain::fCursIdle);
+    // A cable plugged in or out comes as a burst of changes; they are followed once it settles.
+    tmrScre = new QTimer(this);
+    tmrScre->setSingleShot(true);
+    tmrScre->setInterval(300);
+    connect(tmrScre, &QTimer::timeout, this, &winMain::fScreFoll);
+    auto watch = [this](QScreen* pScre) {
+        connect(pScre, &QScreen::geometryChanged, this, &winMain::fScreChan);
+    };
+    for (QScreen* oScre : QGuiApplication::screens())
+        watch(oScre);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* pScre) {
+        watch(pScre);
+        fScreChan();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &winMain::fScreChan);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &winMain::fScreChan);
 }
 
 // Last start-up step, run when the start logo goes away; once a file is loaded it does nothing.
 void winMain::fWindInit() {
     if (gWork) return;
-    if (QFileInfo(fConfPath(1)).isFile()) {
+    if (isRegularFilePath(fConfPath(1))) {
         gConf = 1;
         gSettGene = true;
         fConfRead();
@@ -684,4 +726,202 @@ void winMain::fTestShow() {
             fraTestRows->setGeometry(fraRows->iX - 1, fraRows->iY - 1, fraRows->iW + 2, fraRows->iH + 2);
         tag(butTestRows, fraRows->iX, fraRows->iY, fraRows->iW, fraRows->iH);
     }
+}
+
+// ================================================================ screens
+
+QString winMain::fScrePath() const {
+    return gHome.isEmpty() ? QString() : gHome + ScreenChoice::fileName();
+}
+
+// The chosen projection screen, unless the command line named one.
+void winMain::fScreRead() {
+    if (screens::wasChosen()) return;
+    QByteArray oBytes;
+    QString sReason;
+    const QString sPath = fScrePath();
+    if (sPath.isEmpty() || !readInputFile(sPath, 4096, oBytes, sReason)) return;
+    screens::choose(ScreenChoice::readChoice(oBytes));
+}
+
+bool winMain::fScreWrit(const QString& pName) {
+    const QString sPath = fScrePath();
+    QString sReason;
+    if (sPath.isEmpty()) return false;
+    if (writeFileWhole(sPath, ScreenChoice::choiceBytes(pName), sReason)) return true;
+    messSkin oMess;
+    oMess.fMess(this, fraMenu, fL("msgConfWriteFail") + "|" + sPath + "|" + sReason, fL("butOkOk"), "");
+    return false;
+}
+
+// "automatic" and every screen that can carry the projection; a chosen screen that is not there
+// now stays in the list, so that the choice is seen and kept.
+void winMain::fScreList() {
+    if (!cmbScreProj) return;
+    const QSignalBlocker oBloc(cmbScreProj);
+    cmbScreProj->clear();
+    cmbScreProj->addItem(fL("cmbScreAuto"), QString());
+    const QList<ScreenInfo> lList = screens::list();
+    for (const ScreenInfo& oScre : lList)
+        if (ScreenChoice::canProject(lList, oScre.name)) cmbScreProj->addItem(oScre.name, oScre.name);
+    const QString sChos = screens::chosen();
+    int iIndx = sChos.isEmpty() ? 0 : cmbScreProj->findData(sChos);
+    if (iIndx < 0) {
+        cmbScreProj->addItem(sChos, sChos);
+        iIndx = cmbScreProj->count() - 1;
+    }
+    cmbScreProj->setCurrentIndex(iIndx);
+}
+
+void winMain::fScreChoo(int pIndex) {
+    if (!cmbScreProj || pIndex < 0) return;
+    const QString sName = cmbScreProj->itemData(pIndex).toString();
+    if (sName == screens::chosen()) return;
+    screens::choose(sName);
+    fScreWrit(sName);
+    fScreFoll();
+}
+
+void winMain::fScreChan() {
+    if (tmrScre) tmrScre->start();
+}
+
+void winMain::fScreFoll() {
+    // The background grows over every screen there is; shrinking it would move what stands on it.
+    QRect oDesk;
+    for (const ScreenInfo& oScre : screens::list())
+        oDesk = oDesk.united(oScre.geometry);
+    if (!oDesk.isEmpty() && !gScreBack.contains(oDesk)) {
+        const QRect oBack = gScreBack.united(oDesk);
+        const QPoint oShif = gScreBack.topLeft() - oBack.topLeft();
+        gScreBack = oBack;
+        screens::setBackground(oBack);
+        objWind.widt = oBack.width();
+        objWind.heig = oBack.height();
+        objWind.midW = objWind.widt / 2;
+        objWind.midH = objWind.heig / 2;
+        objWind.basW = objWind.widt - 2;
+        objWind.basH = objWind.heig - 2;
+        setGeometry(oBack);
+        winFram->setGeometry(oBack);
+        winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
+        if (!oShif.isNull()) {
+            // A screen to the left or above: everything keeps its place on the desktop.
+            for (QObject* o : winWind->children())
+                if (auto* w = qobject_cast<QWidget*>(o)) w->move(w->pos() + oShif);
+            for (QWidget* w : std::initializer_list<QWidget*>{fraRows, fraMenu}) {
+                if (auto* r = qobject_cast<rowSkin*>(w)) r->iX += oShif.x(), r->iY += oShif.y();
+                if (auto* m = qobject_cast<menuSkin*>(w)) m->iX += oShif.x(), m->iY += oShif.y();
+            }
+            gRowsHcen += oShif.x();
+            gRowsVcen += oShif.y();
+            gScreProj.translate(oShif);
+            gScreOper.translate(oShif);
+        }
+    }
+
+    const QRect oOldProj = gScreProj;
+    const QRect oOldOper = gScreOper;
+    gScreProj = screens::projectorScreen();
+    gScreOper = screens::operatorScreen();
+    const bool bShar = gScreProj == gScreOper;
+
+    // The display keeps its offset from the projection screen's corner. Parked on the operator's
+    // screen while there is no projector, it goes back to where it stood on the projector.
+    // A screen narrower than the display narrows it; back on the projector it has its width again.
+    if (fraRows && gScreProj != oOldProj && !gScreProj.isEmpty()) {
+        QPoint oOffs = QPoint(fraRows->iX, fraRows->iY) - oOldProj.topLeft();
+        int iWidt = fraRows->iW;
+        if (!bShar && gScreParkSet) {
+            oOffs = gScrePark;
+            iWidt = gScreParkW;
+        }
+        if (bShar && oOldProj != oOldOper) {
+            gScrePark = oOffs;
+            gScreParkW = fraRows->iW;
+            gScreParkSet = true;
+        } else if (!bShar) {
+            gScreParkSet = false;
+        }
+        iWidt = qMax(objRowsWidt.mini, qMin(iWidt, gScreProj.width() - 2));
+        const QRect oRows = ScreenChoice::keepWithin(
+            QRect(gScreProj.topLeft() + oOffs, QSize(iWidt, fraRows->iH)), gScreProj);
+        fraRows->iX = oRows.x();
+        fraRows->iY = oRows.y();
+        if (iWidt != fraRows->iW) {
+            fraRows->iW = iWidt;
+            for (int n = 1; n <= 4; ++n)
+                lineRecord(n).widt = iWidt;
+            fRowsFramCent();
+            fRowsAdapt();
+        } else {
+            fRowsFram();
+        }
+    }
+
+    // Every operator frame onto the operator's screen, carried with it when it moved.
+    const bool bOperMove = !oOldOper.isEmpty() && oOldOper != gScreOper;
+    auto place = [&](QWidget* w) {
+        const QRect oFram = w->geometry();
+        const QPoint oPos = bOperMove
+                                ? ScreenChoice::carry(oFram.topLeft(), oFram.size(), oOldOper, gScreOper)
+                                : ScreenChoice::keepWithin(oFram, gScreOper).topLeft();
+        if (oPos != oFram.topLeft()) w->move(oPos);
+    };
+    if (diaGrid) {
+        place(diaGrid);
+        diaGrid->iX = diaGrid->x();
+        diaGrid->iY = diaGrid->y();
+    }
+    if (fraMenu) {
+        place(fraMenu);
+        fraMenu->iX = fraMenu->x();
+        fraMenu->iY = fraMenu->y();
+    }
+    for (QObject* o : winWind->children()) {
+        auto* w = qobject_cast<QFrame*>(o);
+        if (!w || qobject_cast<QLabel*>(w) || w == fraRows || w == fraTestRows || w == diaGrid ||
+            w == fraMenu)
+            continue;
+        place(w);
+        if (auto* b = qobject_cast<bordSkin*>(w)) {
+            b->iX = b->x();
+            b->iY = b->y();
+        }
+    }
+    if (fraRows) fRowsStat();
+    fScreList();
+    fCursShap();
+}
+
+void winMain::fCursShap() {
+    if (!winWind) return;
+    const bool bShar = gScreProj == gScreOper;
+    if (!bShar) gCursHidd = false;
+    const QPoint oPos = winWind->mapFromGlobal(QCursor::pos());
+    const bool bProj = !bShar && gScreProj.contains(oPos);
+    // Only a change of shape is passed on: the pointer is followed on every move.
+    auto shape = [](QWidget* w, bool pBlan, const QCursor& pCurs) {
+        if (pBlan == (w->cursor().shape() == Qt::BlankCursor)) return;
+        w->setCursor(pBlan ? QCursor(Qt::BlankCursor) : pCurs);
+    };
+    shape(winWind, gCursHidd || bProj, oCursWind);
+    if (fraRows)
+        shape(fraRows, gCursHidd || (!bShar && gScreProj.contains(fraRows->geometry().center())), oCursRows);
+}
+
+void winMain::fCursIdle() {
+    if (gScreProj != gScreOper) return;
+    gCursHidd = true;
+    fCursShap();
+}
+
+bool winMain::eventFilter(QObject* pObje, QEvent* pEven) {
+    if ((pObje == winWind || pObje == fraRows) &&
+        (pEven->type() == QEvent::MouseMove || pEven->type() == QEvent::Enter)) {
+        gCursHidd = false;
+        if (gScreProj == gScreOper && tmrCurs) tmrCurs->start();
+        fCursShap();
+    }
+    return QWidget::eventFilter(pObje, pEven);
 }

@@ -4,6 +4,7 @@
 
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "FileWriter.h"
 #include "LineWidth.h"
 #include "TitlePaths.h"
 #include "TitleReader.h"
@@ -833,41 +834,34 @@ QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi) {
 
 // The table counts as saved only once the new file is in place; a failure leaves it modified.
 bool winMain::fFileWrit(QString sFile) {
+    return fFileWritTitl(sFile, plainTextBytes(tableTitles(griText, gRowsMaxi), objRowsNumb.valu, gSecoText));
+}
+
+bool winMain::fFileWritSrtx(QString sFile) {
+    return fFileWritTitl(sFile, subRipBytes(tableTitles(griText, gRowsMaxi), gSecoText));
+}
+
+bool winMain::fFileWritTitl(const QString& sFile, const QByteArray& oBytes) {
     QString sReason;
-    if (!writeFileWhole(sFile, plainTextBytes(tableTitles(griText, gRowsMaxi), objRowsNumb.valu, gSecoText),
-                        sReason)) {
-        messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWritMess") + "|" + sFile + "|" + sReason, fL("butOkOk"), "");
+    if (!writeFileWhole(sFile, oBytes, sReason)) {
+        fFileWritFail(sFile, sReason);
         return false;
     }
     gGridSave = false;
     return true;
 }
 
-bool winMain::fFileWritSrtx(QString sFile) {
-    QString sReason;
-    if (!writeFileWhole(sFile, subRipBytes(tableTitles(griText, gRowsMaxi), gSecoText), sReason)) {
-        messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWritMess") + "|" + sFile + "|" + sReason, fL("butOkOk"), "");
-        return false;
-    }
-    gGridSave = false;
-    return true;
+void winMain::fFileWritFail(const QString& sFile, const QString& sReason) {
+    messSkin oMess;
+    oMess.fMess(this, fraMenu, fL("FileProbWritMess") + "|" + displayFileName(sFile) + "|" + sReason,
+                fL("butOkOk"), "");
 }
 
 // ================================================================ log file
 
-bool winMain::fFlogOpen() {
-    if (!oFlog.isOpen()) {
-        oFlog.setFileName(titleSidePath(gFile, ".log"));
-        oFlog.open(QIODevice::WriteOnly);
-    }
-    return oFlog.isOpen();
-}
-
 // Problems, then flags and edits in row order; an edit counts while its row carries the edit
-// mark. Without any entry no log is written and an earlier one stays. A log that cannot be
-// written is reported; the caller goes on.
+// mark. Without any entry no log is written and an earlier one stays. The log is replaced whole
+// or not at all; one that cannot be written is reported once and the caller goes on.
 void winMain::fFileLogx() {
     if (!gWork || gFile.isEmpty() || !griText) return;
     TitleLog oLog(gSrtx);
@@ -888,19 +882,7 @@ void winMain::fFileLogx() {
     }
     if (oLog.isEmpty()) return;
 
-    const QByteArray oBytes = oLog.bytes();
-    bool bDone = fFlogOpen() && oFlog.write(oBytes) == oBytes.size();
-    QString sReason = oFlog.errorString();
-    if (bDone) {
-        bDone = oFlog.commit();
-        sReason = oFlog.errorString();
-    } else if (oFlog.isOpen()) {
-        oFlog.cancelWriting();
-        oFlog.commit(); // closes it; nothing replaces the earlier log
-    }
-    if (!bDone) {
-        messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWritMess") + "|" + oFlog.fileName() + "|" + sReason,
-                    fL("butOkOk"), "");
-    }
+    const QString sPath = titleSidePath(gFile, ".log");
+    QString sReason;
+    if (!writeFileWhole(sPath, oLog.bytes(), sReason)) fFileWritFail(sPath, sReason);
 }

@@ -1,5 +1,7 @@
 #include "BoundedFile.h"
 
+#include "TitlePaths.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -109,7 +111,7 @@ BoundedFile::~BoundedFile() {
 }
 
 bool BoundedFile::open(const QString& pPath, qint64 pLimit, QString& pReason) {
-    const QByteArray sName = QFile::encodeName(pPath);
+    const QByteArray sName = fileSystemName(pPath);
     Descriptor oFd;
     // Non-blocking: opening a FIFO that nobody writes to returns at once instead of waiting.
     do {

@@ -1,7 +1,5 @@
 #include "TitleWriter.h"
 
-#include <QSaveFile>
-
 namespace {
 
 const QString kEnd = QStringLiteral("\r\n");
@@ -59,24 +57,6 @@ QByteArray subRipBytes(const QList<TitleRecord>& pTitles, bool pSecoText) {
         s += kEnd;
     }
     return s.toUtf8();
-}
-
-bool writeFileWhole(const QString& pPath, const QByteArray& pBytes, QString& pReason) {
-    QSaveFile oFile(pPath);
-    if (!oFile.open(QIODevice::WriteOnly)) {
-        pReason = oFile.errorString();
-        return false;
-    }
-    if (oFile.write(pBytes) != pBytes.size()) {
-        pReason = oFile.errorString();
-        oFile.cancelWriting();
-        return false;
-    }
-    if (!oFile.commit()) {
-        pReason = oFile.errorString();
-        return false;
-    }
-    return true;
 }
 
 void TitleLog::addProblems(const QString& pProblems) {

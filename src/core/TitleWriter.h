@@ -19,10 +19,6 @@ QByteArray plainTextBytes(const QList<TitleRecord>& pTitles, int pDisplayLines, 
 // every line that is not empty (after the same pSecoText exchange), an empty line.
 QByteArray subRipBytes(const QList<TitleRecord>& pTitles, bool pSecoText);
 
-// Replaces pPath with pBytes in one step: on any failure the earlier file stays whole and
-// pReason holds the system's reason.
-bool writeFileWhole(const QString& pPath, const QByteArray& pBytes, QString& pReason);
-
 // The log of a title file, for preparing the next performance: the problems found while reading
 // it, the flagged rows and the edits, in the order they are added. Empty until something is added.
 class TitleLog {

@@ -1,16 +1,14 @@
 #include "corpus.h"
-#include "rights.h"
 #include "TitlePaths.h"
 #include "TitleReader.h"
 #include "TitleWriter.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
-// The title writers against golden files, a read-write-read round trip of real files, writing a
-// file whole or not at all, and the log's entries.
+// The title writers against golden files, a read-write-read round trip of real files, and the
+// log's entries.
 namespace {
 
 QByteArray bytesOf(const QString& sPath) {
@@ -66,9 +64,6 @@ private slots:
     void lineBreakInCell();
     void corpusRoundTrip_data();
     void corpusRoundTrip();
-    void writeWhole();
-    void writeFails_data();
-    void writeFails();
     void logEntries_data();
     void logEntries();
 };
@@ -163,50 +158,6 @@ void tst_titlewriter::corpusRoundTrip() {
     QVERIFY2(oAgain.problems.isEmpty(), qPrintable(oAgain.problems));
     QCOMPARE(texts(oAgain), texts(oFirst));
     QCOMPARE(bSrt ? subRipBytes(oAgain.titles, false) : plainTextBytes(oAgain.titles, iLines, false), oOut);
-}
-
-void tst_titlewriter::writeWhole() {
-    QTemporaryDir oDir;
-    const QString sPath = oDir.filePath("film.srt");
-    QString sReason;
-    QVERIFY(writeFileWhole(sPath, "old and longer content\r\n", sReason));
-    QVERIFY(writeFileWhole(sPath, "new\r\n", sReason));
-    QCOMPARE(bytesOf(sPath), QByteArray("new\r\n"));
-    QCOMPARE(QDir(oDir.path()).entryList(QDir::Files), QStringList({"film.srt"})); // no temporary left
-}
-
-void tst_titlewriter::writeFails_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("read-only folder") << "readonly";
-    QTest::newRow("vanished folder") << "vanished";
-    QTest::newRow("a file where the folder should be") << "file";
-}
-
-// The write fails with the system's reason and the earlier file stays as it was.
-void tst_titlewriter::writeFails() {
-    QFETCH(QString, kind);
-    QTemporaryDir oDir;
-    const QString sFold = oDir.filePath("show");
-    QVERIFY(QDir().mkdir(sFold));
-    const QString sPath = sFold + "/film.srt";
-    QString sReason;
-    QVERIFY(writeFileWhole(sPath, "kept\r\n", sReason));
-    QString sTarget = sPath;
-    if (kind == "readonly") {
-        QVERIFY(QFile::setPermissions(sFold, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    } else if (kind == "vanished") {
-        sTarget = oDir.filePath("gone/film.srt");
-    } else {
-        sTarget = sPath + "/film.srt";
-    }
-    {
-        rights::NoOverride oNoRoot;
-        QVERIFY(!writeFileWhole(sTarget, "lost\r\n", sReason));
-    }
-    QVERIFY(!sReason.isEmpty());
-    QFile::setPermissions(sFold, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(bytesOf(sPath), QByteArray("kept\r\n"));
-    QCOMPARE(QDir(sFold).entryList(QDir::Files), QStringList({"film.srt"}));
 }
 
 void tst_titlewriter::logEntries_data() {

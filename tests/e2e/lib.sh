@@ -146,17 +146,18 @@ e2e_box() {
         sed -n 's/^\([1-9][0-9]*\)x\([1-9][0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\3 \4 \1 \2/p'
 }
 
-# Centre "x y" of the picker's file name field: down the picker's middle column the light grey
-# (#aaaaaa) bands are the folder box, the list header, the file name field and the type box.
+# Centre "x y" of the picker's file name field: down the picker's middle column (x 960, or
+# PICKER_X where the operator's screen is elsewhere) the light grey (#aaaaaa) bands are the folder
+# box, the list header, the file name field and the type box.
 e2e_file_field() {
-    local runs
-    runs=$(convert "$1" -crop 1x1080+960+0 +repage txt:- 2>/dev/null |
+    local runs x=${PICKER_X:-960}
+    runs=$(convert "$1" -crop 1x1080+$x+0 +repage txt:- 2>/dev/null |
         awk -F'[,: ]+' 'NR > 1 { y = $2; on = ($0 ~ /#AAAAAA/) }
              on && !was { start = y } !on && was && y - start >= 5 { print start, y - 1 } { was = on }')
     [ "$(echo "$runs" | grep -c .)" -ge 4 ] || return 1
-    echo "$runs" | tail -n 2 | head -n 1 | awk '{ print 960, int(($1 + $2) / 2) }'
+    echo "$runs" | tail -n 2 | head -n 1 | awk -v x="$x" '{ print x, int(($1 + $2) / 2) }'
     # and a point inside the file list, under its header
-    echo "$runs" | head -n 2 | tail -n 1 | awk '{ print 960, $2 + 30 }'
+    echo "$runs" | head -n 2 | tail -n 1 | awk -v x="$x" '{ print x, $2 + 30 }'
 }
 
 # Polls (bounded) until the screenshot holds a box of colour r,g,b at least w x h; prints "x y w h".

@@ -1,3 +1,8 @@
+// The operator's and the projection screen, built once for each screen configuration the suite
+// gives (VELTO_OPER and VELTO_PROJ name the two rectangles it expects; they are one rectangle on a
+// single screen): where every frame opens, another rig's settings, screens plugged in and out while
+// a title plays, the pointer over the projection, and the choice of the projection screen.
+
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "Velto_winMain.h"
@@ -5,23 +10,30 @@
 #include "uitest.h"
 
 #include "LineWidth.h"
+#include "ScreenChoice.h"
+#include "SettingsFile.h"
 #include "TitleReader.h"
 
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <memory>
 
-// A laptop (1920 x 1080, the primary screen) beside a projector (1280 x 800 at 1920,0): the
-// background covers both, the controls open on the laptop, the titles on the projector.
 class tst_screens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void backgroundCoversBoth();
-    void controlBarOnLaptop();
-    void displayStartsOnProjector();
+    void init();
+    void cleanup();
+    void roles();
+    void startLayout();
     void loadedFileKeepsEachSide();
-    void framesNextToBarOnLaptop();
+    void everyFrameOnOperator();
+    void anotherRigsSettings();
+    void followsScreens();
+    void pointer();
+    void choiceInSettings();
     void widestLineMeasuredOnProjector();
 
 private:
@@ -31,95 +43,324 @@ private:
 
 namespace {
 
-const QRect kLaptop(0, 0, 1920, 1080);
-const QRect kProjector(1920, 0, 1280, 800);
+const QRect kOper(VELTO_OPER);
+const QRect kProj(VELTO_PROJ);
+const bool kSplit = kOper != kProj;
 
 // A widget's rectangle in the background's coordinates.
 QRect onBackground(const winMain& pW, const QWidget* pWidg) {
     return QRect(pWidg->mapTo(pW.winWind, QPoint(0, 0)), pWidg->size());
 }
 
+QString text(const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+#define VERIFY_WITHIN(area, widg)                                                                            \
+    do {                                                                                                     \
+        const QRect r_ = onBackground(*w, widg);                                                             \
+        QVERIFY2((area).contains(r_), qPrintable(QString(#widg " at ") + text(r_) + " off " + text(area)));  \
+    } while (false)
+
+// A .srt file of the three titles up, and the clock running until the first is on the display.
+void playFirstTitle(winMain& pW) {
+    titles::load(pW, titles::three(), true);
+    pW.fAutoStar();
+    for (int i = 0; i < 15 && !pW.objRow1.text.contains("One"); ++i)
+        pW.fAutoClok();
+}
+
+QList<ScreenInfo> withoutProjector() {
+    QList<ScreenInfo> l;
+    for (const ScreenInfo& s : screens::list())
+        if (s.geometry == kOper) l.append(s);
+    return l;
+}
+
 } // namespace
 
-void tst_screens::initTestCase() {
-    QCOMPARE(QGuiApplication::screens().size(), 2);
+void tst_screens::init() {
+    screens::setStandIn({});
+    screens::chooseNone();
     box = std::make_unique<uitest::Sandbox>();
     w = std::make_unique<winMain>();
     w->show();
 }
 
-void tst_screens::backgroundCoversBoth() {
-    QCOMPARE(w->objWind.widt, 3200);
-    QCOMPARE(w->objWind.heig, 1080);
-    QCOMPARE(w->winWind->size(), QSize(3200, 1080));
-    QCOMPARE(screens::operatorScreen(), kLaptop);
-    QCOMPARE(screens::projectorScreen(), kProjector);
+void tst_screens::cleanup() {
+    w.reset();
+    box.reset();
+    screens::setStandIn({});
+    screens::chooseNone();
 }
 
-void tst_screens::controlBarOnLaptop() {
+void tst_screens::roles() {
+    QCOMPARE(screens::operatorScreen(), kOper);
+    QCOMPARE(screens::projectorScreen(), kProj);
+    // The background covers every screen.
+    QVERIFY(QRect(QPoint(0, 0), w->winWind->size()).contains(kOper.united(kProj)));
+}
+
+void tst_screens::startLayout() {
     const QRect bar = onBackground(*w, w->fraMenu);
-    QVERIFY2(kLaptop.contains(bar), qPrintable(QString("bar at %1,%2").arg(bar.x()).arg(bar.y())));
-    // Centred at the bottom of the laptop, as on a single screen of that size.
-    QCOMPARE(bar.x(), (1920 - bar.width()) / 2);
-    QCOMPARE(bar.bottom(), 1080 - 1); // the built-in settings put it on the bottom edge
-}
-
-void tst_screens::displayStartsOnProjector() {
-    const QRect rows = onBackground(*w, w->fraRows);
-    QVERIFY2(kProjector.contains(rows),
-             qPrintable(QString("display at %1,%2 %3 wide").arg(rows.x()).arg(rows.y()).arg(rows.width())));
-    QCOMPARE(rows.topLeft(), QPoint(1921, 1));
-    QCOMPARE(w->fRowsScreBasW(), 1278);
+    VERIFY_WITHIN(kOper, w->fraMenu);
+    // Centred at the bottom of the operator's screen, ending on its last pixel row.
+    QCOMPARE(bar.x(), kOper.x() + (kOper.width() - bar.width()) / 2);
+    QCOMPARE(bar.bottom(), kOper.bottom());
+    // The display one pixel in from the projection screen's corner, as wide as that screen allows.
+    QCOMPARE(onBackground(*w, w->fraRows).topLeft(), kProj.topLeft() + QPoint(1, 1));
+    QCOMPARE(w->fRowsScreBasW(), kProj.width() - 2);
 }
 
 void tst_screens::loadedFileKeepsEachSide() {
     titles::load(*w, titles::three(), true);
     QTRY_VERIFY(w->diaGrid->isVisible());
-    const QRect grid = onBackground(*w, w->diaGrid);
-    QVERIFY2(
-        kLaptop.contains(grid),
-        qPrintable(
-            QString("grid at %1,%2 %3x%4").arg(grid.x()).arg(grid.y()).arg(grid.width()).arg(grid.height())));
-    // Every tool button of the grid is on the laptop too.
+    VERIFY_WITHIN(kOper, w->diaGrid);
     const QList<QToolButton*> tools = w->diaGrid->findChildren<QToolButton*>();
     QVERIFY(tools.size() >= 8);
     for (const QToolButton* b : tools)
-        QVERIFY2(kLaptop.contains(onBackground(*w, b)), qPrintable(b->toolTip()));
-    QVERIFY(kLaptop.contains(onBackground(*w, w->fraMenu)));
-    // The titles are centred on the projector's width.
+        VERIFY_WITHIN(kOper, b);
+    // Opening the file leaves the bar on the last pixel row: a frame ending there is on the screen.
+    VERIFY_WITHIN(kOper, w->fraMenu);
+    QCOMPARE(onBackground(*w, w->fraMenu).bottom(), kOper.bottom());
     const QRect rows = onBackground(*w, w->fraRows);
-    QVERIFY(kProjector.contains(rows));
-    QVERIFY(qAbs(rows.center().x() - kProjector.center().x()) <= 1);
+    VERIFY_WITHIN(kProj, w->fraRows);
+    QVERIFY(qAbs(rows.center().x() - kProj.center().x()) <= 1);
 }
 
-void tst_screens::framesNextToBarOnLaptop() {
-    // The settings window and the pickers are placed next to the bar, within the laptop.
-    w->fraMenu->move(100, 1039);
-    const int iX = fCalcPosX(600);
-    const int iY = fCalcPosY(300, w->fraMenu);
-    QVERIFY(kLaptop.contains(QRect(iX, iY, 600, 300)));
-    QCOMPARE(iX, (1920 - 600) / 2);
-    QCOMPARE(iY, 1039 - 300);
-    // Without a bar, centred on the laptop.
-    QCOMPARE(fCalcPosY(300, nullptr), 540 - 150);
+void tst_screens::everyFrameOnOperator() {
+    titles::load(*w, titles::three(), true);
+    // With the bar dragged to the top of the operator's screen, frames open below it.
+    for (const QPoint oBar :
+         {QPoint(kOper.x() + 50, kOper.bottom() - 39), QPoint(kOper.x() + 50, kOper.y() + 1)}) {
+        w->diaGrid->fGridLink(); // free the bar
+        w->fraMenu->iX = oBar.x();
+        w->fraMenu->iY = oBar.y();
+        w->fraMenu->move(oBar);
+        w->diaGrid->fGridLink();
+        w->gSett = true;
+        w->fSettShow();
+        QVERIFY(w->diaSett->isVisible());
+        VERIFY_WITHIN(kOper, w->diaSett);
+        w->fSettShow();
+        w->fHelpDial();
+        QVERIFY(w->diaHelp);
+        VERIFY_WITHIN(kOper, w->diaHelp);
+        w->fHelpDial();
+        w->fFileInfoDial();
+        QVERIFY(w->diaInfo);
+        VERIFY_WITHIN(kOper, w->diaInfo);
+        w->fFileInfoDial();
+        w->fWindBackDial();
+        QVERIFY(w->diaColoWind);
+        VERIFY_WITHIN(kOper, w->diaColoWind);
+        w->fWindBackDial();
+        // A message box, a window of its own: placed on the operator's screen of the desktop.
+        uitest::Operator op;
+        QRect oMess;
+        op.onNext = [&oMess](QWidget* m) {
+            oMess = m->frameGeometry();
+            m->close();
+        };
+        w->gConf = 1;
+        w->fConfWrit();
+        QVERIFY2(kOper.contains(oMess), qPrintable(text(oMess)));
+    }
+}
+
+void tst_screens::anotherRigsSettings() {
+    // Saved on a rig of one 1920 x 1080 screen: a wide grid at its left edge, the bar far right.
+    titles::load(*w, titles::three(), true);
+    w->gFile = box->workPath() + "/rig.srt";
+    QString s;
+    for (const auto& [k, v] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Grid-H", "160"},
+                                                                    {"Grid-W", "1918"},
+                                                                    {"Grid-X", "1"},
+                                                                    {"Grid-Y", "840"},
+                                                                    {"MenuLink", "false"},
+                                                                    {"Menu-H", "40"},
+                                                                    {"Menu-W", "778"},
+                                                                    {"Menu-X", "1700"},
+                                                                    {"Menu-Y", "1040"},
+                                                                    {"Rows-X", "1"},
+                                                                    {"Rows-Y", "1"}})
+        s += SettingsFile::line(QString(k) + "=" + v, "");
+    QFile f(w->fConfPath(2));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(SettingsFile::fileBytes(s));
+    f.close();
+    w->gConf = 2;
+    w->fConfRead();
+    VERIFY_WITHIN(kOper, w->fraMenu);
+    VERIFY_WITHIN(kOper, w->diaGrid);
+    QCOMPARE(w->fraMenu->pos(), QPoint(w->fraMenu->iX, w->fraMenu->iY));
+    QCOMPARE(w->diaGrid->pos(), QPoint(w->diaGrid->iX, w->diaGrid->iY));
+    // The display's offsets count from the projection screen's corner.
+    VERIFY_WITHIN(kProj, w->fraRows);
+    QCOMPARE(onBackground(*w, w->fraRows).y(), kProj.y() + 1);
+    // Written back, the places count from the corners again.
+    w->gConf = 2;
+    uitest::Operator op;
+    QVERIFY(w->fConfWrit());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QHash<QString, QString> lRead;
+    for (const SettingsEntry& e : SettingsFile::parse(f.readAll()))
+        lRead.insert(e.key, e.value);
+    QCOMPARE(lRead.value("Rows-Y"), QString("1"));
+    QCOMPARE(lRead.value("Menu-X").toInt(), w->fraMenu->iX - kOper.x());
+}
+
+void tst_screens::followsScreens() {
+    playFirstTitle(*w);
+    QVERIFY(w->objRow1.text.contains("One"));
+    QVERIFY(w->gAuto && w->tmrAuto->isActive());
+    const int iRow = w->griText->currentRow();
+    const QString sText = w->objRow1.text;
+    const QRect oRows = onBackground(*w, w->fraRows);
+    const QRect oBar = onBackground(*w, w->fraMenu);
+    const QRect oGrid = onBackground(*w, w->diaGrid);
+    const QList<ScreenInfo> lAll = screens::list();
+
+    auto untouched = [&] {
+        QCOMPARE(w->objRow1.text, sText);
+        QCOMPARE(w->griText->currentRow(), iRow);
+        QVERIFY(w->gAuto && w->tmrAuto->isActive());
+        QVERIFY(w->fraRows->isVisible());
+        QCOMPARE(onBackground(*w, w->fraMenu), oBar);
+        QCOMPARE(onBackground(*w, w->diaGrid), oGrid);
+    };
+    if (kSplit) {
+        // The projector unplugged: the display comes to the operator's screen.
+        screens::setStandIn(withoutProjector());
+        w->fScreFoll();
+        VERIFY_WITHIN(kOper, w->fraRows);
+        untouched();
+        // Plugged in again: back where it stood.
+        screens::setStandIn(lAll);
+        w->fScreFoll();
+        QCOMPARE(onBackground(*w, w->fraRows), oRows);
+        untouched();
+    } else {
+        // A projector plugged in beside the only screen: the background grows over it.
+        const QRect oBeam(kOper.right() + 1, 0, 1280, 720);
+        QList<ScreenInfo> lTwo = lAll;
+        lTwo.append({"Beamer", oBeam, false});
+        screens::setStandIn(lTwo);
+        w->fScreFoll();
+        QCOMPARE(w->winWind->width(), kOper.width() + 1280);
+        QCOMPARE(onBackground(*w, w->fraRows).topLeft(),
+                 oBeam.topLeft() + (oRows.topLeft() - kOper.topLeft()));
+        untouched();
+        screens::setStandIn(lAll);
+        w->fScreFoll();
+        QCOMPARE(onBackground(*w, w->fraRows), oRows);
+        untouched();
+    }
+    // Playback goes on from where it was.
+    for (int i = 0; i < 15 && w->objRow1.text == sText; ++i)
+        w->fAutoClok();
+    QVERIFY(w->objRow1.text != sText);
+}
+
+void tst_screens::pointer() {
+    auto blank = [](const QWidget* pW) { return pW->cursor().shape() == Qt::BlankCursor; };
+    auto pointAt = [this](const QPoint& pPos) {
+        QCursor::setPos(w->winWind->mapToGlobal(pPos));
+        w->fCursShap();
+    };
+    if (kSplit) {
+        pointAt(kProj.center());
+        QVERIFY(blank(w->winWind));
+        QVERIFY(blank(w->fraRows));
+        pointAt(kOper.center());
+        QVERIFY(!blank(w->winWind));
+        QVERIFY(blank(w->fraRows)); // the display stands on the projection screen
+        w->fCursIdle();             // never hidden on the operator's screen
+        QVERIFY(!blank(w->winWind));
+    } else {
+        pointAt(kOper.center());
+        QVERIFY(!blank(w->winWind));
+        QVERIFY(!blank(w->fraRows));
+        // Two seconds without movement hide it over the background and the display.
+        w->fCursIdle();
+        QVERIFY(blank(w->winWind));
+        QVERIFY(blank(w->fraRows));
+        QMouseEvent oMove(QEvent::MouseMove, QPointF(100, 100), w->winWind->mapToGlobal(QPointF(100, 100)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->winWind, &oMove);
+        QVERIFY(!blank(w->winWind));
+        QVERIFY(!blank(w->fraRows));
+        QVERIFY(w->tmrCurs->isActive());
+    }
+}
+
+void tst_screens::choiceInSettings() {
+    QComboBox* c = w->cmbScreProj;
+    QVERIFY(c);
+    QCOMPARE(c->itemText(0), QString("automatic"));
+    QCOMPARE(c->currentIndex(), 0);
+    const QList<ScreenInfo> lList = screens::list();
+    for (const ScreenInfo& s : lList)
+        QCOMPARE(c->findData(s.name) >= 0, ScreenChoice::canProject(lList, s.name));
+    QString sOper;
+    for (const ScreenInfo& s : lList)
+        if (s.geometry == kOper) sOper = s.name;
+
+    // The operator's own screen chosen: everything on one screen.
+    c->setCurrentIndex(c->findData(sOper));
+    QCOMPARE(screens::projectorScreen(), kOper);
+    VERIFY_WITHIN(kOper, w->fraRows);
+    QFile f(box->homePath() + "/.velto/screen.cfg");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(ScreenChoice::readChoice(f.readAll()), sOper);
+    f.close();
+
+    // Kept by name for the next start, whatever order the screens come in.
+    w.reset();
+    screens::chooseNone();
+    QList<ScreenInfo> lBack(lList.crbegin(), lList.crend());
+    screens::setStandIn(lBack);
+    w = std::make_unique<winMain>();
+    QCOMPARE(screens::chosen(), sOper);
+    QCOMPARE(w->cmbScreProj->currentText(), sOper);
+    VERIFY_WITHIN(kOper, w->fraRows);
+
+    // Automatic again; the general settings keep their 110 lines and know nothing of it.
+    w->cmbScreProj->setCurrentIndex(0);
+    QCOMPARE(screens::projectorScreen(), kProj);
+    VERIFY_WITHIN(kProj, w->fraRows);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(ScreenChoice::readChoice(f.readAll()), QString());
+    f.close();
+    uitest::Operator op;
+    w->gConf = 1;
+    QVERIFY(w->fConfWrit());
+    QFile g(box->homePath() + "/.velto/velto.cfg");
+    QVERIFY(g.open(QIODevice::ReadOnly));
+    const QByteArray b = g.readAll();
+    QCOMPARE(b.count('\n'), 110);
+    QVERIFY(!b.contains("ScreProj"));
 }
 
 void tst_screens::widestLineMeasuredOnProjector() {
-    // A line wider than the projector but narrower than both screens together is too wide.
+    if (!kSplit) QSKIP("one screen: the display's screen is the whole desktop");
+    // A line wider than the projection screen but narrower than the desktop is too wide.
     uitest::Operator op;
     w->gSrtx = false;
     w->startTitles(false);
     TitleReadOptions oOpts;
     oOpts.measurer = measureLines([this] { return w->titleMetrics(); });
-    const QString sLong = QString("Wide ").repeated(30).trimmed();
+    const QString sLong = QString("Wide ").repeated(int(kProj.width() / 55)).trimmed();
     const int iLeng = QFontMetrics(w->gRowsFont).horizontalAdvance(sLong);
-    QVERIFY2(iLeng > 1278 && iLeng < 3198, qPrintable(QString::number(iLeng)));
+    QVERIFY2(iLeng > kProj.width() - 2 && iLeng < w->winWind->width() - 2,
+             qPrintable(QString::number(iLeng)));
     TitleFileResult oRead = readTitleBytes((sLong + "\nshort\n").toUtf8(), false, w->gReadState, oOpts);
     QVERIFY2(!oRead.problems.isEmpty(), "the wide line is not listed");
     w->takeTitles(oRead);
     QCOMPARE(op.lSeen.size(), 1); // the operator is told of the file's problems
-    QVERIFY(w->fraRows->iW <= 1278);
-    QVERIFY(kProjector.contains(onBackground(*w, w->fraRows)));
+    QVERIFY(w->fraRows->iW <= kProj.width() - 2);
+    VERIFY_WITHIN(kProj, w->fraRows);
 }
 
 QTEST_MAIN(tst_screens)
