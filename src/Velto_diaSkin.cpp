@@ -396,6 +396,10 @@ private:
 
 } // namespace
 
+void handBackKeyboard(QWidget* pDial, QWidget* parWin) {
+    if (pDial->isVisible() && pDial->isActiveWindow() && parWin) parWin->window()->activateWindow();
+}
+
 void answerByKeys(QDialog* pDial, QPushButton* pDefault, bool pMoves) {
     new DialogKeys(pDial, pDefault, pMoves);
     if (pDefault) pDefault->setFocus();
@@ -504,6 +508,11 @@ diaExitSkin::diaExitSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt
     hide();
 }
 
+void diaExitSkin::setVisible(bool pVisi) {
+    if (!pVisi) skin::handBackKeyboard(this, parWin);
+    skinFrame::setVisible(pVisi);
+}
+
 void diaExitSkin::fGridClos() {
     emit sClosed();
     close();
@@ -515,6 +524,11 @@ diaConfSkin::diaConfSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt
     setModal(true);
     placeFixed(pWidt, pHeig, pLefx, pTopy, dialogSheet("#151515", "#ffffff"));
     labTitl = addTitle(pTitl, pWidt, "font:bold;color:#ffffff;padding-left:10px;");
+}
+
+void diaConfSkin::setVisible(bool pVisi) {
+    if (!pVisi) skin::handBackKeyboard(this, parWin);
+    skinFrame::setVisible(pVisi);
 }
 
 // ---------------------------------------------------------------- bordSkin
@@ -888,6 +902,17 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
         field->setFocus();
     } else {
         setFocus();
+    }
+}
+
+void diaFileSkin::fFileStart(const QString& pFold, const QString& pFile) {
+    if (!pFold.isEmpty()) diaFile->setDirectory(pFold);
+    if (pFile.isEmpty()) return;
+    diaFile->selectFile(pFile);
+    // The dialog leaves a field that has the keyboard as it is.
+    if (auto* field = diaFile->findChild<QLineEdit*>("fileNameEdit")) {
+        field->setText(pFile);
+        field->selectAll();
     }
 }
 

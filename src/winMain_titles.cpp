@@ -4,7 +4,9 @@
 
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "BoundedFile.h"
 #include "FileWriter.h"
+#include "LastTitle.h"
 #include "LineWidth.h"
 #include "TitlePaths.h"
 #include "TitleReader.h"
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -54,6 +57,48 @@ void winMain::fFileDial() {
                               fL("diaFileType"));
     connect(diaFile, &diaFileSkin::sFileGet, this, &winMain::fFileDialRepo);
     connect(diaFile, &diaFileSkin::sClosed, this, &winMain::fFileDialCanc);
+    // In the folder of the file opened last, with that file chosen: Return opens it again.
+    const QString sLast = fFileLastRead();
+    if (!sLast.isEmpty()) {
+        const QFileInfo oLast(sLast);
+        if (oLast.dir().exists())
+            diaFile->fFileStart(oLast.absolutePath(),
+                                isRegularFilePath(sLast) ? oLast.fileName() : QString());
+    }
+}
+
+void winMain::fFileOpen(const QString& pPath) {
+    if (gLoad) return;
+    if (gFileDial) fFileDial(); // an open picker closes
+    fWindLogoHide();
+    if (gGridSave) {
+        fGridModi();
+    } else if (gGridShow) {
+        messSkin oMess;
+        if (!oMess.fMess(this, fraMenu, fL("FileProbOpenMess"), fL("butYeYe"), fL("butNoNo"))) return;
+    }
+    fFileDialRepo(pPath);
+}
+
+QString winMain::fFileLastPath() const {
+    return gHome.isEmpty() ? QString() : gHome + LastTitle::fileName();
+}
+
+QString winMain::fFileLastRead() const {
+    const QString sPath = fFileLastPath();
+    QByteArray oBytes;
+    QString sReason;
+    if (sPath.isEmpty() || !readInputFile(sPath, 64 * 1024, oBytes, sReason)) return QString();
+    return LastTitle::read(oBytes);
+}
+
+// A convenience: a file that cannot be written is skipped silently, as during a show no message
+// should come of it.
+void winMain::fFileLastWrit(const QString& pFile) {
+    const QString sPath = fFileLastPath();
+    if (sPath.isEmpty() || pFile.isEmpty() || fFileLastRead() == pFile) return;
+    QString sReason;
+    writeFileWhole(sPath, LastTitle::bytes(pFile), sReason);
 }
 
 void winMain::fFileDialCanc() {
@@ -235,6 +280,7 @@ void winMain::takeTitles(TitleFileResult& oRead) {
     fGridTitle();
     fGridShow(true);
     fSettEnab();
+    fFileLastWrit(gFile);
     if (bSrtx) {
         fAutoInit();
     } else {
