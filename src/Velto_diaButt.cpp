@@ -241,7 +241,7 @@ const QColor& focusRing::colour() {
 
 void focusRing::fRingFocu(QWidget* pNow) {
     if (oButt) oButt->removeEventFilter(this);
-    oButt = ringed(pNow) ? static_cast<QAbstractButton*>(pNow) : nullptr;
+    oButt = ringed(pNow) ? pNow : nullptr;
     if (!oButt) {
         if (oRing) oRing->hide();
         return;

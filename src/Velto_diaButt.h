@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include <QWidget>
 #include <QColor>
 #include <QDoubleSpinBox>
 #include <QPixmap>
@@ -82,5 +82,5 @@ private:
     void fRingPlac();
 
     QPointer<QWidget> oRing;
-    QPointer<QAbstractButton> oButt;
+    QPointer<QWidget> oButt; // a widget pointer: the focus moves on while a button is destroyed
 };
