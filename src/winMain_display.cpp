@@ -419,6 +419,7 @@ void winMain::fRowsShowSlot() {
 void winMain::fRowsClear() {
     for (int n = 1; n <= 4; ++n)
         lineRecord(n).text.clear();
+    fRecoStep(0);
     fRowsTextForm();
 }
 

@@ -252,6 +252,7 @@ void winMain::fGridRows(int pR) {
     const QStringList lText = rowLines(pR);
     for (int n = 1; n <= lText.size(); ++n)
         lineRecord(n).text = lText.at(n - 1);
+    fRecoStep(pR);
     fRowsTextForm();
     paintNextMark(gGridNext, 0);
 }
@@ -287,7 +288,9 @@ void winMain::fGridClic(int iR, int iC) {
     const bool bRun = gInit && gPlay && tmrAuto;
     if (bRun) tmrAuto->stop();
     griText->setCurrentCell(iR, iC);
+    const QTime oRan = timAuto;
     fAutoStarInit();
+    fAutoSync(oRan);
     if (bRun) tmrAuto->start(gPuls);
 }
 

@@ -28,6 +28,10 @@ done
 # a port to listen on, is refused with a message before any window.
 grep -q -- '--osc PORT' <<<"$(run --help)" || fail "--help does not name --osc"
 grep -q -- '--osc-feedback' <<<"$(run --help)" || fail "--help does not name --osc-feedback"
+# The keys of the clock's speed and of the rehearsal recording, and their messages.
+for w in 'R offers the frame-rate ratios' 'L or keypad 5' 'Ctrl+R or keypad \*' '/velto/rate F' '/velto/suggest F'; do
+    grep -q -- "$w" <<<"$(run --help)" || fail "--help does not name '$w'"
+done
 while IFS='|' read -r args want; do
     out=$(run $args 2>&1); rc=$?
     [ $rc -eq 2 ] || fail "$args exited $rc, not 2: $out"

@@ -347,6 +347,13 @@ void tst_screens::choiceInSettings() {
     for (const ScreenInfo& s : lList)
         if (s.geometry == kOper) sOper = s.name;
 
+    // The keys step the titles and a stray wheel does nothing: only the mouse chooses.
+    QCOMPARE(c->focusPolicy(), Qt::NoFocus);
+    QWheelEvent oWhee(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c, &oWhee);
+    QCOMPARE(c->currentIndex(), 0);
+
     // The operator's own screen chosen: everything on one screen.
     c->setCurrentIndex(c->findData(sOper));
     QCOMPARE(screens::projectorScreen(), kOper);

@@ -292,7 +292,7 @@ void tst_shell::resetDuringPlayback() {
     QCOMPARE(w->labJump->text(), QString(yes ? "" : "+0.2"));
     QCOMPARE(w->griText->currentRow(), yes ? 0 : iRow);
     // the speed correction and its read-out stay either way
-    QCOMPARE(w->gAcce, 5);
+    QCOMPARE(w->gAcce, 5 * kRateStep);
     QCOMPARE(w->labPuls->text(), QString("1.05"));
     QVERIFY(w->gWork);
     QCOMPARE(w->gRowsMaxi, 4);
