@@ -471,10 +471,11 @@ void winMain::fFileInfoDial() {
         iTopy -= 16;
     }
     iHeig = qMax(iHeig, kInfoMinH);
-    // Never off the desktop, wherever the grid window was dragged.
-    const int iLefx =
-        qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
-    iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
+    // Never off the operator's screen, wherever the grid window was dragged.
+    const QRect oper = screens::operatorScreen();
+    const int iLefx = qBound(oper.x() + 1, grid.x() + grid.width() - kInfoWidt - 70,
+                             qMax(oper.x() + 1, oper.x() + oper.width() - 1 - kInfoWidt));
+    iTopy = qBound(oper.y() + 1, iTopy, qMax(oper.y() + 1, oper.y() + oper.height() - 1 - iHeig));
 
     gInfoDial = true;
     if (diaInfo) diaInfo->deleteLater(); // the window closed before
