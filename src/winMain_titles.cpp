@@ -699,7 +699,8 @@ void winMain::fGridEdit(int iR, int iC) {
     const QRect fram = diaGrid->frameGeometry();
     const QPoint top =
         diaGrid->parentWidget()->mapToGlobal(QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
-    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(QPoint(0, 0)).x()), top.y());
+    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(screens::operatorScreen().topLeft()).x()),
+              top.y());
     dia->setStyleSheet(
         "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
         "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier "
