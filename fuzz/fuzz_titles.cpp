@@ -1,23 +1,95 @@
 // One fuzz target for everything that reads outside input without a window: both title readers
 // (with the writers fed what they read), the line formatter, the tag cleaner, the display's
-// markup, the language table, and the OSC packets of the remote control. Built as a libFuzzer target with
+// markup and the drawing of a line (its look from the bytes too), the settings reader with its
+// ranges, the help document's checks, the language table, and the OSC packets of the remote
+// control. Built as a libFuzzer target with
 // clang (make fuzz), and with replay_main.cpp as a plain program that runs saved inputs as a regression test
 // in every build.
 
+#include "HelpDocument.h"
 #include "LanguageTable.h"
 #include "LineForm.h"
 #include "LineRenderer.h"
 #include "OscPacket.h"
 #include "PlayClock.h"
 #include "RemoteCommand.h"
+#include "SettingsFile.h"
 #include "TitleReader.h"
 #include "TitleWriter.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+// Whether every "<" of a text given to widgets starts one of the tags the display keeps.
+bool onlyDisplayTags(const QString& pText) {
+    static const char* const kTags[] = {"<b>",    "<i>", "<u>", "</b>", "</i>", "</u>", "<font color=\"#",
+                                        "</font>"};
+    for (qsizetype i = pText.indexOf(QLatin1Char('<')); i >= 0; i = pText.indexOf(QLatin1Char('<'), i + 1)) {
+        bool bKnown = false;
+        for (const char* t : kTags)
+            bKnown |= QStringView(pText).sliced(i).startsWith(QLatin1String(t));
+        if (!bKnown) return false;
+    }
+    return true;
+}
+
+// One display line drawn from the bytes: its look from the first eight, its text from the rest, as
+// the formatter leaves it.
+void drawLine(const QByteArray& pBytes) {
+    if (pBytes.size() < 8) return;
+    auto u = [&](int i) { return uchar(pBytes[i]); };
+    LineFormState oForm;
+    objRows r;
+    r.text = fFileLineForm(QString::fromUtf8(pBytes.mid(8)), oForm);
+    r.font = QFont(QStringLiteral("DejaVu Sans"), 8 + u(0) % 57);
+    r.font.setBold(u(1) & 1);
+    r.font.setItalic(u(1) & 2);
+    r.font.setUnderline(u(1) & 4);
+    r.colB = QColor(0, 0, 0);
+    r.colF = QColor(255, 255, 255);
+    r.colO = QColor(255, 255, 0);
+    r.outl = u(2) % 31;
+    r.rota = (u(3) % 101 - 50) / 10.0;
+    r.hori = u(4) % 3 - 1;
+    r.vert = u(5) % 3 - 1;
+    const int w = 1 + u(6) * 2, h = 1 + u(7) % 120;
+    const QImage oImg = renderLineImage(r, w, h, u(1) & 8 ? LinePath::Document : LinePath::Direct);
+    if (oImg.size() != QSize(w, h)) __builtin_trap();
+}
+
+// The settings reader: every entry of the bytes, each number held to its range.
+void readSettings(const QByteArray& pBytes) {
+    const QSize oDesk(1920, 1080);
+    for (const SettingsEntry& e : SettingsFile::parse(pBytes)) {
+        int iMini = 0, iMaxi = 0;
+        const int iValu = SettingsFile::clamped(e.key, SettingsFile::toInt(e.value), oDesk);
+        if (SettingsFile::keyRange(e.key, oDesk, iMini, iMaxi) && (iValu < iMini || iValu > iMaxi))
+            __builtin_trap();
+        const double dRota = SettingsFile::toRotation(e.value);
+        if (!(dRota >= -5.0 && dRota <= 5.0)) __builtin_trap();
+        (void)SettingsFile::toColour(e.value, QStringLiteral("#ffffff"));
+        if (SettingsFile::toScreenColour(e.value).size() != 7) __builtin_trap();
+        (void)SettingsFile::comment(e.key);
+        (void)SettingsFile::line(e.key + QLatin1Char('=') + e.value, SettingsFile::comment(e.key));
+    }
+}
+
+} // namespace
+
+// The line renderer measures fonts: it needs an application of the offscreen platform.
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* oApp = new QGuiApplication(*pArgc, *pArgv);
+    (void)oApp;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
     const QByteArray oBytes(reinterpret_cast<const char*>(pData), qsizetype(pSize));
@@ -49,7 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
         if (sBare != fGridTextClean(sForm)) __builtin_trap();
         (void)titleMarkupHtml(sForm, 500);
         (void)titleMarkupHtml(sLine, 64);
+        if (!onlyDisplayTags(titleMarkupText(sLine))) __builtin_trap();
+        (void)markupBoundAt(sLine);
     }
+
+    drawLine(oBytes);
+    readSettings(oBytes);
+    QString sWhy;
+    (void)HelpDocument::checkHtml(QString::fromUtf8(oBytes), sWhy);
 
     // The language table, from the raw bytes.
     QByteArray oCopy = oBytes;

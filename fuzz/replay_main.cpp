@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize);
 
 int main(int argc, char** argv) {
+    LLVMFuzzerInitialize(&argc, &argv);
     QStringList lFile;
     for (int i = 1; i < argc; ++i) {
         const QString sArg = QString::fromLocal8Bit(argv[i]);

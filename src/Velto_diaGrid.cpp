@@ -241,22 +241,27 @@ void diaGridSkin::mouseMoveEvent(QMouseEvent* event) {
     } else if (bSizR) {
         fGridSizeHori(false, g.x());
     } else {
+        // Within the operator's screen: its right and bottom limits as iPr and iPb are the
+        // desktop's on a single screen.
+        const QRect oper = skin::dragArea(false);
+        const int iL0 = oper.x(), iT0 = oper.y();
+        const int iR1 = oper.x() + oper.width() - 1, iB1 = oper.y() + oper.height() - 1;
         int jX = iX + g.x() - iCx;
-        int iLo = 1, iHi = iPr - iW;
+        int iLo = iL0 + 1, iHi = iR1 - iW;
         // A bound pair stops where either of the two would leave the screen: the bar, centred on
         // the grid, can be the wider one.
         if (bLink && parMen) {
             const int iOff = (iW - parMen->frameGeometry().width()) / 2;
-            iLo = qMax(iLo, 1 - iOff);
-            iHi = qMin(iHi, iPr - parMen->frameGeometry().width() - iOff);
+            iLo = qMax(iLo, iL0 + 1 - iOff);
+            iHi = qMin(iHi, iR1 - parMen->frameGeometry().width() - iOff);
         }
         iX = iLo > iHi ? iLo : qBound(iLo, jX, iHi);
         // Bound, 40 pixels stay free above and below for the bar.
         int jY = iY + g.y() - iCy;
-        if (jY <= 0) jY = 1;
-        if (bLink && jY <= 40) jY = 41;
-        if (jY > iPb - iH) jY = iPb - iH;
-        if (bLink && jY > iPb - iH - 40) jY = iPb - iH - 40;
+        if (jY <= iT0) jY = iT0 + 1;
+        if (bLink && jY <= iT0 + 40) jY = iT0 + 41;
+        if (jY > iB1 - iH) jY = iB1 - iH;
+        if (bLink && jY > iB1 - iH - 40) jY = iB1 - iH - 40;
         iY = jY;
         move(iX, iY);
         emit sMoved();

@@ -2,16 +2,23 @@
 
 #include "Velto_diaSkin.h"
 
+#include "TitlePaths.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -272,9 +279,23 @@ int clampPos(int pPos, int pLimit) {
     return pPos;
 }
 
+int clampPos(int pPos, int pLow, int pLimit) {
+    if (pPos <= pLow) pPos = pLow + 1;
+    if (pPos > pLimit) pPos = pLimit;
+    return pPos;
+}
+
+QRect dragArea(bool pDisplay) {
+    const QRect a = pDisplay ? screens::projectorScreen() : screens::operatorScreen();
+    return a.isEmpty() ? desktopRect() : a;
+}
+
 void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb) {
-    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), iPr - pFram->width());
-    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), iPb - pFram->height());
+    Q_UNUSED(iPr);
+    Q_UNUSED(iPb);
+    const QRect a = dragArea(false);
+    const int nFx = clampPos(pFram->x() + (pGlob.x() - iCx), a.x(), a.x() + a.width() - 1 - pFram->width());
+    const int nFy = clampPos(pFram->y() + (pGlob.y() - iCy), a.y(), a.y() + a.height() - 1 - pFram->height());
     pFram->move(nFx, nFy);
     iCx = pGlob.x();
     iCy = pGlob.y();
@@ -847,15 +868,53 @@ void diaFontSkin::fGridClos() {
     emit sClosed();
 }
 
+namespace {
+
+// Qt names a file whose name is not valid in the locale's encoding with U+FFFD, lists it only
+// among the system entries and then cannot find it: such a name, listed or typed as shown, is
+// taken as the one file of the folder it stands for.
+class TitleFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList lSel = selectedFiles();
+        if (lSel.size() == 1 && !QFileInfo::exists(lSel.first())) {
+            const QString sFile = resolveFileName(lSel.first(), true);
+            if (sFile != lSel.first() && isRegularFilePath(sFile)) {
+                emit fileSelected(sFile);
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+// The title files of pFolder that Qt does not list, read as Latin-1, which an old archive's
+// names mostly are.
+QStringList unlistedTitleFiles(const QString& pFolder) {
+    QStringList lName;
+    for (const QString& sName : unlistedNames(pFolder)) {
+        const QString sRead = QString::fromLatin1(fileSystemName(sName));
+        if (sRead.endsWith(".srt", Qt::CaseInsensitive) || sRead.endsWith(".txt", Qt::CaseInsensitive))
+            lName << sRead;
+    }
+    return lName;
+}
+
+} // namespace
+
 diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile,
-                         QString pType)
+                         QString pType, QString pOthr)
     : skinFrame(parent, menu) {
     setAttribute(Qt::WA_DeleteOnClose);
     placeTitled(pTitl, 642, 307, -1, -1, fStylFram());
 
-    diaFile = new QFileDialog(this, QString(), QString(), "Supported (*.srt *.txt)");
+    diaFile = new TitleFileDialog(this, QString(), QString(), "Supported (*.srt *.txt)");
     embedDialog(diaFile);
     diaFile->setOption(QFileDialog::DontUseNativeDialog);
+    diaFile->setFilter(diaFile->filter() | QDir::System);
     diaFile->setFileMode(QFileDialog::ExistingFile);
     diaFile->setViewMode(QFileDialog::Detail);
     diaFile->setAcceptMode(QFileDialog::AcceptOpen);
@@ -892,6 +951,39 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
     };
     if (field) connect(field, &QLineEdit::textChanged, this, relabel);
     connect(diaFile, &QFileDialog::directoryEntered, this, relabel);
+    // A row of its own, while the folder has them, for the title files Qt does not list; one
+    // chosen there goes into the file name field.
+    if (auto* grid = qobject_cast<QGridLayout*>(diaFile->layout()); grid && field) {
+        auto* labOthr = new QLabel(pOthr, diaFile);
+        cmbOthr = new QComboBox(diaFile);
+        grid->addWidget(labOthr, grid->rowCount(), 0);
+        grid->addWidget(cmbOthr, grid->rowCount() - 1, 1);
+        auto fill = [this, labOthr](const QString& pFolder) {
+            const QStringList lName = unlistedTitleFiles(pFolder);
+            cmbOthr->clear();
+            cmbOthr->addItems(lName);
+            cmbOthr->setCurrentIndex(-1);
+            labOthr->setVisible(!lName.isEmpty());
+            cmbOthr->setVisible(!lName.isEmpty());
+        };
+        // the folder shown, however it was reached
+        if (auto* model = diaFile->findChild<QFileSystemModel*>())
+            connect(model, &QFileSystemModel::rootPathChanged, this, fill);
+        connect(cmbOthr, &QComboBox::activated, this, [this, field](int i) {
+            // with the focus there, the list's empty selection does not clear it again
+            field->setFocus();
+            field->setText(cmbOthr->itemText(i));
+        });
+        // Qt keeps Confirm disabled for a name it cannot find; such a name it takes all the same.
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            const QString sSel = diaFile->selectedFiles().value(0);
+            if (sSel.isEmpty() || QFileInfo::exists(sSel) || !isRegularFilePath(resolveFileName(sSel, true)))
+                return;
+            if (auto* box = diaFile->findChild<QDialogButtonBox*>())
+                if (QPushButton* but = box->button(QDialogButtonBox::Open)) but->setEnabled(true);
+        });
+        fill(diaFile->directory().absolutePath());
+    }
     connect(diaFile, &QFileDialog::currentChanged, this, relabel);
     diaFile->show();
     show();

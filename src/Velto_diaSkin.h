@@ -14,6 +14,7 @@
 #include "ScreenChoice.h"
 
 class QColorDialog;
+class QComboBox;
 class QFontDialog;
 class QFileDialog;
 class QPushButton;
@@ -63,14 +64,21 @@ void desktopLimits(int& iPr, int& iPb, int& iPm);
 // Keeps one coordinate of a dragged frame inside the desktop: never at 0 or before, never past
 // pLimit (the limit minus the frame's size).
 int clampPos(int pPos, int pLimit);
-// Moves a frame by the mouse's motion since (iCx, iCy) and takes the new reference point.
+// The same on one screen, whose first coordinate is pLow: never at pLow or before.
+int clampPos(int pPos, int pLow, int pLimit);
+// Where a frame is dragged: the display on the projection screen, every other frame on the
+// operator's, a pixel clear of its edges as on a single screen.
+QRect dragArea(bool pDisplay);
+// Moves a frame by the mouse's motion since (iCx, iCy) and takes the new reference point; the frame
+// stays on the operator's screen.
 void dragFrame(QWidget* pFram, const QPoint& pGlob, int& iCx, int& iCy, int iPr, int iPb);
 // The dragging of the display and the control bar, which keep their own record (iX, iY, iW, iH)
 // of where they are: every move is applied, clamped with the recorded size.
-template <class Fram> void dragRecorded(Fram* pFram, QMouseEvent* event) {
+template <class Fram> void dragRecorded(Fram* pFram, QMouseEvent* event, bool pDisplay) {
     const QPoint g = event->globalPosition().toPoint();
-    pFram->iX = clampPos(pFram->iX + (g.x() - pFram->iCx), pFram->iPr - pFram->iW);
-    pFram->iY = clampPos(pFram->iY + (g.y() - pFram->iCy), pFram->iPb - pFram->iH);
+    const QRect a = dragArea(pDisplay);
+    pFram->iX = clampPos(pFram->iX + (g.x() - pFram->iCx), a.x(), a.x() + a.width() - 1 - pFram->iW);
+    pFram->iY = clampPos(pFram->iY + (g.y() - pFram->iCy), a.y(), a.y() + a.height() - 1 - pFram->iH);
     pFram->move(pFram->iX, pFram->iY);
     pFram->iCx = g.x();
     pFram->iCy = g.y();
@@ -172,7 +180,7 @@ protected:
     static inline int iM = 0;
 
 private:
-    template <class F> friend void skin::dragRecorded(F*, QMouseEvent*);
+    template <class F> friend void skin::dragRecorded(F*, QMouseEvent*, bool);
     QToolButton* butClos = nullptr;
     bool bKeepEscape = false;
 };
@@ -194,7 +202,7 @@ signals:
 protected:
     // The pointer is followed over the display for its shape; only a held button drags.
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (event->buttons() != Qt::NoButton) skin::dragRecorded(this, event);
+        if (event->buttons() != Qt::NoButton) skin::dragRecorded(this, event, true);
     }
 };
 
@@ -216,7 +224,7 @@ signals:
 protected:
     // The grid window moves the bar while they are bound.
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!bLink) skin::dragRecorded(this, event);
+        if (!bLink) skin::dragRecorded(this, event, false);
     }
 };
 
@@ -393,9 +401,13 @@ signals:
 class diaFileSkin : public skinFrame<diaFileSkin, QFrame> {
     Q_OBJECT
 public:
-    diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType);
+    // pOthr: the label of the row of title files whose names Qt cannot list (not UTF-8), shown
+    // while the folder has some.
+    diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString pFold, QString pFile, QString pType,
+                QString pOthr = QString());
 
     QFileDialog* diaFile = nullptr;
+    QComboBox* cmbOthr = nullptr;
     // Starts in pFold with pFile chosen (its name in the file name field, selected, so that
     // Return opens it and typing replaces it); either may be empty.
     void fFileStart(const QString& pFold, const QString& pFile);

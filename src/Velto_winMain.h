@@ -14,13 +14,19 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
 #include "DisplayLayout.h"
 #include "LineRenderer.h"
+#include "PlayClock.h"
+#include "RateLearner.h"
+#include "Rehearsal.h"
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "WidestLines.h"
 #include "LineWidth.h"
+#include "TitlePaths.h"
 #include "TitleReader.h"
 
 class QMainWindow;
@@ -29,6 +35,7 @@ class QDialog;
 class QDoubleSpinBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -45,6 +52,9 @@ class QTextEdit;
 enum class KeyCommand : int;
 class FaderWidget;
 class diaFileSkin;
+
+// The titles of rows 1 to the row before the end row, as the table holds them now.
+QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi);
 
 // The range, base value and current value of one adjustable setting: whole numbers in mini,
 // maxi, val0 and valu, decimal ones (rotation) in dmin, dmax, dstp, dbas and dval.
@@ -240,12 +250,17 @@ public:
     // Both readers: reads gFile and takes what was read (below); a file that cannot be read is
     // reported and leaves none loaded.
     void readTitles(bool bSrtx);
+    // The loaded file read again: with repairs (offered when a .srt read stops), or in the
+    // encoding the operator named in the file info. Unsaved edits are offered for saving first.
+    void fFileReadRepa();
+    void fFileReadEnco(const QString& sName);
+    void rereadTitles();
     // The state a file's reading starts from: no titles, nothing ranked, no problems.
     void startTitles(bool bSrtx);
     // The fonts and screen width the lines of a title file are measured with.
     TitleMetrics titleMetrics() const;
     // Fills the table from a read file's records and sets the program up for it.
-    void takeTitles(TitleFileResult& oRead);
+    void takeTitles(TitleFileResult& oRead, bool pChanged = false);
     void fillTitleTable(TitleFileResult& oRead);
     void dropTitles();
     // While a file loads: the progress bar and the program's painting at bounded intervals; the
@@ -317,6 +332,11 @@ public:
     QString gFileErro;
     QList<int> gFileErroRows; // the grid row each problem of gFileErro belongs to
     QString gFileEncoName;    // the encoding the file was read in, for the file info
+    QString gFileEncoPick;    // the encoding the operator named for the file; empty: its bytes tell
+    bool gFileRepa = false;   // the file was read with repairs
+    int gFileRepaCount = 0;   // the repairs made (skipped titles included) and the titles skipped
+    int gFileRepaSkip = 0;
+    FileStamp gFileStamp;     // the chosen file as it was when chosen, until it has been read
     int gGridCols = 4;
     int gRowsMaxi = 0;
     QString gSrtxStop;
@@ -383,6 +403,9 @@ public:
     // Emitted whenever the display may look different: its lines were drawn, it was shown or
     // hidden, timed playback paused.
     Q_SIGNAL void sRowsChan();
+    // The clock's speed changed; a new suggestion appeared.
+    Q_SIGNAL void sSpeedChan();
+    Q_SIGNAL void sSuggChan();
     void fRowsSeco(int iChck);
     void fRowsItal(int iChck);
     void fRowsFontChan();
@@ -614,8 +637,31 @@ public slots:
     void fAutoJump();
     void fAutoBack();
     void fJumpBase(double v);
+    // The speed the re-syncs suggest becomes the clock's speed, the clock going on from where
+    // it is; nothing without a suggestion.
+    void fAutoLearn();
+    // The frame-rate ratios, offered at the speed read-out.
+    void fAutoRateMenu();
+    // Starts a rehearsal recording, or stops it and writes its file.
+    void fRecoTogg();
 
 public:
+    // The clock's speed in ten-thousandths (PlayClock.h), held within its range.
+    void fAutoRate(int pRate);
+    int fAutoRateNow() const { return kRateOne + gAcce; }
+    // A step re-syncs the clock to row gRows' time in; while playing this is a point to learn from.
+    void fAutoResync();
+    // The clock was re-synced from pRan to timAuto: while playing, a point for the learner and an
+    // entry for the log.
+    void fAutoSync(const QTime& pRan);
+    // The suggestion beside the speed read-out, for the speed in force.
+    void fAutoSuggShow();
+    // The display now shows row pRow (0: the empty line), for a rehearsal being recorded.
+    void fRecoStep(int pRow);
+    // Stops the recording and writes it; pOffer: then asks whether to open it.
+    void fRecoStop(bool pOffer);
+    qint64 fRecoNow() const;
+    void fRecoShow();
     // Timed playback's start state for a loaded SubRip file.
     void fAutoInit();
     void fAutoPaus();
@@ -649,7 +695,15 @@ public:
     bool gShowButt = false;
     int gRows = 0;
     int gPuls = 100;
-    int gAcce = 0;
+    int gAcce = 0;       // speed correction in ten-thousandths of the normal speed
+    int gAcceRest = 0;   // the part of a millisecond the ticks have still to add
+    qint64 gRunMsec = 0; // nominal milliseconds played since the clock last started
+    RateLearner oLearn;
+    int gSugg = 0;         // the suggested speed shown, 0 for none
+    QStringList gAutoLogx; // the re-syncs and speeds taken, for the log
+    RehearsalRecorder oReco;
+    std::function<qint64()> gRecoNow; // the recording's time source; a monotonic clock when unset
+    QElapsedTimer timReco;
     int gJump = 0;
     double gJumpBase = 0.2;
     int gJumpTick = 0; // ticks the last jump stays on its read-out
@@ -669,6 +723,8 @@ public:
     butToolC* butProjDece = nullptr;
     QLabel* texPuls = nullptr;
     QLabel* labPuls = nullptr;
+    QLabel* labSugg = nullptr;
+    QMenu* menRate = nullptr;
     butToolC* butProjAcce = nullptr;
     butToolC* butProjBack = nullptr;
     QLabel* texJump = nullptr;
@@ -857,7 +913,9 @@ public:
     // Hands the grid window and the grid table their own copies of the table.
     void copyLanguageToGrid();
     // The help document: the user's own with the user language, else the built-in one.
-    QString fHelpFileRead();
+    // The help document's text; a user's file that exists but cannot be shown gives the built-in
+    // one, and why in pErro.
+    QString fHelpFileRead(QString* pErro = nullptr);
 public slots:
     // Opens the help window, or closes it when it is open; not while timed playback runs.
     void fHelpDial();

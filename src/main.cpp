@@ -47,12 +47,20 @@ const char* const kUsage =
     "Remote control messages: /velto/next, /velto/prev, /velto/goto N (int32),\n"
     "/velto/blank, /velto/show, /velto/hide, /velto/play, /velto/pause, /velto/faster,\n"
     "/velto/slower, /velto/jump, /velto/back, /velto/clear (asks first; /velto/clear 1\n"
-    "does not). After every change of the display Velto sends /velto/title N TEXT and\n"
-    "/velto/state STATE (manual, playing, paused, none) to the feedback addresses and\n"
+    "does not), /velto/rate F (the clock's speed, 0.5 to 9), /velto/learn (take the\n"
+    "learned speed), /velto/record (start or stop recording a rehearsal). After every\n"
+    "change of the display Velto sends /velto/title N TEXT and /velto/state STATE\n"
+    "(manual, playing, paused, none), after every change of the speed /velto/speed F,\n"
+    "and /velto/suggest F when a learned speed appears, to the feedback addresses and\n"
     "to every address that sent a message in the last ten minutes. For example, one step\n"
     "and the feedback it brings back:\n"
     "  python3 -c \"import socket as S;s=S.socket(2,2);s.settimeout(1);s.sendto(b'/velto/next\\0,\\0\\0\\0',"
     "('127.0.0.1',9000));print(s.recv(999));print(s.recv(999))\"\n"
+    "\n"
+    "The clock's speed: R offers the frame-rate ratios (25/23.976, 25/24, 24/23.976, their\n"
+    "inverses, 1; a click on the speed read-out too); L or keypad 5 takes the speed learned\n"
+    "from the re-syncs. Ctrl+R or keypad * records a rehearsal stepped by hand and writes\n"
+    "NAME.rehearsal-N.srt beside the title file.\n"
     "\n"
     "Files: general settings in ~/.velto/velto.cfg; the settings and the log of a title\n"
     "file beside it, with its name and .cfg / .log. F1 in the program opens the manual.\n";
@@ -100,9 +108,10 @@ private:
 int qMain(int argc, char** argv) {
     // The options are read before any window system is reached, so --help and --version
     // work anywhere, a terminal without a display included.
+    // A title file's name given here keeps its bytes, also when they are not UTF-8.
     QStringList lArgs;
     for (int i = 0; i < argc; ++i)
-        lArgs << fileNameFromSystem(QByteArray(argv[i])); // a file's name comes back byte for byte
+        lArgs << fileNameFromSystem(QByteArray(argv[i]));
     QCommandLineParser oParser;
     const QCommandLineOption oHelp({"h", "help"}, "help");
     const QCommandLineOption oVers({"v", "version"}, "version");

@@ -382,8 +382,17 @@ bool winMain::fRowsTextDraw(int iR) {
     return bChanged;
 }
 
+namespace {
+
+// Longer than any title line a film has: such a line is drawn when it is stepped onto, not ahead,
+// so that drawing ahead stays well within a frame of the program's time.
+constexpr qsizetype kAheadChars = 400;
+
+} // namespace
+
 void winMain::fRowsTextPrep(const QStringList& pText) {
     for (int n = 1; n <= 4 && n <= pText.size(); ++n) {
+        if (pText.at(n - 1).size() > kAheadChars) continue;
         objRows r = lineRecord(n);
         r.text = pText.at(n - 1);
         gRowsPict[n - 1].picture(r, r.widt, r.heig);
@@ -410,6 +419,7 @@ void winMain::fRowsShowSlot() {
 void winMain::fRowsClear() {
     for (int n = 1; n <= 4; ++n)
         lineRecord(n).text.clear();
+    fRecoStep(0);
     fRowsTextForm();
 }
 
@@ -465,7 +475,9 @@ void winMain::fRowsWidtCalc() {
             const QTableWidgetItem* item = griText->item(gFileMaxiRows[i], gFileMaxiColo[i]);
             if (item) text = item->text();
         }
-        gFileMaxiLeng[i] = displayTextLength(drawnText(fGridTextClean(text)), F);
+        // past the markup bound the display draws the line's tags as text
+        gFileMaxiLeng[i] =
+            displayTextLength(drawnText(markupBoundAt(text) >= 0 ? text : fGridTextClean(text)), F);
     }
     int w = displayWidthFor(gFileMaxiLeng[0], objRowsWidt.mini);
     if (w > fRowsScreBasW()) {

@@ -8,6 +8,7 @@
 #include "LineForm.h"
 #include "LineRenderer.h"
 #include "LineWidth.h"
+#include "TitlePaths.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ void winMain::fGridInitCols() {
 
 // "name  ·  N titles (widest: row" and, for a SubRip file, " · last: hh:mm:ss" and ")".
 void winMain::fGridTitle() {
-    QString s = QFileInfo(gFile).fileName() + QString::fromUtf8("  \u00B7  ") +
+    QString s = QFileInfo(displayFileName(gFile)).fileName() + QString::fromUtf8("  \u00B7  ") +
                 QString::number(gRowsMaxi - 1) + " " + fL("diaGridTitlLine") + " (" + fL("diaGridTitlWidt") +
                 ": " + QString::number(gFileMaxiRows[0]);
     if (gSrtx) s += QString::fromUtf8(" \u00B7 ") + fL("diaGridTitlEnd") + ": " + gSrtxStop.left(8);
@@ -251,6 +252,7 @@ void winMain::fGridRows(int pR) {
     const QStringList lText = rowLines(pR);
     for (int n = 1; n <= lText.size(); ++n)
         lineRecord(n).text = lText.at(n - 1);
+    fRecoStep(pR);
     fRowsTextForm();
     paintNextMark(gGridNext, 0);
 }
@@ -286,7 +288,9 @@ void winMain::fGridClic(int iR, int iC) {
     const bool bRun = gInit && gPlay && tmrAuto;
     if (bRun) tmrAuto->stop();
     griText->setCurrentCell(iR, iC);
+    const QTime oRan = timAuto;
     fAutoStarInit();
+    fAutoSync(oRan);
     if (bRun) tmrAuto->start(gPuls);
 }
 

@@ -4,6 +4,7 @@
 #include "Velto_winMain.h"
 
 #include "BoundedFile.h"
+#include "HelpDocument.h"
 #include "LanguageTable.h"
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,8 +28,6 @@ const char* const kLangUser = "./Velto_Lang.txt";
 constexpr qint64 kLangFileLimit = 4 * 1024 * 1024;
 const char* const kHelpBuiltIn = ":/Help/Velto_Help_En.htm";
 const char* const kHelpUser = "./Velto_Help.htm";
-// A manual with its own pictures inline may be large, but not this large.
-constexpr qint64 kHelpFileLimit = 32 * 1024 * 1024;
 
 } // namespace
 
@@ -240,14 +240,24 @@ void winMain::fHelpDial() {
         return;
     }
     gHelpDial = true;
+    QString sErro;
+    const QString sHelp = fHelpFileRead(&sErro);
+    if (!sErro.isEmpty()) {
+        messSkin oMess;
+        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + kHelpUser + "|" + sErro, fL("butOkOk"), "");
+        // the message's own loop may have let the window be toggled meanwhile
+        if (!gHelpDial) return;
+    }
     const int W = 740;
-    const int H = objWind.heig - fraMenu->iH - 1;
+    const int H = screens::operatorScreen().height() - fraMenu->iH - 1;
     const QString sTitl = fL("diaHelp") + QStringLiteral("  \u00b7  Velto ") + gVers;
     diaHelp = new diaHelpSkin(winWind, fraMenu, sTitl, W, H, 1, 1);
     diaHelp->setAttribute(Qt::WA_DeleteOnClose);
     connect(diaHelp, &diaHelpSkin::sClosed, this, &winMain::fHelpDialClos);
 
     texHelp = new QTextEdit(diaHelp);
+    // its pictures and style sheets only from the program or from beside the help document
+    texHelp->setDocument(new HelpDocument(QFileInfo(oHelp.fileName()).absolutePath(), texHelp));
     texHelp->setStyleSheet("QTextEdit {border:none;padding:2px;} QScrollBar:vertical "
                            "{width:10px;background-color:#252525;margin:10 0 10 0;border:none;}");
     texHelp->setGeometry(5, 31, W - 6, H - 35);
@@ -259,7 +269,7 @@ void winMain::fHelpDial() {
     texHelp->setWordWrapMode(QTextOption::WordWrap);
     texHelp->document()->setDocumentMargin(0);
     texHelp->setAlignment(Qt::AlignCenter);
-    texHelp->setHtml(fHelpFileRead());
+    texHelp->setHtml(sHelp);
 
     diaHelp->fraSizB->raise();
     diaHelp->show();
@@ -271,17 +281,25 @@ void winMain::fHelpDialClos() {
     fGridFocus();
 }
 
-// The user's "Velto_Help.htm" in the current folder counts only with the user language; a
-// missing or unreadable one, a FIFO or a device in its place, or a file far larger than any
-// manual leaves the built-in manual, without a message.
-QString winMain::fHelpFileRead() {
+// The user's "Velto_Help.htm" in the current folder counts only with the user language. A missing
+// one leaves the built-in manual without a word; one that cannot be read or shown (a FIFO or a
+// device in its place, a file far larger than any manual, elements nested beyond reason) leaves
+// it too, with the reason in pErro.
+QString winMain::fHelpFileRead(QString* pErro) {
     QByteArray oBytes;
     QString sErro;
-    QString sName = kHelpBuiltIn;
-    if (gLang == 1 && readInputFile(kHelpUser, kHelpFileLimit, oBytes, sErro))
-        sName = kHelpUser;
-    else
-        readInputFile(kHelpBuiltIn, kHelpFileLimit, oBytes, sErro);
-    oHelp.setFileName(sName);
+    if (gLang == 1 && (QFileInfo::exists(kHelpUser) || QFileInfo(kHelpUser).isSymLink())) {
+        QString sHtml;
+        if (readInputFile(kHelpUser, HelpDocument::kHelpFileBytes, oBytes, sErro)) {
+            sHtml = QString::fromUtf8(oBytes);
+            if (HelpDocument::checkHtml(sHtml, sErro)) {
+                oHelp.setFileName(kHelpUser);
+                return sHtml;
+            }
+        }
+        if (pErro) *pErro = sErro;
+    }
+    readInputFile(kHelpBuiltIn, HelpDocument::kHelpFileBytes, oBytes, sErro);
+    oHelp.setFileName(kHelpBuiltIn);
     return QString::fromUtf8(oBytes);
 }

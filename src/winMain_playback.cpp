@@ -5,10 +5,17 @@
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "FileWriter.h"
 #include "PlayClock.h"
+#include "TitleWriter.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTime>
@@ -18,6 +25,7 @@
 
 // Start state after a .txt file was read: the empty start row, the first step shows title 1.
 void winMain::fManuInit() {
+    gAutoLogx.clear();
     gManu = true;
     gShow = false;
     gShowButt = true;
@@ -76,6 +84,7 @@ void winMain::fPrepNext() {
 // gShowButt: that empty line lies after the current row (else before it).
 void winMain::fButtNext() {
     if (!gGridShow) return;
+    if (oReco.recording()) oReco.begin(fRecoNow());
     if (gManu && griText->currentRow() == 0) {
         // A text file's first step shows title 1 at once, with no empty line before it.
         gShow = true;
@@ -96,7 +105,7 @@ void winMain::fButtNext() {
                 fGridRows(gRows);
             }
             fGridFocus();
-            if (gAuto) fAutoTimeInit();
+            if (gAuto) fAutoResync();
         }
     } else {
         fRowsClear();
@@ -110,6 +119,7 @@ void winMain::fButtNext() {
 // One step backward, the mirror of fButtNext; nothing happens on the start row.
 void winMain::fButtPrev() {
     if (!gGridShow) return;
+    if (oReco.recording()) oReco.begin(fRecoNow());
     const int iR = griText->currentRow();
     if (iR <= 0) return;
     if (!gShow) {
@@ -125,7 +135,7 @@ void winMain::fButtPrev() {
             stepTo(gRows);
         }
         fGridFocus();
-        if (gAuto) fAutoTimeInit();
+        if (gAuto) fAutoResync();
     }
     gShow = !gShow;
     gShowButt = false;
@@ -170,8 +180,12 @@ void winMain::fAutoInit() {
     gInit = false;
     gRows = 0;
     gAcce = 0;
+    gAcceRest = 0;
     gJump = 0;
     gJumpTick = 0;
+    gRunMsec = 0;
+    oLearn.clear();
+    gAutoLogx.clear();
     timAuto = QTime(0, 0);
     butProjPlay->setIcon(QIcon(kIconPlay));
     labTime->setText(timAuto.toString("hh:mm:ss"));
@@ -204,6 +218,10 @@ void winMain::fAutoStar() {
     fGridEditDisa();
     butProjPlay->setIcon(QIcon(kIconPaus));
     fRowsShow(1);
+    // A run learns from its own re-syncs: after a pause the film may have gone on without it.
+    gRunMsec = 0;
+    oLearn.clear();
+    fAutoSuggShow();
     if (gInit && tmrAuto) {
         tmrAuto->start(gPuls);
         return;
@@ -246,10 +264,15 @@ QTime winMain::fAutoTimeConv(QString s) {
     return playClockTime(s);
 }
 
-// One tick: the nominal 100 ms plus the speed correction, plus a pending jump.
+// One tick: the nominal 100 ms at the clock's speed, plus a pending jump, which is a re-sync.
 void winMain::fAutoClok() {
-    const int iBeat = gPuls + gAcce;
-    timAuto = playClockMove(timAuto, gJump + iBeat);
+    timAuto = playClockMove(timAuto, playClockBeat(gPuls, fAutoRateNow(), gAcceRest));
+    gRunMsec += gPuls;
+    if (gJump != 0) {
+        const QTime oRan = timAuto;
+        timAuto = playClockMove(timAuto, gJump);
+        fAutoSync(oRan);
+    }
     labTime->setText(timAuto.toString("hh:mm:ss"));
     fAutoAcceShow();
     if (gJump != 0) {
@@ -304,17 +327,208 @@ void winMain::fAutoJumpBack() {
 }
 
 void winMain::fAutoAcce() {
-    if (gAcce < 800) ++gAcce;
-    fAutoAcceShow();
+    fAutoRate(qMin(kRateMax, fAutoRateNow() + kRateStep));
 }
 
 void winMain::fAutoDece() {
-    if (gAcce >= -49) --gAcce;
-    fAutoAcceShow();
+    fAutoRate(qMax(kRateMin, fAutoRateNow() - kRateStep));
 }
 
+void winMain::fAutoRate(int pRate) {
+    const int iRate = qBound(kRateMin, pRate, kRateMax);
+    const bool bChanged = iRate != fAutoRateNow();
+    gAcce = iRate - kRateOne;
+    fAutoAcceShow();
+    fAutoSuggShow();
+    if (bChanged) emit sSpeedChan();
+}
+
+namespace {
+
+// The read-out's box between the speed buttons, from the right edge pLeft of the slower button:
+// two decimals in the box the bar's layout gives it, four in all the room there is, a size smaller.
+constexpr int kPulsW = 26;
+constexpr int kPulsWideW = 36;
+
+} // namespace
+
 void winMain::fAutoAcceShow() {
-    labPuls->setText(playSpeedText(gPuls, gAcce));
+    const QString sText = playSpeedText(fAutoRateNow());
+    if (labPuls->text() != sText) labPuls->setText(sText);
+    const bool bWide = sText.size() > 4;
+    if (bWide == (labPuls->width() == kPulsWideW) || !butProjDece) return;
+    const int r = butProjDece->x() + butProjDece->frameGeometry().width();
+    labPuls->setGeometry(bWide ? r : r + 5, labPuls->y(), bWide ? kPulsWideW : kPulsW, labPuls->height());
+    labPuls->setStyleSheet(bWide ? QString(gPulsStyl).replace("font:normal 10px", "font:normal 9px")
+                                 : gPulsStyl);
+}
+
+void winMain::fAutoResync() {
+    const QTime oRan = timAuto;
+    fAutoTimeInit();
+    fAutoSync(oRan);
+}
+
+void winMain::fAutoSync(const QTime& pRan) {
+    if (!gAuto || !gPlay || !gInit) return;
+    const qint64 iRan = pRan.isValid() ? pRan.msecsSinceStartOfDay() : 0;
+    const qint64 iSaid = timAuto.isValid() ? timAuto.msecsSinceStartOfDay() : 0;
+    const RateLearner::Resync eKind = oLearn.add(gRunMsec, iRan, iSaid);
+    gAutoLogx << rateSyncLogLine(gRows, iRan, iSaid, eKind);
+    fAutoSuggShow();
+}
+
+void winMain::fAutoSuggShow() {
+    const int iSugg = oLearn.suggestion(fAutoRateNow());
+    const bool bNew = iSugg != 0 && iSugg != gSugg;
+    gSugg = iSugg;
+    if (!labSugg) return;
+    labSugg->setText(gSugg == 0 ? QString() : QString::number(playRateValue(gSugg), 'f', 4));
+    // In the caption's place above the read-out, while there is one.
+    const bool bShow = gSugg != 0 && labPuls->isVisible();
+    labSugg->setVisible(bShow);
+    texPuls->setVisible(!bShow && labPuls->isVisible());
+    if (bNew) emit sSuggChan();
+}
+
+void winMain::fAutoLearn() {
+    if (gSugg == 0) return;
+    const int iRate = gSugg;
+    gAutoLogx << rateTakenLogLine(iRate, oLearn.count());
+    oLearn.take(iRate);
+    fAutoRate(iRate);
+}
+
+void winMain::fAutoRateMenu() {
+    if (!labPuls) return;
+    if (!menRate) {
+        menRate = new QMenu(this);
+        menRate->setStyleSheet("QMenu {font:normal 11px " + gSystFontFami +
+                               ";background-color:#151515;color:#ffffff;border:1px solid #0055aa;}"
+                               "QMenu::item:selected {background-color:#0055aa;}");
+        auto* oGroup = new QActionGroup(menRate);
+        for (const FrameRatio& r : kFrameRatios) {
+            const QString sName = QString::fromLatin1(r.name);
+            QAction* a = menRate->addAction(sName + "   " + QString::number(playRateValue(r.rate), 'f', 4));
+            a->setCheckable(true);
+            a->setData(r.rate);
+            oGroup->addAction(a);
+            const int iRate = r.rate;
+            connect(a, &QAction::triggered, this, [this, iRate]() { fAutoRate(iRate); });
+        }
+    }
+    for (QAction* a : menRate->actions())
+        a->setChecked(a->data().toInt() == fAutoRateNow());
+    // Above the read-out when the bar is in the lower half of the screen, else below it; from the
+    // bar itself when the read-out is not on it (a text file).
+    QWidget* oAt = labPuls->isVisible() ? static_cast<QWidget*>(labPuls) : static_cast<QWidget*>(fraMenu);
+    const QSize oSize = menRate->sizeHint();
+    const QPoint oTop = oAt->mapToGlobal(QPoint(0, 0));
+    const bool bLow = fraMenu->y() + fraMenu->height() / 2 > height() / 2;
+    menRate->popup(bLow ? oTop - QPoint(0, oSize.height() + 4) : oTop + QPoint(0, oAt->height() + 4));
+}
+
+namespace {
+
+// Runs pClick on a left press on the widget it watches (its parent), which takes the press.
+class PressFilter : public QObject {
+public:
+    PressFilter(QWidget* pWatched, std::function<void()> pClick)
+        : QObject(pWatched), fClick(std::move(pClick)) {
+        pWatched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton) {
+            fClick();
+            return true;
+        }
+        return QObject::eventFilter(pObj, pEvent);
+    }
+
+private:
+    std::function<void()> fClick;
+};
+
+} // namespace
+
+// ================================================================ rehearsal recording
+
+qint64 winMain::fRecoNow() const {
+    return gRecoNow ? gRecoNow() : timReco.elapsed();
+}
+
+void winMain::fRecoStep(int pRow) {
+    if (oReco.recording()) oReco.step(pRow, fRecoNow());
+}
+
+void winMain::fRecoTogg() {
+    if (oReco.recording()) {
+        fRecoStop(true);
+        return;
+    }
+    // Stepped by hand: not while the clock drives the titles.
+    if (!gGridShow || gFile.isEmpty() || gLoad || (gAuto && gPlay)) return;
+    if (!timReco.isValid()) timReco.start();
+    bool bText = false;
+    for (int n = 1; n <= 4; ++n)
+        if (!lineRecord(n).text.isEmpty()) bText = true;
+    oReco.start(gRowsMaxi - 1, bText ? griText->currentRow() : 0);
+    fRecoShow();
+}
+
+// While recording, the wall clock gives way to the recording's clock, in red.
+void winMain::fRecoShow() {
+    if (!labClok) return;
+    if (oReco.recording()) {
+        labClok->setStyleSheet(QString(gClokStyl).replace("color:#555555", "color:#ff3333"));
+        labClok->setToolTip(fL("labClokReco"));
+        labClok->setText(
+            QTime::fromMSecsSinceStartOfDay(int(qMin<qint64>(oReco.elapsed(fRecoNow()), 86399999)))
+                .toString("hh:mm:ss"));
+    } else {
+        labClok->setStyleSheet(gClokStyl);
+        labClok->setToolTip(fL("labClok"));
+        labClok->setText(QTime::currentTime().toString("hh:mm:ss"));
+    }
+}
+
+void winMain::fRecoStop(bool pOffer) {
+    if (!oReco.recording()) return;
+    oReco.stop(fRecoNow());
+    fRecoShow();
+    QList<int> lUnshown;
+    const QList<TitleRecord> lTimed = oReco.timedTitles(tableTitles(griText, gRowsMaxi), &lUnshown);
+    messSkin oMess;
+    if (lTimed.isEmpty()) {
+        oMess.fMess(this, fraMenu, fL("RecoNoneMess"), fL("butOkOk"), "");
+        return;
+    }
+    const QString sPath = rehearsalPath(gFile);
+    QString sReason;
+    if (!writeFileWhole(sPath, subRipBytes(lTimed, gSecoText), sReason)) {
+        oMess.fMess(this, fraMenu, fL("FileProbWritMess") + "|" + sPath + "|" + sReason, fL("butOkOk"), "");
+        return;
+    }
+    QString sMess = fL("RecoDoneMess").arg(lTimed.size()) + "|" + sPath;
+    if (!lUnshown.isEmpty()) {
+        QStringList lRows;
+        for (int r : qAsConst(lUnshown))
+            lRows << QString::number(r);
+        // A long list is cut: the message box has to fit the screen.
+        if (lRows.size() > 20) lRows = lRows.mid(0, 20) << "...";
+        sMess += "|" + fL("RecoMissMess").arg(lUnshown.size()) + "|" + lRows.join(", ");
+    }
+    if (!pOffer) {
+        oMess.fMess(this, fraMenu, sMess, fL("butOkOk"), "");
+        return;
+    }
+    if (!oMess.fMess(this, fraMenu, sMess + "|" + fL("RecoOpenMess"), fL("butYeYe"), fL("butNoNo"))) return;
+    // Unsaved edits are offered for saving first, as before any other file is opened.
+    if (gGridSave) fGridModi();
+    fFileDialRepo(sPath);
 }
 
 // A jump waits for the next tick; a second press before it replaces the first.
@@ -375,6 +589,11 @@ void winMain::fMenuCreaPlay() {
     texPuls = fMenuLabel(fL("texPuls"), 30, 15, gExplStyl);
     texPuls->setContentsMargins(0, 0, 0, 0);
     labPuls = fMenuLabel("", 26, 20, gPulsStyl);
+    labPuls->setToolTip(fL("labPuls"));
+    new PressFilter(labPuls, [this]() { fAutoRateMenu(); });
+    labSugg = fMenuLabel("", 36, 15, "font:normal 9px " + gSystFontFami + ";color:#33ff33;border:none;");
+    labSugg->setContentsMargins(0, 0, 0, 0);
+    labSugg->setToolTip(fL("labSugg"));
     butProjAcce = fMenuTool("acce", "butProjAcce", 'L', true);
     butProjBack = fMenuTool("jump_back", "butProjBack", 'L', false);
     texJump = fMenuLabel(fL("texJump"), 26, 15, gExplStyl);
@@ -426,6 +645,7 @@ void winMain::fMenuAdapt(int mode) {
             if (w) w->hide();
         for (QWidget* w : lTimed)
             if (w) w->hide();
+        if (labSugg) labSugg->hide();
     } else {
         if (diaGrid) fraMenu->bLink = diaGrid->bLink;
         butRoll->move(10, 3);
@@ -437,9 +657,13 @@ void winMain::fMenuAdapt(int mode) {
         butProjDown->show();
         for (QWidget* w : lTimed)
             w->hide();
+        labSugg->hide();
     }
 
     if (mode == 2) {
+        // the read-out's own box, whatever its text made of it meanwhile
+        labPuls->setStyleSheet(gPulsStyl);
+        labPuls->resize(kPulsW, labPuls->height());
         labTime->move(x + 15, 10);
         butProjPlay->move(right(labTime) + 15, 3);
         butProjDece->move(right(butProjPlay) + 15, 3);
@@ -453,8 +677,11 @@ void winMain::fMenuAdapt(int mode) {
         labJump->move(r + 5, 16);
         butProjJump->move(right(labJump) + 5, 3);
         x = right(butProjJump);
+        labSugg->move(right(butProjDece), 1);
         for (QWidget* w : lTimed)
             w->show();
+        fAutoAcceShow();
+        fAutoSuggShow();
     }
 
     labClok->move(x + 15, 10);
@@ -475,7 +702,10 @@ void winMain::fMenuAdapt(int mode) {
 
 // Wall clock; the first ticks also drive the end of the start-up.
 void winMain::fMenuClok() {
-    labClok->setText(QTime::currentTime().toString("hh:mm:ss"));
+    if (oReco.recording())
+        fRecoShow();
+    else
+        labClok->setText(QTime::currentTime().toString("hh:mm:ss"));
     if (gMenuTick > 3) return;
     ++gMenuTick;
     if (gMenuTick == 1) fWindLogoFade();

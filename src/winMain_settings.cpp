@@ -69,6 +69,9 @@ void winMain::fConfReadMenu() {
 
 void winMain::fConfConf(QString pVari, QString pValu) {
     const int iV = SettingsFile::toInt(pValu);
+    // A number is held to the range its control allows, so that no file can ask for a picture,
+    // a font or a frame larger than the screens.
+    const int iC = SettingsFile::clamped(pVari, iV, screens::desktop().size());
     const bool bV = SettingsFile::toBool(pValu);
     const QString& sV = pValu;
     // Places of the controls count from the operator's screen's corner, the display's from the
@@ -90,7 +93,7 @@ void winMain::fConfConf(QString pVari, QString pValu) {
         } else if (sSuff == "FontName") {
             r.font.setFamily(sV == "?" ? gSystFontFami : sV);
         } else if (sSuff == "FontSize") {
-            if (iV > 0) r.font.setPointSize(iV);
+            if (iV > 0) r.font.setPointSize(iC);
         } else if (sSuff == "FontWeig") {
             // Off the 0..99 scale a weight means nothing; the font keeps its own.
             if (iV >= 0 && iV <= 99) r.font.setWeight(legacyToWeight(iV));
@@ -98,13 +101,13 @@ void winMain::fConfConf(QString pVari, QString pValu) {
             r.heig = SettingsFile::inRange(iV, objRowsHeig.mini, objRowsHeig.maxi, objRowsHeig.val0);
             r.savH = r.heig;
         } else if (sSuff == "Hori") {
-            r.hori = iV;
+            r.hori = iC;
         } else if (sSuff == "Outl") {
-            r.outl = iV;
+            r.outl = iC;
         } else if (sSuff == "OutlColo") {
             r.colO = SettingsFile::toColour(sV, gOutlColo);
         } else if (sSuff == "Rota") {
-            r.rota = SettingsFile::toDecimal(sV);
+            r.rota = SettingsFile::toRotation(sV);
         } else if (sSuff == "Show") {
             r.show = bV;
             if (lShow[iR]) lShow[iR]->setChecked(bV);
@@ -116,29 +119,29 @@ void winMain::fConfConf(QString pVari, QString pValu) {
         } else if (sSuff == "TextColo") {
             r.colF = SettingsFile::toColour(sV, gRowsColo);
         } else if (sSuff == "Vert") {
-            r.vert = iV;
+            r.vert = iC;
         } else if (sSuff == "Widt") {
             r.widt = SettingsFile::inRange(iV, objRowsWidt.mini, fRowsScreBasW(), fRowsScreBasW());
         } else if (sSuff == "-X") {
-            r.x = iV;
+            r.x = iC;
         } else if (sSuff == "-Y") {
-            r.y = iV;
+            r.y = iC;
         }
         return;
     }
 
     if (pVari == "Grid-H") {
-        diaGrid->iH = iV;
+        diaGrid->iH = iC;
     } else if (pVari == "Grid-W") {
-        diaGrid->iW = iV;
+        diaGrid->iW = iC;
     } else if (pVari == "Grid-X") {
-        diaGrid->iX = iV < 0 ? oOper.x() + (oOper.width() - diaGrid->iW) / 2 : oOper.x() + iV;
+        diaGrid->iX = iV < 0 ? oOper.x() + (oOper.width() - diaGrid->iW) / 2 : oOper.x() + iC;
     } else if (pVari == "Grid-Y") {
-        diaGrid->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH - diaGrid->iH : oOper.y() + iV;
+        diaGrid->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH - diaGrid->iH : oOper.y() + iC;
     } else if (pVari == "GridFontFami") {
         gGridFont.setFamily(sV == "?" ? gSystFontFami : sV);
     } else if (pVari == "GridFontSize") {
-        if (iV > 0) gGridFont.setPointSize(iV);
+        if (iV > 0) gGridFont.setPointSize(iC);
     } else if (pVari == "JumpBase") {
         // The step in force is the one its box shows: rounded to a tenth and within the box's
         // range, also when the box showed that value already.
@@ -163,7 +166,7 @@ void winMain::fConfConf(QString pVari, QString pValu) {
             butGridLink->setIcon(
                 QIcon(QPixmap(bV ? ":/Imag/Velto_link_none.png" : ":/Imag/Velto_link_done.png")));
     } else if (pVari == "Menu-H") {
-        fraMenu->iH = iV;
+        fraMenu->iH = iC;
     } else if (pVari == "Menu-W") {
         // The general and built-in settings let the bar take the width of what it shows.
         if (!gWork && gConf <= 1)
@@ -171,11 +174,11 @@ void winMain::fConfConf(QString pVari, QString pValu) {
         else if (gWork && gConf == 1)
             fMenuAdapt(gSrtx ? 2 : 1);
         else
-            fraMenu->iW = iV;
+            fraMenu->iW = iV < 0 ? iV : iC; // -1 as read
     } else if (pVari == "Menu-X") {
-        fraMenu->iX = iV < 0 || gConf <= 1 ? oOper.x() + (oOper.width() - fraMenu->iW) / 2 : oOper.x() + iV;
+        fraMenu->iX = iV < 0 || gConf <= 1 ? oOper.x() + (oOper.width() - fraMenu->iW) / 2 : oOper.x() + iC;
     } else if (pVari == "Menu-Y") {
-        fraMenu->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH : oOper.y() + iV;
+        fraMenu->iY = iV < 0 ? oOper.y() + oOper.height() - fraMenu->iH : oOper.y() + iC;
     } else if (pVari == "RowsHone") {
         objRowsHeig.valu = SettingsFile::inRange(iV, objRowsHeig.mini, objRowsHeig.maxi, objRowsHeig.val0);
     } else if (pVari == "RowsNumb") {
@@ -183,13 +186,13 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     } else if (pVari == "RowsSpac") {
         objRowsSpac.valu = SettingsFile::inRange(iV, objRowsSpac.mini, objRowsSpac.maxi, objRowsSpac.val0);
     } else if (pVari == "Rows-H") {
-        fraRows->iH = iV;
+        fraRows->iH = iC;
     } else if (pVari == "Rows-W") {
         fraRows->iW = SettingsFile::inRange(iV, objRowsWidt.mini, fRowsScreBasW(), fRowsScreBasW());
     } else if (pVari == "Rows-X") {
-        fraRows->iX = oProj.x() + iV;
+        fraRows->iX = oProj.x() + iC;
     } else if (pVari == "Rows-Y") {
-        fraRows->iY = oProj.y() + iV;
+        fraRows->iY = oProj.y() + iC;
     } else if (pVari == "TextSecoItal") {
         gSecoItal = bV;
         if (bV && chkSecoItal) chkSecoItal->setChecked(true);
@@ -698,7 +701,10 @@ void winMain::fSettCrea() {
     auto* grpScre = new grpSkin(G, 160, 40, 510, 30);
     cmbScreProj = named(new QComboBox(grpScre), "cmbScreProj");
     cmbScreProj->setGeometry(3, 9, 154, 22);
-    cmbScreProj->setFocusPolicy(Qt::StrongFocus);
+    // Chosen with the mouse only: the keys step the titles, and a wheel turned over it by chance
+    // must not move the projection (eventFilter).
+    cmbScreProj->setFocusPolicy(Qt::NoFocus);
+    cmbScreProj->installEventFilter(this);
     fScreList();
     connect(cmbScreProj, qOverload<int>(&QComboBox::currentIndexChanged), this, &winMain::fScreChoo);
 

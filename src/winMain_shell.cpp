@@ -380,6 +380,15 @@ bool winMain::runKeyCommand(KeyCommand pComm) {
     case KeyCommand::GridFind:
         fGridFind();
         return true;
+    case KeyCommand::AutoRateMenu:
+        fAutoRateMenu();
+        return true;
+    case KeyCommand::AutoLearn:
+        fAutoLearn();
+        return true;
+    case KeyCommand::RecoTogg:
+        fRecoTogg();
+        return true;
     case KeyCommand::GridEditButt:
         fGridEditButt();
         return true;
@@ -636,6 +645,7 @@ void winMain::fWindExit() {
         gConf = iConf;
         return;
     }
+    fRecoStop(false);
     fFileLogx();
     gExitQuit = true;
     gExitDial = false;
@@ -917,6 +927,7 @@ void winMain::fCursIdle() {
 }
 
 bool winMain::eventFilter(QObject* pObje, QEvent* pEven) {
+    if (pObje == cmbScreProj && pEven->type() == QEvent::Wheel) return true;
     if ((pObje == winWind || pObje == fraRows) &&
         (pEven->type() == QEvent::MouseMove || pEven->type() == QEvent::Enter)) {
         gCursHidd = false;

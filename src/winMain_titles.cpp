@@ -12,6 +12,7 @@
 #include "TitleReader.h"
 #include "TitleWriter.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -54,7 +55,7 @@ void winMain::fFileDial() {
     }
     gFileDial = true;
     diaFile = new diaFileSkin(winWind, fraMenu, fL("diaFile"), fL("diaFileFolder"), fL("diaFileName"),
-                              fL("diaFileType"));
+                              fL("diaFileType"), fL("diaFileOthr"));
     connect(diaFile, &diaFileSkin::sFileGet, this, &winMain::fFileDialRepo);
     connect(diaFile, &diaFileSkin::sClosed, this, &winMain::fFileDialCanc);
     // In the folder of the file opened last, with that file chosen: Return opens it again.
@@ -117,7 +118,14 @@ void winMain::fFileDialRepo(QString sRepo) {
         if (!gGridShow) fGridShow(false);
         return;
     }
-    gFile = sRepo;
+    // A rehearsal being recorded is written before its file goes.
+    fRecoStop(false);
+    // A name the picker could only show with U+FFFD is the file of that folder it stands for.
+    gFile = resolveFileName(sRepo);
+    // The settings question comes before the read: a file changed meanwhile is told after it.
+    gFileStamp = fileStamp(gFile);
+    gFileEncoPick.clear();
+    gFileRepa = false;
     fClearAll(false);
     gSrtx = isSubRipPath(gFile);
     fFileConf();
@@ -189,11 +197,15 @@ void winMain::readTitles(bool bSrtx) {
     oOpts.pause = [this] { loadPulse(0, 1, 0, 0); };
     oOpts.measurer = measureLines([this] { return titleMetrics(); });
     oOpts.bytesPerTitle = kLoadedTitleBytes;
+    oOpts.repair = gFileRepa;
+    oOpts.encoding = gFileEncoPick;
     // Styles carry from line to line and title to title, but every file starts with none open: the
     // same file reads the same whatever was read before it.
     gReadState.form = LineFormState();
 
     TitleFileResult oRead = readTitleFile(gFile, gReadState, oOpts);
+    const bool bChanged = gFileStamp.valid && fileStamp(gFile) != gFileStamp;
+    gFileStamp = FileStamp();
     // A file without a single title and without a problem to explain why (an empty file) leaves
     // nothing to show or look into.
     if (oRead.loaded && oRead.titleCount == 0 && oRead.problems.isEmpty()) {
@@ -205,12 +217,14 @@ void winMain::readTitles(bool bSrtx) {
         dropTitles();
         gLoad = false;
         messSkin oMess;
-        oMess.fMess(this, fraMenu, fL("FileProbWarnMess") + "|" + gFile + "|" + oRead.reason, fL("butOkOk"),
-                    "");
+        oMess.fMess(this, fraMenu,
+                    fL("FileProbWarnMess") + "|" + displayFileName(gFile) + "|" + oRead.reason +
+                        (bChanged ? "|" + fL("FileProbChanMess") : QString()),
+                    fL("butOkOk"), "");
         endLoad();
         return;
     }
-    takeTitles(oRead);
+    takeTitles(oRead, bChanged);
 }
 
 // What waited for the load: a quit asked for meanwhile.
@@ -252,12 +266,16 @@ TitleMetrics winMain::titleMetrics() const {
 
 // The table is filled from the records in one pass, and the display, the grid and the control bar
 // are set up for the file.
-void winMain::takeTitles(TitleFileResult& oRead) {
+// pChanged: the file changed between its choice and the end of its read; what was read is kept.
+void winMain::takeTitles(TitleFileResult& oRead, bool pChanged) {
     const bool bSrtx = oRead.srt;
 
     gLoad = true;
     gFileEnco = oRead.encoding.isAnsi();
     gFileEncoName = oRead.encoding.name;
+    gFileRepa = oRead.repaired;
+    gFileRepaCount = oRead.repairs;
+    gFileRepaSkip = oRead.skipped;
     fillTitleTable(oRead);
     oRead.titles = {};
     loadPulse(1, 1, kBarFull, kBarFull);
@@ -288,11 +306,47 @@ void winMain::takeTitles(TitleFileResult& oRead) {
     }
     endLoad();
 
+    if (pChanged) {
+        messSkin oMess;
+        oMess.fMess(this, fraMenu,
+                    fL("FileProbChanMess") + "|" + displayFileName(gFile) + "|" + fL("FileProbChanLoad"),
+                    fL("butOkOk"), "");
+    }
+    // A .srt read that stopped can be read on, repairing what can be repaired.
+    if (oRead.stopped && bSrtx && !gFileRepa) {
+        gWarn = false;
+        messSkin oMess;
+        if (oMess.fMess(this, fraMenu, fL("FileProbRepaMess"), fL("butYeYe"), fL("butNoNo"))) fFileReadRepa();
+        return;
+    }
     if (gWarn) {
         gWarn = false;
         messSkin oMess;
         oMess.fMess(this, fraMenu, fL("FileProbCritMess"), fL("butOkOk"), "");
     }
+}
+
+void winMain::fFileReadRepa() {
+    gFileRepa = true;
+    rereadTitles();
+}
+
+void winMain::fFileReadEnco(const QString& sName) {
+    if (sName.isEmpty() || sName == gFileEncoName) return;
+    gFileEncoPick = sName;
+    gFileRepa = false;
+    rereadTitles();
+}
+
+// The file read anew into a cleared table, with the settings in force.
+void winMain::rereadTitles() {
+    if (gLoad || gFile.isEmpty()) return;
+    if (gGridSave) fGridModi();
+    fClearAll(false);
+    if (gSrtx)
+        fFileReadSrtx();
+    else
+        fFileRead();
 }
 
 // The title table from the reader's records: start row, one row per title, end row. The texts
@@ -501,10 +555,11 @@ void winMain::fFileInfoDial() {
         iTopy -= 16;
     }
     iHeig = qMax(iHeig, kInfoMinH);
-    // Never off the desktop, wherever the grid window was dragged.
-    const int iLefx =
-        qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
-    iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
+    // Never off the operator's screen, wherever the grid window was dragged.
+    const QRect oper = screens::operatorScreen();
+    const int iLefx = qBound(oper.x() + 1, grid.x() + grid.width() - kInfoWidt - 70,
+                             qMax(oper.x() + 1, oper.x() + oper.width() - 1 - kInfoWidt));
+    iTopy = qBound(oper.y() + 1, iTopy, qMax(oper.y() + 1, oper.y() + oper.height() - 1 - iHeig));
 
     gInfoDial = true;
     if (diaInfo) diaInfo->deleteLater(); // the window closed before
@@ -548,19 +603,52 @@ void winMain::fFileInfoDial() {
     const int iInfo = gSrtx ? 7 : 6;
     tab->setRowCount(kInfoRows + (gSrtx ? 1 : 0) + int(lProb.size()));
 
-    const QFileInfo oInfo(gFile);
-    const QString lInfo[] = {oInfo.fileName(),
-                             oInfo.absolutePath(),
-                             oInfo.lastModified().toString("yyyy-MM-dd, hh:mm"),
-                             gFileEncoName.isEmpty() ? QString(gFileEnco ? "ANSI" : "UTF8") : gFileEncoName,
-                             QString::number(gGridCols),
-                             QString::number(gRowsMaxi - 1),
-                             gSrtxStop.left(8)};
+    const QFileInfo oInfo(displayFileName(gFile));
+    const FileStamp oStamp = fileStamp(gFile);
+    const QString lInfo[] = {
+        oInfo.fileName(),
+        oInfo.absolutePath(),
+        oStamp.valid
+            ? QDateTime::fromMSecsSinceEpoch(oStamp.modifiedNs / 1000000).toString("yyyy-MM-dd, hh:mm")
+            : QString(),
+        gFileEncoName.isEmpty() ? QString(gFileEnco ? "ANSI" : "UTF8") : gFileEncoName,
+        QString::number(gGridCols),
+        QString::number(gRowsMaxi - 1),
+        gSrtxStop.left(8)};
     const char* lKeys[] = {"widInfoName", "widInfoPath", "widInfoModi", "widInfoEnco",
                            "widInfoCols", "widInfoRows", "GridLastItem"};
     for (int r = 0; r < iInfo; ++r) {
         tab->setItem(r, 0, infoItem(fL(lKeys[r]), Qt::NoItemFlags));
         tab->setItem(r, 1, infoItem(lInfo[r], Qt::NoItemFlags));
+    }
+    // The encoding can be chosen, for a file whose code page the detector got wrong: the file is
+    // then read again in it.
+    {
+        auto* cmb = new QComboBox(tab);
+        cmb->setObjectName("cmbInfoEnco");
+        cmb->setToolTip(fL("widInfoEncoPick"));
+        cmb->setFocusPolicy(Qt::NoFocus);
+        cmb->setStyleSheet("QComboBox {background-color:#222222;color:#ffffff;border:none;font:normal 11px " +
+                           gSystFontFami +
+                           ";padding-left:2px;}"
+                           "QComboBox QAbstractItemView {background-color:#202020;color:#ffffff;"
+                           "selection-background-color:#0055aa;}");
+        QStringList lEnco{lInfo[3]};
+        for (const char* pName :
+             {"UTF-8",        "UTF-16LE",     "UTF-16BE",     "ANSI",         "windows-1250", "windows-1251",
+              "windows-1253", "windows-1254", "windows-1255", "windows-1256", "windows-1257", "windows-1258",
+              "ISO-8859-2",   "ISO-8859-7",   "KOI8-R",       "IBM866",       "GB18030",      "Big5",
+              "Shift_JIS",    "EUC-JP",       "EUC-KR",       "CP949",        "windows-874"})
+            if (QString::fromLatin1(pName) != lInfo[3]) lEnco << QString::fromLatin1(pName);
+        cmb->addItems(lEnco);
+        cmb->setMaxVisibleItems(12);
+        tab->setCellWidget(3, 1, cmb);
+        // after the choice, once the window that holds the box is done with it
+        connect(cmb, &QComboBox::activated, this, [this, cmb](int iItem) {
+            if (iItem <= 0) return;
+            const QString sName = cmb->itemText(iItem);
+            QTimer::singleShot(0, this, [this, sName] { fFileReadEnco(sName); });
+        });
     }
 
     const QIcon icoGoto(QPixmap(":/Imag/Velto_info_goto.png"));
@@ -724,7 +812,8 @@ void winMain::fGridEdit(int iR, int iC) {
     const QRect fram = diaGrid->frameGeometry();
     const QPoint top =
         diaGrid->parentWidget()->mapToGlobal(QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
-    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(QPoint(0, 0)).x()), top.y());
+    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(screens::operatorScreen().topLeft()).x()),
+              top.y());
     dia->setStyleSheet(
         "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
         "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier "
@@ -847,17 +936,14 @@ void winMain::fGridSave() {
 // The file is written in the format that was loaded, whatever suffix the chosen name has; the
 // loaded file's path stays as it was.
 bool winMain::fGridSaveAs() {
-    const QString sName =
-        QFileDialog::getSaveFileName(this, fL("diaSaveFileTitl"), gFile, fL("diaSaveFileExte"));
+    const QString sName = resolveFileName(QFileDialog::getSaveFileName(
+        this, fL("diaSaveFileTitl"), displayFileName(gFile), fL("diaSaveFileExte")));
     if (sName.isEmpty()) return false;
     const bool bDone = gSrtx ? fFileWritSrtx(sName) : fFileWrit(sName);
     fGridSaveIcon();
     return bDone;
 }
 
-namespace {
-
-// The titles of rows 1 to the row before the end row, as the table holds them now.
 QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi) {
     QList<TitleRecord> lTitl;
     auto cell = [pTable](int pR, int pC) {
@@ -875,8 +961,6 @@ QList<TitleRecord> tableTitles(const QTableWidget* pTable, int pRowsMaxi) {
     }
     return lTitl;
 }
-
-} // namespace
 
 // The table counts as saved only once the new file is in place; a failure leaves it modified.
 bool winMain::fFileWrit(QString sFile) {
@@ -911,6 +995,7 @@ void winMain::fFileWritFail(const QString& sFile, const QString& sReason) {
 void winMain::fFileLogx() {
     if (!gWork || gFile.isEmpty() || !griText) return;
     TitleLog oLog(gSrtx);
+    if (gFileRepa) oLog.addRepairs(gFileRepaCount, gFileRepaSkip);
     oLog.addProblems(gFileErro);
     const int iEnd = qMin(gRowsMaxi, griText->rowCount());
     for (int r = 0; r < iEnd; ++r) {
@@ -926,6 +1011,8 @@ void winMain::fFileLogx() {
             }
         }
     }
+    for (const QString& s : qAsConst(gAutoLogx))
+        oLog.addLine(s);
     if (oLog.isEmpty()) return;
 
     const QString sPath = titleSidePath(gFile, ".log");

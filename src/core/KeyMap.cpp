@@ -43,6 +43,8 @@ constexpr KeyEntry kTable[] = {
     {S::None, Qt::Key_Home, C(K::RowsLocL)},
     {S::None, Qt::Key_End, C(K::RowsLocR)},
     {S::None, Qt::Key_F1, C(K::HelpDial)},
+    {S::None, Qt::Key_R, C(K::AutoRateMenu)},
+    {S::None, Qt::Key_L, C(K::AutoLearn)},
     // Shift
     {S::Shift, Qt::Key_Plus, C(K::AutoAcce)},
     {S::Shift, Qt::Key_PageUp, C(K::RowsLocUFast)},
@@ -64,6 +66,7 @@ constexpr KeyEntry kTable[] = {
     {S::Ctrl, Qt::Key_Down, C(K::RowsLocD)},
     {S::Ctrl, Qt::Key_Left, C(K::RowsLocL)},
     {S::Ctrl, Qt::Key_Right, C(K::RowsLocR)},
+    {S::Ctrl, Qt::Key_R, C(K::RecoTogg)},
     // keypad
     {S::Keypad, Qt::Key_0, kStartOrNext},
     {S::Keypad, Qt::Key_Insert, kStartOrNext},
@@ -88,6 +91,10 @@ constexpr KeyEntry kTable[] = {
     {S::Keypad, Qt::Key_Plus, C(K::AutoAcce)},
     {S::Keypad, Qt::Key_Minus, C(K::AutoDece)},
     {S::Keypad, Qt::Key_Slash, kMarkWhenLoaded},
+    // keypad 5 gives Clear with Num Lock off
+    {S::Keypad, Qt::Key_5, C(K::AutoLearn)},
+    {S::Keypad, Qt::Key_Clear, C(K::AutoLearn)},
+    {S::Keypad, Qt::Key_Asterisk, C(K::RecoTogg)},
 };
 
 } // namespace

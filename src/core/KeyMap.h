@@ -36,6 +36,9 @@ enum class KeyCommand : int {
     GridMarkRows, // flag / unflag the current row
     GridGoto,     // go to a title by its number
     GridFind,     // find a text in the titles
+    AutoRateMenu, // the frame-rate ratios for the clock's speed
+    AutoLearn,    // take the speed the re-syncs suggest
+    RecoTogg,     // start / stop recording a rehearsal
 };
 
 // The four modifier states a key is looked up in; anything else is Other and maps to nothing.

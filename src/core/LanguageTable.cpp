@@ -1,5 +1,7 @@
 #include "LanguageTable.h"
 
+#include "LineRenderer.h"
+
 #include <QIODevice>
 
 namespace {
@@ -53,7 +55,8 @@ void LanguageTable::Reading::take(const QByteArray& pRaw) {
     QString text;
     if (!splitEntry(line, &key, &text)) return;
     codes << key;
-    texts << text;
+    // labels and tool tips may take a text as rich text: only the display's styles reach them
+    texts << titleMarkupText(text);
 }
 
 void LanguageTable::keep(Reading& pRead) {

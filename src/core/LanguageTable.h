@@ -12,6 +12,8 @@ class QIODevice;
 // whose key fills columns 1 to 19 and whose text starts in column 21 (column 20 is a
 // separator). Columns count characters after the line is trimmed, so indentation does not
 // shift them. Each line is decoded from UTF-8 on its own; a broken line cannot spoil the next.
+// A text keeps only the markup a title's line may carry (titleMarkupText): widgets that take
+// it as rich text load nothing for it.
 class LanguageTable {
 public:
     // The language name of a header line: trimmed, cut to 19 characters, trimmed again,

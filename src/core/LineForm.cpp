@@ -388,10 +388,11 @@ QString fGridTextClean(const QString& sText) {
 QString drawnText(QStringView pText) {
     QString sOut;
     sOut.reserve(pText.size());
+    const qsizetype iBound = markupBoundAt(pText);
     qsizetype i = 0;
     while (i < pText.size()) {
         const qsizetype iOpen = pText.indexOf(QLatin1Char('<'), i);
-        if (iOpen < 0) {
+        if (iOpen < 0 || (iBound >= 0 && iOpen >= iBound)) {
             sOut += pText.sliced(i);
             break;
         }
@@ -401,4 +402,44 @@ QString drawnText(QStringView pText) {
         i = iClose + 1;
     }
     return sOut;
+}
+
+MarkupTag markupTag(QStringView pInner) {
+    const QStringView sTag = pInner.trimmed();
+    const bool bClose = sTag.startsWith(QLatin1Char('/'));
+    const QStringView sName = bClose ? sTag.sliced(1) : sTag;
+    if (sName.size() == 1) {
+        const char16_t c = QChar(sName.front()).toLower().unicode();
+        if (c == u'b' || c == u'i' || c == u'u') return bClose ? MarkupTag::Close : MarkupTag::Open;
+        return MarkupTag::None;
+    }
+    if (!sName.startsWith(QLatin1String("font"), Qt::CaseInsensitive)) return MarkupTag::None;
+    if (bClose) return sName.size() == 4 ? MarkupTag::Close : MarkupTag::None;
+    return sName.size() == 4 || sName[4].isSpace() ? MarkupTag::Open : MarkupTag::None;
+}
+
+qsizetype markupBoundAt(QStringView pText) {
+    const char16_t* p = pText.utf16();
+    const qsizetype n = pText.size();
+    int iDepth = 0, iTags = 0;
+    for (qsizetype i = nextLess(p, 0, n); i < n; i = nextLess(p, i + 1, n)) {
+        const qsizetype iEnd = pText.indexOf(QLatin1Char('>'), i + 1);
+        if (iEnd < 0) return -1; // a cue left open: the rest is left out
+        const MarkupTag eTag = markupTag(pText.sliced(i + 1, iEnd - i - 1));
+        if (eTag != MarkupTag::None) {
+            if (iTags == kMarkupTags || (eTag == MarkupTag::Open && iDepth == kMarkupDepth)) return i;
+            ++iTags;
+            iDepth = eTag == MarkupTag::Open ? iDepth + 1 : qMax(0, iDepth - 1);
+        }
+        i = iEnd;
+    }
+    return -1;
+}
+
+QStringView titleLineCut(QStringView pText, bool& pCut) {
+    pCut = pText.size() > kTitleLineChars;
+    if (!pCut) return pText;
+    qsizetype n = kTitleLineChars;
+    if (pText[n - 1].isHighSurrogate() && pText[n].isLowSurrogate()) --n;
+    return pText.first(n);
 }

@@ -40,8 +40,30 @@ void bareTextInto(QStringView sText, QString& pBare);
 
 // The characters of a line that the display draws: every text between "<" and ">" left out (the
 // style tags and any cue), and a "<" without its ">" hides the rest of the line. Used to measure
-// a line as it is drawn.
+// a line as it is drawn. From the markup bound (markupBoundAt) on, the rest is drawn as it is.
 QString drawnText(QStringView pText);
+
+// The display's markup is read within two bounds: at most kMarkupDepth styles open at once and at
+// most kMarkupTags style tags on a line (the display's styles are bold, italic, underline and
+// colour; beyond a few dozen they mean nothing). From the tag that would pass either bound on, the
+// rest of the line is read as text, so that reading a line takes time linear in its length.
+constexpr int kMarkupDepth = 32;
+constexpr int kMarkupTags = 256;
+// A title line is kept to at most this many characters: more than the widest screen shows in
+// the smallest font. The rest of a longer line is cut as it is read.
+constexpr qsizetype kTitleLineChars = 4000;
+
+// How the display takes the text between a "<" and its ">" (trimmed, any case): an opening style
+// ("b", "i", "u", "font" alone or followed by a blank and attributes), a closing one ("/b", "/i",
+// "/u", "/font"), or neither (a cue, which is left out).
+enum class MarkupTag { None, Open, Close };
+MarkupTag markupTag(QStringView pInner);
+// The index of the "<" from which the display reads pText as text, as the bounds above say; -1
+// when it reads all of its markup.
+qsizetype markupBoundAt(QStringView pText);
+// pText cut to at most kTitleLineChars characters, never between the two halves of a surrogate
+// pair; pCut tells whether anything was cut.
+QStringView titleLineCut(QStringView pText, bool& pCut);
 
 // Makes pOut n characters long and returns its characters to fill in; its buffer is reused when
 // pOut is the only one holding it.

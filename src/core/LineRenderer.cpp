@@ -1,5 +1,7 @@
 #include "LineRenderer.h"
 
+#include "LineForm.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPen>
@@ -14,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -96,12 +97,13 @@ void setUpDocument(QTextDocument& pDoc, const QString& pHtml, int w, int h) {
 
 // Characters a w x h box can show at most in this font: lines of its height, each as full of the
 // narrowest characters as they come (a quarter of the font's size), twice over for safety.
+// Never more than a title line holds.
 qsizetype visibleChars(const QFont& pFont, int w, int h) {
-    if (w <= 0 || h <= 0) return std::numeric_limits<qsizetype>::max();
+    if (w <= 0 || h <= 0) return kTitleLineChars;
     const int iSize = qMax(4, pFont.pointSize() > 0 ? pFont.pointSize() : pFont.pixelSize());
     const qsizetype iPerLine = qsizetype(w) * 4 / iSize + 1;
     const qsizetype iLines = h / iSize + 2;
-    return 2 * iPerLine * iLines;
+    return qMin(kTitleLineChars, 2 * iPerLine * iLines);
 }
 
 } // namespace
@@ -112,9 +114,11 @@ QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars) {
     qsizetype iChars = 0;
     qsizetype i = 0;
     const qsizetype n = pText.size();
+    // from the bound on, the markup is read as text
+    const qsizetype iBound = markupBoundAt(pText);
     while (i < n && iChars < pMaxChars) {
         const QChar c = pText[i];
-        if (c == QLatin1Char('<')) {
+        if (c == QLatin1Char('<') && (iBound < 0 || i < iBound)) {
             // a cue left open runs to the end of the line
             const qsizetype iEnd = pText.indexOf(QLatin1Char('>'), i + 1);
             if (iEnd < 0) break;
@@ -136,6 +140,33 @@ QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars) {
         appendEscaped(sOut, c);
         ++iChars;
         ++i;
+    }
+    return sOut;
+}
+
+QString titleMarkupText(QStringView pText) {
+    if (!pText.contains(QLatin1Char('<'))) return pText.toString();
+    QString sOut;
+    const qsizetype iBound = markupBoundAt(pText);
+    qsizetype i = 0;
+    while (i < pText.size()) {
+        const qsizetype iOpen = pText.indexOf(QLatin1Char('<'), i);
+        if (iOpen < 0 || (iBound >= 0 && iOpen >= iBound)) {
+            // past the bound a "<" is only drawn, and would be read as markup again
+            sOut += (iOpen < 0 ? pText.sliced(i) : pText.sliced(i, iBound - i)).toString();
+            break;
+        }
+        sOut += pText.sliced(i, iOpen - i);
+        const qsizetype iClose = pText.indexOf(QLatin1Char('>'), iOpen + 1);
+        if (iClose < 0) break;
+        const QStringView sTag = pText.sliced(iOpen + 1, iClose - iOpen - 1).trimmed();
+        if (isStyleTag(sTag)) {
+            sOut += QLatin1Char('<') + sTag.toString().toLower() + QLatin1Char('>');
+        } else {
+            const QString sColo = fontColour(sTag);
+            if (!sColo.isEmpty()) sOut += QStringLiteral("<font color=\"%1\">").arg(sColo);
+        }
+        i = iClose + 1;
     }
     return sOut;
 }
@@ -480,11 +511,12 @@ bool PlainLine::build(const objRows& pRow, int w, int h) {
 
     const QStringView sIn(pRow.text);
     const qsizetype iMax = visibleChars(pRow.font, w, h);
+    const qsizetype iBound = markupBoundAt(sIn);
     qsizetype iChars = 0;
     qsizetype i = 0;
     while (i < sIn.size() && iChars < iMax) {
         const QChar c = sIn[i];
-        if (c == QLatin1Char('<')) {
+        if (c == QLatin1Char('<') && (iBound < 0 || i < iBound)) {
             const qsizetype iEnd = sIn.indexOf(QLatin1Char('>'), i + 1);
             if (iEnd < 0) break;
             const QStringView sTag = sIn.sliced(i + 1, iEnd - i - 1).trimmed();

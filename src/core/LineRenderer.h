@@ -17,7 +17,15 @@ QString lineStyleHead(const QFont& pFont, const QColor& pColF, int pHori);
 // left out, and a cue left open runs to the end of the line; every other ">" and "&" is drawn as
 // the character it is. No other HTML reaches
 // the document. At most pMaxChars characters of text are kept: what lies beyond cannot be seen.
+// The markup is read within the bounds of markupBoundAt (LineForm.h): from there on the rest is
+// text, so that the document never gets more than a few hundred tags nested a few dozen deep.
 QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars);
+
+// The text as the display reads its markup, for a widget that may take it as rich text: the style
+// tags (in lower case) and <font color="#rrggbb"> stay, any other text between "<" and ">" is left
+// out and a cue left open runs to the end; from the markup bound on the text ends. Nothing in it
+// can make a widget load a picture or a file.
+QString titleMarkupText(QStringView pText);
 
 // The complete document of one line: head, the text as display markup (as much of it as the box
 // can show), closing paragraph tag.

@@ -35,7 +35,25 @@ int playJumpMsec(double pBase) {
     return int(std::trunc(dMsec + (dMsec < 0 ? -1e-6 : 1e-6)));
 }
 
-QString playSpeedText(int pPuls, int pAcce) {
-    if (pAcce == 0 || pPuls <= 0) return QString();
-    return QString::number(double(pPuls + pAcce) / pPuls, 'f', 2);
+int playClockBeat(int pPuls, int pRate, int& pRest) {
+    const qint64 iNum = qint64(pPuls) * pRate + pRest;
+    const qint64 iMsec = iNum / kRateOne;
+    pRest = int(iNum - iMsec * kRateOne);
+    return int(iMsec);
+}
+
+int playRateUnits(double pSpeed) {
+    if (!std::isfinite(pSpeed)) return 0;
+    const double dUnits = std::round(pSpeed * kRateOne);
+    if (dUnits < kRateMin || dUnits > kRateMax) return 0;
+    return int(dUnits);
+}
+
+double playRateValue(int pRate) {
+    return double(pRate) / kRateOne;
+}
+
+QString playSpeedText(int pRate) {
+    if (pRate == kRateOne) return QString();
+    return QString::number(playRateValue(pRate), 'f', pRate % kRateStep == 0 ? 2 : 4);
 }

@@ -158,6 +158,40 @@ int SettingsFile::inRange(int pValu, int pMini, int pMaxi, int pBase) {
     return pValu < pMini || pValu > pMaxi ? pBase : pValu;
 }
 
+bool SettingsFile::keyRange(QStringView pKey, const QSize& pDesk, int& pMini, int& pMaxi) {
+    const int W = qMax(0, pDesk.width()), H = qMax(0, pDesk.height());
+    auto range = [&](int a, int b) {
+        pMini = a;
+        pMaxi = b;
+        return true;
+    };
+    if (pKey.size() > 4 && pKey.startsWith(QLatin1String("Row")) && pKey[3] >= QLatin1Char('0') &&
+        pKey[3] <= QLatin1Char('4')) {
+        const QStringView sSuff = pKey.sliced(4);
+        if (sSuff == QLatin1String("Hori") || sSuff == QLatin1String("Vert")) return range(-1, 1);
+        if (sSuff == QLatin1String("Outl")) return range(0, 30);
+        if (sSuff == QLatin1String("FontSize")) return range(8, 512);
+        if (sSuff == QLatin1String("-X")) return range(0, W);
+        if (sSuff == QLatin1String("-Y")) return range(0, H);
+        return false;
+    }
+    if (pKey == QLatin1String("GridFontSize")) return range(8, 16);
+    for (const char* k : {"Grid-W", "Grid-X", "Menu-W", "Menu-X", "Rows-X"})
+        if (pKey == QLatin1String(k)) return range(0, W);
+    for (const char* k : {"Grid-H", "Grid-Y", "Menu-H", "Menu-Y", "Rows-H", "Rows-Y"})
+        if (pKey == QLatin1String(k)) return range(0, H);
+    return false;
+}
+
+int SettingsFile::clamped(QStringView pKey, int pValu, const QSize& pDesk) {
+    int iMini = 0, iMaxi = 0;
+    return keyRange(pKey, pDesk, iMini, iMaxi) ? qBound(iMini, pValu, iMaxi) : pValu;
+}
+
+double SettingsFile::toRotation(const QString& pValu) {
+    return qBound(-5.0, toDecimal(pValu), 5.0);
+}
+
 QColor SettingsFile::toColour(const QString& pValu, const QString& pFall) {
     if (pValu.size() == 7 && pValu.startsWith(QLatin1Char('#'))) return QColor(pValu);
     return QColor(pFall);

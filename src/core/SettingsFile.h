@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -53,6 +54,16 @@ public:
     static double toDecimal(const QString& pValu);
     // pValu when it lies within pMini..pMaxi (inclusive), else pBase.
     static int inRange(int pValu, int pMini, int pMaxi, int pBase);
+    // The range a numeric key is held to, as the settings window's controls and the frames allow
+    // it on a desktop of pDesk: alignments -1..1, outline 0..30 pixels, line font 8..512 points
+    // (the font picker's), grid font 8..16 points, sizes within the desktop and places within it.
+    // False for a key that has no such range: text, flags, colours, and the keys whose value
+    // falls back to its default when out of range.
+    static bool keyRange(QStringView pKey, const QSize& pDesk, int& pMini, int& pMaxi);
+    // pValu held to keyRange; pValu itself for a key without one.
+    static int clamped(QStringView pKey, int pValu, const QSize& pDesk);
+    // The rotation of a line, held to the -5..5 degrees of its spin box.
+    static double toRotation(const QString& pValu);
     // A value of exactly seven characters starting with "#" names the colour (bad digits give an
     // invalid colour); anything else gives the fallback.
     static QColor toColour(const QString& pValu, const QString& pFall);

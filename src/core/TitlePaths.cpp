@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -106,35 +107,56 @@ QByteArray fileSystemName(const QString& pPath) {
     return sOut;
 }
 
-QString resolveFileName(const QString& pPath) {
-    if (!pPath.contains(QChar::ReplacementCharacter)) return pPath;
+namespace {
+
+// The names of pFolder's entries that are not UTF-8, as their bytes.
+QList<QByteArray> unlistedEntries(const QString& pFolder) {
+    QList<QByteArray> lName;
+    if (DIR* oDir = ::opendir(fileSystemName(pFolder).constData())) {
+        while (const dirent* oEntr = ::readdir(oDir)) {
+            const QByteArray sName(oEntr->d_name);
+            if (!QByteArrayView(sName).isValidUtf8()) lName << sName;
+        }
+        ::closedir(oDir);
+    }
+    std::sort(lName.begin(), lName.end());
+    return lName;
+}
+
+} // namespace
+
+QString resolveFileName(const QString& pPath, bool pLatin1) {
     struct stat oStat {};
-    if (::lstat(fileSystemName(pPath).constData(), &oStat) == 0) return pPath;
+    if (pPath.isEmpty() || ::lstat(fileSystemName(pPath).constData(), &oStat) == 0) return pPath;
     const QStringList lPart = pPath.split(QLatin1Char('/'));
     QString sDone;
     for (qsizetype i = 0; i < lPart.size(); ++i) {
         const QString& sPart = lPart.at(i);
         const QString sHead = i == 0 ? QString() : sDone + QLatin1Char('/');
         QString sNext = sHead + sPart;
-        if (sPart.contains(QChar::ReplacementCharacter) &&
-            ::lstat(fileSystemName(sNext).constData(), &oStat) != 0) {
+        if (!sPart.isEmpty() && ::lstat(fileSystemName(sNext).constData(), &oStat) != 0) {
             const QString sFolder = i == 0            ? QStringLiteral(".")
                                     : sDone.isEmpty() ? QStringLiteral("/")
                                                       : sDone;
             QByteArray sFound;
             int iFound = 0;
-            if (DIR* oDir = ::opendir(fileSystemName(sFolder).constData())) {
-                while (const dirent* oEntr = ::readdir(oDir)) {
-                    const QByteArray sName(oEntr->d_name);
-                    if (QFile::decodeName(sName) == sPart && ++iFound == 1) sFound = sName;
-                }
-                ::closedir(oDir);
+            for (const QByteArray& sName : unlistedEntries(sFolder)) {
+                if ((QFile::decodeName(sName) == sPart || (pLatin1 && QString::fromLatin1(sName) == sPart)) &&
+                    ++iFound == 1)
+                    sFound = sName;
             }
             if (iFound == 1) sNext = sHead + fileNameFromSystem(sFound);
         }
         sDone = sNext;
     }
     return sDone;
+}
+
+QStringList unlistedNames(const QString& pFolder) {
+    QStringList lName;
+    for (const QByteArray& sName : unlistedEntries(pFolder))
+        lName << fileNameFromSystem(sName);
+    return lName;
 }
 
 QString displayFileName(const QString& pPath) {
@@ -148,4 +170,16 @@ bool isRegularFilePath(const QString& pPath) {
     struct stat oStat {};
     return !pPath.isEmpty() && ::stat(fileSystemName(pPath).constData(), &oStat) == 0 &&
            S_ISREG(oStat.st_mode);
+}
+
+FileStamp fileStamp(const QString& pPath) {
+    FileStamp oStamp;
+    struct stat oStat {};
+    if (pPath.isEmpty() || ::stat(fileSystemName(pPath).constData(), &oStat) != 0) return oStamp;
+    oStamp.valid = true;
+    oStamp.size = qint64(oStat.st_size);
+    oStamp.modifiedNs = qint64(oStat.st_mtim.tv_sec) * 1000000000 + qint64(oStat.st_mtim.tv_nsec);
+    oStamp.device = quint64(oStat.st_dev);
+    oStamp.inode = quint64(oStat.st_ino);
+    return oStamp;
 }

@@ -24,14 +24,37 @@ QString userHomeFolder();
 QString fileNameFromSystem(const QByteArray& pName);
 QByteArray fileSystemName(const QString& pPath);
 
-// A path as Qt's own file dialogs and QDir give it, where such bytes became U+FFFD: each part that
-// names nothing on the disk is matched against its folder's entries as Qt would show them, and
-// takes the one entry that matches. A path without U+FFFD, or without one such match, comes back
-// as it is.
-QString resolveFileName(const QString& pPath);
+// Qt lists no entry whose name is not valid UTF-8 and names such bytes U+FFFD. resolveFileName
+// takes a path as Qt's dialogs give it, or as typed: each part that names nothing on the disk is
+// matched against the entries of its folder that are not UTF-8, as Qt would show them (U+FFFD)
+// or, with pLatin1, also read as Latin-1 ("caf\xe9.srt" typed as "café.srt", for a file to be
+// opened); the one entry that matches is taken. Without one such match, or for a path that
+// exists, the path comes back as it is.
+QString resolveFileName(const QString& pPath, bool pLatin1 = false);
+
+// The entries of pFolder that Qt does not list, their names not being UTF-8, as fileNameFromSystem
+// gives them; sorted by their bytes.
+QStringList unlistedNames(const QString& pFolder);
 
 // A path to show the operator: every byte that is not UTF-8 shows as U+FFFD.
 QString displayFileName(const QString& pPath);
 
 // Whether pPath is a regular file (after links), for a path of fileNameFromSystem's kind.
 bool isRegularFilePath(const QString& pPath);
+
+// What tells one state of a file from another: its size, modification time and identity, for a
+// path of fileNameFromSystem's kind. A file that is not there gives a stamp that is not valid.
+struct FileStamp {
+    bool valid = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // since the epoch
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileStamp& o) const {
+        return valid == o.valid && size == o.size && modifiedNs == o.modifiedNs && device == o.device &&
+               inode == o.inode;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+FileStamp fileStamp(const QString& pPath);

@@ -59,6 +59,13 @@ QByteArray subRipBytes(const QList<TitleRecord>& pTitles, bool pSecoText) {
     return s.toUtf8();
 }
 
+void TitleLog::addRepairs(int pRepairs, int pSkipped) {
+    sText += QStringLiteral("[Repair] File read with repairs: %1, titles skipped: %2")
+                 .arg(pRepairs)
+                 .arg(pSkipped) +
+             kEnd;
+}
+
 void TitleLog::addProblems(const QString& pProblems) {
     const QStringList lPart = pProblems.split(QLatin1Char('|'));
     for (qsizetype i = 1; i < lPart.size(); ++i)
@@ -74,4 +81,8 @@ void TitleLog::addEdit(int pRow, int pColumn, const QString& pOld, const QString
     const int iCol = bSrt ? pColumn : pColumn - 2;
     sText += QStringLiteral("[Edit] Row %1 Col %2 : ").arg(pRow).arg(iCol) + QLatin1Char('[') + pOld +
              QLatin1Char(']') + QStringLiteral("? [") + pNew + QLatin1Char(']') + kEnd;
+}
+
+void TitleLog::addLine(const QString& pLine) {
+    sText += oneLine(pLine) + kEnd;
 }

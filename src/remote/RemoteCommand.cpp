@@ -1,5 +1,7 @@
 #include "RemoteCommand.h"
 
+#include "PlayClock.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,7 +18,8 @@ constexpr CommandEntry kCommands[] = {
     {"/velto/play", RemoteCommand::Play},     {"/velto/pause", RemoteCommand::Pause},
     {"/velto/faster", RemoteCommand::Faster}, {"/velto/slower", RemoteCommand::Slower},
     {"/velto/jump", RemoteCommand::Jump},     {"/velto/back", RemoteCommand::Back},
-    {"/velto/clear", RemoteCommand::Clear},
+    {"/velto/clear", RemoteCommand::Clear},   {"/velto/rate", RemoteCommand::Rate},
+    {"/velto/learn", RemoteCommand::Learn},   {"/velto/record", RemoteCommand::Record},
 };
 
 } // namespace
@@ -53,6 +56,12 @@ RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder) {
     if (c == RemoteCommand::Goto) {
         if (pMessage.tags != "i") return RemoteFault::WrongArguments;
         o.value = int(pMessage.args[0].integer);
+    } else if (c == RemoteCommand::Rate) {
+        if (pMessage.tags.size() != 1) return RemoteFault::WrongArguments;
+        const OscArgument& a = pMessage.args[0];
+        if (a.tag != 'f' && a.tag != 'd' && a.tag != 'i') return RemoteFault::WrongArguments;
+        o.value = playRateUnits(a.tag == 'i' ? double(a.integer) : a.real);
+        if (o.value == 0) return RemoteFault::WrongArguments;
     } else if (c == RemoteCommand::Clear && pMessage.tags == "i") {
         // 1 is the reset without its question; any other number asks first
         o.value = int(pMessage.args[0].integer);
@@ -71,6 +80,14 @@ QByteArray remoteTitleBytes(int pRow, const QString& pText) {
 
 QByteArray remoteStateBytes(const QByteArray& pState) {
     return oscMessageBytes("/velto/state", {oscString(pState)});
+}
+
+QByteArray remoteSpeedBytes(int pRate) {
+    return oscMessageBytes("/velto/speed", {oscFloat(float(playRateValue(pRate)))});
+}
+
+QByteArray remoteSuggestBytes(int pRate) {
+    return oscMessageBytes("/velto/suggest", {oscFloat(float(playRateValue(pRate)))});
 }
 
 void RemotePeers::touch(const QString& pAddress, quint16 pPort, qint64 pNow) {

@@ -23,25 +23,34 @@ enum class RemoteCommand : int {
     Jump,   // /velto/jump: jump forward while playing
     Back,   // /velto/back: jump backward while playing
     Clear,  // /velto/clear [i]: the reset; with 1 without its question
+    Rate,   // /velto/rate f: the clock's speed (0.5 to 9)
+    Learn,  // /velto/learn: the speed the re-syncs suggest is taken
+    Record, // /velto/record: a rehearsal recording starts or stops
 };
 
 enum class RemoteFault : int { None, UnknownAddress, WrongArguments };
 
 struct RemoteOrder {
     RemoteCommand command = RemoteCommand::None;
-    int value = 0; // the title of Goto; 1 for a Clear without question
+    int value = 0; // the title of Goto; 1 for a Clear without question; the speed of Rate in
+                   // ten-thousandths
 };
 
 // The command of one message. Addresses are matched as they stand (no OSC patterns). Goto takes
-// exactly one int32; the other commands take no argument, or one number or truth value as a
-// tablet's button sends it: a press (not zero, T) gives the command, a release (zero, F) gives
-// RemoteCommand::None, a valid message that does nothing. Clear with an int32 keeps its value.
+// exactly one int32; Rate one number (float32, float64 or int32) from 0.5 to 9; the other commands
+// take no argument, or one number or truth value as a tablet's button sends it: a press (not zero,
+// T) gives the command, a release (zero, F) gives RemoteCommand::None, a valid message that does
+// nothing. Clear with an int32 keeps its value.
 RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder);
 
 // The feedback messages: "/velto/title" with the row and its first line, "/velto/state" with
 // "manual", "playing", "paused" or "none".
 QByteArray remoteTitleBytes(int pRow, const QString& pText);
 QByteArray remoteStateBytes(const QByteArray& pState);
+// "/velto/speed" with the clock's speed, "/velto/suggest" with the speed the re-syncs suggest
+// (both float32; pRate in ten-thousandths).
+QByteArray remoteSpeedBytes(int pRate);
+QByteArray remoteSuggestBytes(int pRate);
 
 // Addresses that sent a valid message, each for pLife milliseconds after its latest one; at most
 // kMaxPeers at a time (the oldest goes), so that forged senders cannot make the feedback grow.

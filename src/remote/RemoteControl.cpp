@@ -84,7 +84,12 @@ RemoteControl::RemoteControl(winMain* pMain, QObject* pParent) : QObject(pParent
                           .arg(iHeld)
                           .arg(gBlamFrom));
     });
-    if (pMain) connect(pMain, &winMain::sRowsChan, this, &RemoteControl::fRemoChan);
+    if (pMain) {
+        gRemoRate = pMain->fAutoRateNow();
+        connect(pMain, &winMain::sRowsChan, this, &RemoteControl::fRemoChan);
+        connect(pMain, &winMain::sSpeedChan, this, &RemoteControl::fRemoRate);
+        connect(pMain, &winMain::sSuggChan, this, &RemoteControl::fRemoSugg);
+    }
 }
 
 RemoteControl::~RemoteControl() = default;
@@ -239,6 +244,15 @@ void RemoteControl::fRemoRun(const RemoteOrder& pOrder) {
         else
             w->fClearGrid();
         break;
+    case RemoteCommand::Rate:
+        w->fAutoRate(pOrder.value);
+        break;
+    case RemoteCommand::Learn:
+        w->fAutoLearn();
+        break;
+    case RemoteCommand::Record:
+        w->fRecoTogg();
+        break;
     case RemoteCommand::None:
         break;
     }
@@ -254,6 +268,8 @@ void RemoteControl::fRemoLook() {
     gRemoLook = false;
     winMain* w = winMain_;
     if (!w || !w->griText) return;
+    // A reset puts the speed back without a word of its own.
+    fRemoRate();
     QByteArray sStat = "none";
     if (w->gWork && w->gGridShow) sStat = w->gAuto ? (w->gPlay ? "playing" : "paused") : "manual";
     // What the audience sees: nothing while the display is hidden or between two titles.
@@ -275,8 +291,12 @@ void RemoteControl::fRemoLook() {
     gRemoText = sText;
     gRemoStat = sStat;
 
-    const QByteArray oTitl = remoteTitleBytes(iRows, sText);
-    const QByteArray oStat = remoteStateBytes(sStat);
+    const QList<RemoteEndpoint> lTo = fRemoDest();
+    fRemoSend(remoteTitleBytes(iRows, sText), lTo);
+    fRemoSend(remoteStateBytes(sStat), lTo);
+}
+
+QList<RemoteEndpoint> RemoteControl::fRemoDest() {
     QList<RemoteEndpoint> lTo = lFeed;
     for (const RemotePeers::Peer& p : oPeer.alive(fRemoNow())) {
         RemoteEndpoint e{QHostAddress(p.address), p.port};
@@ -285,9 +305,24 @@ void RemoteControl::fRemoLook() {
             if (f.port == e.port && f.address.isEqual(e.address)) bSeen = true;
         if (!bSeen) lTo << e;
     }
-    for (const RemoteEndpoint& e : qAsConst(lTo)) {
-        // Never waits: a full send buffer drops the feedback, never the show.
-        if (oSock->writeDatagram(oTitl, e.address, e.port) >= 0) ++gRemoSent;
-        if (oSock->writeDatagram(oStat, e.address, e.port) >= 0) ++gRemoSent;
-    }
+    return lTo;
+}
+
+void RemoteControl::fRemoSend(const QByteArray& pBytes, const QList<RemoteEndpoint>& pTo) {
+    // Never waits: a full send buffer drops the feedback, never the show.
+    for (const RemoteEndpoint& e : pTo)
+        if (oSock->writeDatagram(pBytes, e.address, e.port) >= 0) ++gRemoSent;
+}
+
+void RemoteControl::fRemoRate() {
+    winMain* w = winMain_;
+    if (!w || w->fAutoRateNow() == gRemoRate) return;
+    gRemoRate = w->fAutoRateNow();
+    fRemoSend(remoteSpeedBytes(gRemoRate), fRemoDest());
+}
+
+void RemoteControl::fRemoSugg() {
+    winMain* w = winMain_;
+    if (!w || w->gSugg == 0) return;
+    fRemoSend(remoteSuggestBytes(w->gSugg), fRemoDest());
 }

@@ -62,6 +62,12 @@ private:
     // The display may have changed: looked at once the current operation is over.
     void fRemoChan();
     void fRemoLook();
+    // The clock's speed, when it is not the one reported last; a new suggestion.
+    void fRemoRate();
+    void fRemoSugg();
+    // Where the feedback goes: the addresses named at start and the peers heard from lately.
+    QList<RemoteEndpoint> fRemoDest();
+    void fRemoSend(const QByteArray& pBytes, const QList<RemoteEndpoint>& pTo);
     qint64 fRemoNow() const;
 
     QPointer<winMain> winMain_;
@@ -79,4 +85,5 @@ private:
     int gRemoRows = 0;
     QString gRemoText;
     QByteArray gRemoStat;
+    int gRemoRate = 0; // the speed reported last, ten-thousandths
 };

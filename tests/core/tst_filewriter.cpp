@@ -154,6 +154,7 @@ void tst_filewriter::fullDevice() {
 }
 
 void tst_filewriter::fullDisk_data() {
+    if (::geteuid() != 0) QSKIP("mounting a small tmpfs needs root");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<qint64>("free");
     const qint64 lSize[] = {0, 1, 1000, 4095, 4096, 4097, 9000, 16384, 16385, 65536, 200000, 1 << 20};
@@ -218,6 +219,11 @@ void tst_filewriter::namesNotUtf8() {
     // As Qt's own dialogs name it; a name that is really U+FFFD stays itself.
     const QString sShown = QFile::decodeName(sFold + "caf\xe9.srt");
     QCOMPARE(resolveFileName(sShown), sTitle);
+    const QString sTyped = oDir.path() + QString::fromUtf8("/café.srt");
+    QCOMPARE(resolveFileName(sTyped), sTyped); // a new name to save under
+    QCOMPARE(resolveFileName(sTyped, true), sTitle);
+    QCOMPARE(unlistedNames(oDir.path()),
+             QStringList({fileNameFromSystem("caf\xe9.cfg"), fileNameFromSystem("caf\xe9.srt")}));
     QCOMPARE(resolveFileName(oDir.path() + QString::fromUtf8("/caf\uFFFD.log")),
              oDir.path() + QString::fromUtf8("/caf\uFFFD.log"));
     // QTemporaryDir cannot remove what Qt cannot name

@@ -119,6 +119,15 @@ void tst_keymap::command_data() {
     row("KP /, file loaded", Qt::Key_Slash, kPad, K::GridMarkRows);
     row("KP /, timed", Qt::Key_Slash, kPad, K::GridMarkRows, true);
     row("KP /, no file", Qt::Key_Slash, kPad, K::None, false, false);
+    row("KP 5", Qt::Key_5, kPad, K::AutoLearn, true);
+    row("KP 5, Num Lock off", Qt::Key_Clear, kPad, K::AutoLearn, true);
+    row("KP *", Qt::Key_Asterisk, kPad, K::RecoTogg);
+    // The clock's speed: the frame-rate ratios, the learned speed; recording a rehearsal.
+    row("R", Qt::Key_R, kNone, K::AutoRateMenu, true);
+    row("L", Qt::Key_L, kNone, K::AutoLearn, true);
+    row("Ctrl R", Qt::Key_R, kCtrl, K::RecoTogg);
+    row("Shift R", Qt::Key_R, kShift, K::None);
+    row("Ctrl L", Qt::Key_L, kCtrl, K::None);
 
     // Presses that do nothing.
     row("Shift P", Qt::Key_P, kShift, K::None);
@@ -143,9 +152,6 @@ void tst_keymap::command_data() {
     row("digit 2 off the keypad", Qt::Key_2, kNone, K::None);
     row("slash off the keypad", Qt::Key_Slash, kNone, K::None);
     row("period off the keypad", Qt::Key_Period, kNone, K::None);
-    row("KP 5", Qt::Key_5, kPad, K::None);
-    row("KP 5, Num Lock off", Qt::Key_Clear, kPad, K::None);
-    row("KP *", Qt::Key_Asterisk, kPad, K::None);
     row("KP Enter", Qt::Key_Enter, kPad, K::None);
     row("Return", Qt::Key_Return, kNone, K::None);
     row("KP X is no key", Qt::Key_X, kPad, K::None);

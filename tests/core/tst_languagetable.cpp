@@ -15,6 +15,8 @@ private slots:
     void readEmptyAndHeaderless();
     void readBytesAsDevice_data();
     void readBytesAsDevice();
+    void textsCarryOnlyTitleMarkup_data();
+    void textsCarryOnlyTitleMarkup();
 };
 
 namespace {
@@ -174,6 +176,38 @@ void tst_languagetable::readBytesAsDevice() {
     QCOMPARE(bytes.name(), device.name());
     QCOMPARE(bytes.codes(), device.codes());
     QCOMPARE(bytes.texts(), device.texts());
+}
+
+// A label or a tool tip may take a text as rich text: what reaches it is what a title's line may
+// carry on the display, so that no text can make a widget load a picture, a device or a pipe.
+void tst_languagetable::textsCarryOnlyTitleMarkup_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "Open [Ctrl+O] & more > less"
+                           << "Open [Ctrl+O] & more > less";
+    QTest::newRow("a picture of a device") << "<img src=\"/dev/zero\">Open"
+                                           << "Open";
+    QTest::newRow("a picture of a pipe") << "Open<img src=fifo>"
+                                         << "Open";
+    QTest::newRow("a link and a style") << "<a href=x><span style=\"background:url(/dev/zero)\">Go</span></a>"
+                                        << "Go";
+    QTest::newRow("styles kept") << "<B>Bold</b> <i>it</i> <u>un</u>"
+                                 << "<b>Bold</b> <i>it</i> <u>un</u>";
+    QTest::newRow("a colour kept") << "<font color=red>red</font>"
+                                   << "<font color=\"#ff0000\">red</font>";
+    QTest::newRow("a colour tag with more is a cue")
+        << "<font color=red style=\"x:url(/dev/zero)\">red</font>"
+        << "red</font>";
+    QTest::newRow("a cue left open runs to the end") << "Quit <img src=/dev/zero"
+                                                     << "Quit ";
+}
+
+void tst_languagetable::textsCarryOnlyTitleMarkup() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    LanguageTable table;
+    table.read("[Test]\n" + (padKey("butExit") + text).toUtf8() + "\n");
+    QCOMPARE(table.text("butExit"), shown);
 }
 
 QTEST_GUILESS_MAIN(tst_languagetable)

@@ -14,6 +14,9 @@ private slots:
     void jumpMsec();
     void speedText_data();
     void speedText();
+    void beat_data();
+    void beat();
+    void rateUnits();
 };
 
 void tst_playclock::timeText_data() {
@@ -81,20 +84,68 @@ void tst_playclock::jumpMsec() {
 }
 
 void tst_playclock::speedText_data() {
-    QTest::addColumn<int>("acce");
+    QTest::addColumn<int>("rate");
     QTest::addColumn<QString>("want");
-    QTest::newRow("normal") << 0 << "";
-    QTest::newRow("+1") << 1 << "1.01";
-    QTest::newRow("+3") << 3 << "1.03";
-    QTest::newRow("-3") << -3 << "0.97";
-    QTest::newRow("fastest") << 800 << "9.00";
-    QTest::newRow("slowest") << -50 << "0.50";
+    QTest::newRow("normal") << kRateOne << "";
+    QTest::newRow("+1 %") << 10100 << "1.01";
+    QTest::newRow("+3 %") << 10300 << "1.03";
+    QTest::newRow("-3 %") << 9700 << "0.97";
+    QTest::newRow("fastest") << kRateMax << "9.00";
+    QTest::newRow("slowest") << kRateMin << "0.50";
+    QTest::newRow("finer digits") << 10427 << "1.0427";
+    QTest::newRow("one finer digit") << 10010 << "1.0010";
+    QTest::newRow("slower, finer") << 9590 << "0.9590";
 }
 
 void tst_playclock::speedText() {
-    QFETCH(int, acce);
+    QFETCH(int, rate);
     QFETCH(QString, want);
-    QCOMPARE(playSpeedText(100, acce), want);
+    QCOMPARE(playSpeedText(rate), want);
+}
+
+void tst_playclock::beat_data() {
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<qint64>("want"); // milliseconds after that many ticks
+    QTest::newRow("normal") << kRateOne << 10 << qint64(1000);
+    QTest::newRow("+1 %") << 10100 << 10 << qint64(1010);
+    QTest::newRow("25/23.976 for an hour") << 10427 << 36000 << qint64(3753720);
+    QTest::newRow("23.976/25 for an hour") << 9590 << 36000 << qint64(3452400);
+    QTest::newRow("fastest") << kRateMax << 3 << qint64(2700);
+    QTest::newRow("a hundredth of a millisecond a tick") << 10001 << 99 << qint64(9900);
+    QTest::newRow("and the hundredth tick carries it") << 10001 << 100 << qint64(10001);
+}
+
+// The parts of a millisecond are carried, never lost: the clock gains what its speed says.
+void tst_playclock::beat() {
+    QFETCH(int, rate);
+    QFETCH(int, ticks);
+    QFETCH(qint64, want);
+    int iRest = 0;
+    qint64 iSum = 0;
+    for (int i = 0; i < ticks; ++i) {
+        const int iBeat = playClockBeat(100, rate, iRest);
+        QVERIFY(iBeat >= 100 * rate / kRateOne && iBeat <= 100 * rate / kRateOne + 1);
+        iSum += iBeat;
+    }
+    QCOMPARE(iSum, want);
+}
+
+void tst_playclock::rateUnits() {
+    QCOMPARE(playRateUnits(1.0427), 10427);
+    QCOMPARE(playRateUnits(1.04271), 10427);
+    QCOMPARE(playRateUnits(double(1.0427f)), 10427); // as a float comes over the network
+    QCOMPARE(playRateUnits(0.5), kRateMin);
+    QCOMPARE(playRateUnits(9.0), kRateMax);
+    QCOMPARE(playRateUnits(0.49), 0);
+    QCOMPARE(playRateUnits(9.01), 0);
+    QCOMPARE(playRateUnits(std::nan("")), 0);
+    QCOMPARE(playRateUnits(-1.0), 0);
+    for (const FrameRatio& r : kFrameRatios) {
+        const QStringList l = QString(r.name).split('/');
+        const double d = l.size() == 2 ? l[0].toDouble() / l[1].toDouble() : 1.0;
+        QCOMPARE(r.rate, playRateUnits(d));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_playclock)

@@ -127,7 +127,8 @@ void tst_screenchoice::choiceFile() {
     QCOMPARE(ScreenChoice::readChoice(b), QString("HDMI-1"));
     QCOMPARE(ScreenChoice::readChoice(ScreenChoice::choiceBytes("")), QString());
     QCOMPARE(ScreenChoice::readChoice("ScreProj=A\nScreProj=B\n"), QString("B"));
-    QCOMPARE(ScreenChoice::readChoice(QByteArray("\xff\xfe garbage\0\n", 14)), QString());
+    static const char kJunk[] = "\xff\xfe garbage\0\n";
+    QCOMPARE(ScreenChoice::readChoice(QByteArray(kJunk, sizeof kJunk - 1)), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_screenchoice)

@@ -37,6 +37,8 @@ private slots:
     void widthLimit();
     void measuresInDisplayFont();
     void loadFailures();
+    void boundedLines_data();
+    void boundedLines();
 };
 
 void tst_textreader::fivePartsKeepFour() {
@@ -202,3 +204,43 @@ void tst_textreader::loadFailures() {
 
 QTEST_MAIN(tst_textreader)
 #include "tst_textreader.moc"
+
+// A line is kept to what the display can show, its markup to what the display reads; each is one
+// problem of the line's title, and the reading goes on.
+void tst_textreader::boundedLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QStringList>("problems");
+    const QString sCut = "2 - line cut at 4000 characters";
+    const QString sDeep = "2 - more than 32 styles open or 256 style tags, the rest shown as text";
+    QTest::newRow("a line of 8 MB") << "first\n" + QByteArray(8 << 20, 'w') + "\nlast\n"
+                                    << 4000 << QStringList{sCut};
+    QTest::newRow("a line of exactly the bound") << "first\n" + QByteArray(4000, 'w') + "\n"
+                                                 << 4000 << QStringList();
+    QTest::newRow("a part of a title cut, the next kept") << "first\n" + QByteArray(5000, 'w') + "\\short\n"
+                                                          << 4000 << QStringList{sCut};
+    // a pair of surrogates is never cut in two
+    QTest::newRow("cut before a pair") << "first\n" + QByteArray(3999, 'w') + "\xF0\x9F\x98\x80" + "\n"
+                                       << 3999 << QStringList{sCut};
+    QTest::newRow("100,000 open colours")
+        << "first\n" + QByteArray("<font color=red>").repeated(100000) + "x\n"
+        << 4000 << QStringList{sCut, sDeep};
+    QTest::newRow("33 styles open") << "first\n" + QByteArray("<b>").repeated(33) + "x\n"
+                                    << 33 * 3 + 1 + 4 << QStringList{sDeep};
+    QTest::newRow("257 style tags, never deep") << "first\n" + QByteArray("<u></u>").repeated(129) + "\n"
+                                                << 129 * 7 << QStringList{sDeep};
+    QTest::newRow("32 styles open, then text") << "first\n" + QByteArray("<i>").repeated(32) + "x\n"
+                                               << 32 * 3 + 1 + 4 << QStringList();
+}
+
+void tst_textreader::boundedLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, length);
+    QFETCH(QStringList, problems);
+    const TitleFileResult oRead = readTxt(bytes);
+    QVERIFY(oRead.titles.size() >= 2);
+    QCOMPARE(oRead.titles[1].lines[0].size(), length);
+    QCOMPARE(oRead.problemList(), problems);
+    QCOMPARE(oRead.warn, !problems.isEmpty());
+    QCOMPARE(oRead.titles[0].lines[0], "first");
+}

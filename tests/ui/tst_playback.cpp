@@ -168,7 +168,7 @@ QString tst_playback::value(const QString& pKey) const {
     if (pKey == "puls") return w->labPuls->text();
     if (pKey == "jump") return w->labJump->text();
     if (pKey == "gjump") return QString::number(w->gJump);
-    if (pKey == "acce") return QString::number(w->gAcce);
+    if (pKey == "acce") return QString::number(w->gAcce / double(kRateStep)); // in steps of the keys
     if (pKey == "shown") return b(w->fraRows->isVisible());
     if (pKey == "edit") {
         const bool bIcon = sameIcon(w->butGridEdit->icon(), w->gGridEdit ? ":/Imag/Velto_edit_enab.png"
@@ -505,7 +505,7 @@ void tst_playback::noFile() {
     w->fAutoJump();
     QCOMPARE(w->gJump, 0);
     w->fAutoAcce();
-    QCOMPARE(w->gAcce, 1);
+    QCOMPARE(w->gAcce, kRateStep);
     QCOMPARE(w->labPuls->text(), QString("1.01"));
     QTest::keyClick(w->winWind, Qt::Key_M);
     QCOMPARE(w->gAcce, 0);

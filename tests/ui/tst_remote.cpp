@@ -27,6 +27,8 @@ private slots:
     void gotoBringsRowIntoView();
     void feedback();
     void feedbackAddresses();
+    void speedAndLearning();
+    void recordRehearsal();
     void hostileFixed_data();
     void hostileFixed();
     void hostileRandom();
@@ -152,8 +154,9 @@ QStringList tst_remote::received(QUdpSocket& pSock) {
         for (const OscMessage& m : p.messages) {
             QString s = QString::fromLatin1(m.address);
             for (const OscArgument& a : m.args)
-                s += " " +
-                     (a.tag == 'i' ? QString::number(a.integer) : "'" + QString::fromUtf8(a.bytes) + "'");
+                s += " " + (a.tag == 'i'   ? QString::number(a.integer)
+                            : a.tag == 'f' ? QString::number(a.real, 'f', 4)
+                                           : "'" + QString::fromUtf8(a.bytes) + "'");
             l << s;
         }
     }
@@ -438,7 +441,9 @@ void tst_remote::feedback() {
     press("X");
     expect({"/velto/title 0 ''", "/velto/state 'manual'"});
     // A change that leaves the display as it was is not reported; the next one is, alone.
+    // The speed is told at once, whatever the display does.
     press("P");
+    expect({"/velto/speed 1.0100"});
     press("X");
     expect({"/velto/title 3 'Three'", "/velto/state 'manual'"});
     const int iSent = remote->gRemoSent;
@@ -448,8 +453,9 @@ void tst_remote::feedback() {
     QCOMPARE(remote->gRemoSent, iSent + 2);
 
     // Timed playback: start, the clock's ticks (called here, not waited for), pause.
+    // Loading a file puts the speed back to normal: told with the new state.
     titles::load(*w, titles::three(), true);
-    expect({"/velto/title 0 ''", "/velto/state 'paused'"});
+    expect({"/velto/speed 1.0000", "/velto/title 0 ''", "/velto/state 'paused'"});
     press("Space");
     expect({"/velto/title 0 ''", "/velto/state 'playing'"});
     w->tmrAuto->stop();
@@ -488,6 +494,88 @@ void tst_remote::feedbackAddresses() {
     QCOMPARE(lSock, QStringList({"/velto/title 1 'One'", "/velto/state 'manual'", "/velto/title 0 ''",
                                  "/velto/state 'manual'"}));
     QCOMPARE(lFeed, QStringList({"/velto/title 0 ''", "/velto/state 'manual'"}));
+}
+
+// /velto/rate sets the speed, told back as /velto/speed; re-syncs by /velto/goto at the times a
+// film running at 1.0427 reaches the titles bring /velto/suggest, and /velto/learn takes it.
+void tst_remote::speedAndLearning() {
+    open("srt", true);
+    QStringList l;
+    // The feedback of the speed (pPrefix) once pCount of its messages came, within a bound.
+    auto feed = [&](const QString& pPrefix, int pCount) -> QStringList {
+        QDeadlineTimer oLimit(10000);
+        while (l.filter(QRegularExpression("^" + pPrefix)).size() < pCount && !oLimit.hasExpired()) {
+            l += received(*sock);
+            QTest::qWait(2);
+        }
+        const QStringList lGot = l.filter(QRegularExpression("^" + pPrefix));
+        l.clear();
+        return lGot;
+    };
+    send(msg("/velto/rate", {oscFloat(1.0427f)}));
+    QCOMPARE(w->fAutoRateNow(), 10427);
+    QCOMPARE(w->labPuls->text(), QString("1.0427"));
+    QCOMPARE(feed("/velto/speed", 1), QStringList({"/velto/speed 1.0427"}));
+    send(msg("/velto/rate", {oscInt(1)}));
+    QCOMPARE(w->fAutoRateNow(), kRateOne);
+    QCOMPARE(feed("/velto/speed", 1), QStringList({"/velto/speed 1.0000"}));
+    // outside 0.5 to 9, or not a number: refused (told once a second at most), nothing changes
+    lWarn.clear();
+    for (const QByteArray& b :
+         {msg("/velto/rate", {oscFloat(12.0f)}), msg("/velto/rate", {oscString("fast")}), msg("/velto/rate"),
+          msg("/velto/rate", {oscFloat(std::nanf(""))})}) {
+        send(b);
+        QCOMPARE(w->fAutoRateNow(), kRateOne);
+    }
+    QVERIFY(!lWarn.isEmpty());
+    QVERIFY2(lWarn.first().endsWith("wrong arguments ,f for /velto/rate"), qPrintable(lWarn.first()));
+    // nothing to learn yet
+    send(msg("/velto/learn"));
+    QCOMPARE(w->fAutoRateNow(), kRateOne);
+
+    titles::load(*w, titles::numbered(20), true);
+    send(msg("/velto/play"));
+    w->tmrAuto->stop();
+    l.clear();
+    received(*sock);
+    for (int iRow : {3, 6, 9}) {
+        while (w->gRunMsec < qint64(std::ceil((iRow - 1) * 60000.0 / 1.0427)))
+            w->fAutoClok();
+        send(msg("/velto/goto", {oscInt(iRow)}));
+        QCOMPARE(w->timAuto, QTime(0, iRow));
+    }
+    QVERIFY(w->gSugg != 0);
+    QStringList lSugg = feed("/velto/suggest", 2);
+    QCOMPARE(lSugg.size(), 2); // a suggestion at the second re-sync, refined at the third
+    QVERIFY2(qAbs(lSugg.last().section(' ', 1).toDouble() - 1.0427) <= 0.0003, qPrintable(lSugg.last()));
+    const QString sSugg = lSugg.last().section(' ', 1);
+    send(msg("/velto/learn"));
+    QCOMPARE(w->fAutoRateNow(), w->oLearn.rate());
+    QCOMPARE(feed("/velto/speed", 1), QStringList({"/velto/speed " + sSugg}));
+    QCOMPARE(w->gSugg, 0);
+}
+
+// /velto/record starts a rehearsal recording and stops it, as its key does.
+void tst_remote::recordRehearsal() {
+    open("txt", true);
+    qint64 iNow = 1000;
+    w->gRecoNow = [&iNow]() { return iNow; };
+    w->gFile = QDir::current().filePath("remote.txt");
+    send(msg("/velto/record", {oscInt(1)}));
+    QVERIFY(w->oReco.recording());
+    send(msg("/velto/record", {oscInt(0)})); // the button let go
+    QVERIFY(w->oReco.recording());
+    send(msg("/velto/next"));
+    iNow += 1500;
+    send(msg("/velto/next"));
+    op->qMess << "No";
+    send(msg("/velto/record"));
+    QVERIFY(!w->oReco.recording());
+    TitleReadState oState;
+    const TitleFileResult oRead = readTitleFile(QDir::current().filePath("remote.rehearsal-1.srt"), oState);
+    QCOMPARE(oRead.problems, QString());
+    QCOMPARE(oRead.titles.size(), 1);
+    QCOMPARE(oRead.titles[0].timeOut, QString("00:00:01,500"));
 }
 
 void tst_remote::hostileFixed_data() {
@@ -599,7 +687,7 @@ void tst_remote::floodReadInTurns() {
     }
     QCOMPARE(remote->gRemoPack, iFlood);
     QVERIFY(iCalls >= (iFlood + RemoteControl::kRemoTurn - 1) / RemoteControl::kRemoTurn);
-    QCOMPARE(w->gAcce, iFlood);
+    QCOMPARE(w->gAcce, iFlood * kRateStep);
     // Left to the event loop, a flood is read to its end as well.
     for (int i = 0; i < iFlood; ++i)
         sock->writeDatagram(msg("/velto/slower"), QHostAddress::LocalHost, remote->fRemoPort());

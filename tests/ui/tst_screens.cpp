@@ -30,6 +30,7 @@ private slots:
     void startLayout();
     void loadedFileKeepsEachSide();
     void everyFrameOnOperator();
+    void dragsStayOnTheirScreen();
     void anotherRigsSettings();
     void followsScreens();
     void pointer();
@@ -147,6 +148,10 @@ void tst_screens::everyFrameOnOperator() {
         QVERIFY(w->diaHelp);
         VERIFY_WITHIN(kOper, w->diaHelp);
         w->fHelpDial();
+        // The file info opens over the grid's right part; the grid at the screen's left edge.
+        w->diaGrid->fGridLink();
+        w->diaGrid->move(kOper.x() + 1, w->diaGrid->y());
+        w->diaGrid->fGridLink();
         w->fFileInfoDial();
         QVERIFY(w->diaInfo);
         VERIFY_WITHIN(kOper, w->diaInfo);
@@ -166,6 +171,45 @@ void tst_screens::everyFrameOnOperator() {
         w->fConfWrit();
         QVERIFY2(kOper.contains(oMess), qPrintable(text(oMess)));
     }
+}
+
+namespace {
+
+void mouse(QWidget* pW, QEvent::Type pType, QPoint pGlobal) {
+    const Qt::MouseButtons held = pType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = pType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(pType, pW->mapFromGlobal(pGlobal), pGlobal, button, held, Qt::NoModifier);
+    QApplication::sendEvent(pW, &e);
+}
+
+// Presses on pW, moves twice by pBy (dialogs apply every second move), releases.
+void drag(QWidget* pW, QPoint pBy) {
+    const QPoint from = pW->mapToGlobal(QPoint(10, 10));
+    mouse(pW, QEvent::MouseButtonPress, from);
+    mouse(pW, QEvent::MouseMove, from + pBy);
+    mouse(pW, QEvent::MouseMove, from + pBy + pBy);
+    mouse(pW, QEvent::MouseButtonRelease, from + pBy + pBy);
+}
+
+} // namespace
+
+// Dragged as far as the mouse goes, toward the other screen and past every edge, a control stays
+// on the operator's screen, a pixel clear of its edges, and the display on the projection screen.
+void tst_screens::dragsStayOnTheirScreen() {
+    titles::load(*w, titles::three(), true);
+    w->diaGrid->fGridLink(); // the bar free
+    w->gSett = true;
+    w->fSettShow();
+    for (const QPoint by : {QPoint(-5000, 0), QPoint(5000, 0), QPoint(0, -5000), QPoint(0, 5000)}) {
+        for (QWidget* f : {static_cast<QWidget*>(w->fraMenu), static_cast<QWidget*>(w->diaGrid),
+                           static_cast<QWidget*>(w->diaSett)}) {
+            drag(f, by);
+            VERIFY_WITHIN(kOper.adjusted(1, 1, -1, -1), f);
+        }
+        drag(w->fraRows, by);
+        VERIFY_WITHIN(kProj.adjusted(1, 1, -1, -1), w->fraRows);
+    }
+    QCOMPARE(w->fraMenu->pos(), QPoint(w->fraMenu->iX, w->fraMenu->iY));
 }
 
 void tst_screens::anotherRigsSettings() {
@@ -306,6 +350,13 @@ void tst_screens::choiceInSettings() {
     QString sOper;
     for (const ScreenInfo& s : lList)
         if (s.geometry == kOper) sOper = s.name;
+
+    // The keys step the titles and a stray wheel does nothing: only the mouse chooses.
+    QCOMPARE(c->focusPolicy(), Qt::NoFocus);
+    QWheelEvent oWhee(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c, &oWhee);
+    QCOMPARE(c->currentIndex(), 0);
 
     // The operator's own screen chosen: everything on one screen.
     c->setCurrentIndex(c->findData(sOper));

@@ -2,6 +2,7 @@
 // when the logo goes, reading hand-edited lines, writing and reading back, a write that fails,
 // the settings choice at each opening and the presets.
 
+#include "FontWeight.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "Velto_winMain.h"
@@ -124,6 +125,8 @@ private slots:
     void presetLoad();
     void presetsWithoutTitleFile();
     void presetOffersToSaveEdits();
+    void numbersHeldToTheirRanges_data();
+    void numbersHeldToTheirRanges();
 };
 
 // The built-in file is in force right after construction.
@@ -743,4 +746,103 @@ void tst_settingsfiles::presetOffersToSaveEdits() {
 }
 
 QTEST_MAIN(tst_settingsfiles)
+// Every numeric key, with values far beyond what its control allows, on the 1920 x 1080 desktop
+// of the tests: held to the control's range, or back to its default where out-of-range values
+// always fell back. A value as read from a file settings source (2), without spreading it.
+void tst_settingsfiles::numbersHeldToTheirRanges_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    const QString sHuge = "2147483647", sLow = "-2147483648";
+    auto row = [](const char* k, const QString& v, const char* e) {
+        QTest::newRow(qPrintable(QString(k) + "=" + v)) << QString(k) << v << QString(e);
+    };
+    row("Row1FontSize", sHuge, "512");
+    row("Row1FontSize", "3", "8");
+    row("Row1FontSize", sLow, "22");  // 0 or less: unchanged
+    row("Row1FontWeig", sHuge, "50"); // off the scale: unchanged
+    row("Row1Heig", sHuge, "30");
+    row("Row1Hori", sHuge, "1");
+    row("Row1Hori", sLow, "-1");
+    row("Row1Vert", sHuge, "1");
+    row("Row1Vert", sLow, "-1");
+    row("Row1Outl", "100000", "30");
+    row("Row1Outl", sLow, "0");
+    row("Row1Rota", "1e300", "5");
+    row("Row1Rota", "-7.5", "-5");
+    row("Row1Rota", "inf", "0");
+    row("Row1Spac", sHuge, "0");
+    row("Row1Widt", sHuge, "1918");
+    row("Row1-X", sHuge, "1920");
+    row("Row1-X", sLow, "0");
+    row("Row1-Y", sHuge, "1080");
+    row("Grid-H", sHuge, "1080");
+    row("Grid-W", sHuge, "1920");
+    row("Grid-X", sHuge, "1920");
+    row("Grid-Y", sHuge, "1080");
+    row("GridFontSize", sHuge, "16");
+    row("GridFontSize", "2", "8");
+    row("JumpBase", "1e300", "1");
+    row("Lang", sHuge, "0");
+    row("Menu-H", sHuge, "1080");
+    row("Menu-W", sHuge, "1920");
+    row("Menu-W", "-1", "-1"); // as read
+    row("Menu-X", sHuge, "1920");
+    row("Menu-Y", sHuge, "1080");
+    row("RowsHone", sHuge, "30");
+    row("RowsNumb", sHuge, "4");
+    row("RowsSpac", sLow, "0");
+    row("Rows-H", sHuge, "1080");
+    row("Rows-W", sHuge, "1918");
+    row("Rows-X", sHuge, "1920");
+    row("Rows-X", sLow, "0");
+    row("Rows-Y", sHuge, "1080");
+}
+
+void tst_settingsfiles::numbersHeldToTheirRanges() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    uitest::Sandbox box;
+    winMain w;
+    addControls(w);
+    w.gConf = 2;
+    w.gWork = true;
+    w.fConfConf(key, value);
+    auto n = [](int i) { return QString::number(i); };
+    const QMap<QString, std::function<QString()>> lField = {
+        {"Row1FontSize", [&] { return n(w.objRow1.font.pointSize()); }},
+        {"Row1FontWeig", [&] { return n(weightToLegacy(w.objRow1.font.weight())); }},
+        {"Row1Heig", [&] { return n(w.objRow1.heig); }},
+        {"Row1Hori", [&] { return n(w.objRow1.hori); }},
+        {"Row1Vert", [&] { return n(w.objRow1.vert); }},
+        {"Row1Outl", [&] { return n(w.objRow1.outl); }},
+        {"Row1Rota", [&] { return QString::number(w.objRow1.rota); }},
+        {"Row1Spac", [&] { return n(w.objRow1.spac); }},
+        {"Row1Widt", [&] { return n(w.objRow1.widt); }},
+        {"Row1-X", [&] { return n(w.objRow1.x); }},
+        {"Row1-Y", [&] { return n(w.objRow1.y); }},
+        {"Grid-H", [&] { return n(w.diaGrid->iH); }},
+        {"Grid-W", [&] { return n(w.diaGrid->iW); }},
+        {"Grid-X", [&] { return n(w.diaGrid->iX); }},
+        {"Grid-Y", [&] { return n(w.diaGrid->iY); }},
+        {"GridFontSize", [&] { return n(w.gGridFont.pointSize()); }},
+        {"JumpBase", [&] { return QString::number(w.gJumpBase); }},
+        {"Lang", [&] { return n(w.gLang); }},
+        {"Menu-H", [&] { return n(w.fraMenu->iH); }},
+        {"Menu-W", [&] { return n(w.fraMenu->iW); }},
+        {"Menu-X", [&] { return n(w.fraMenu->iX); }},
+        {"Menu-Y", [&] { return n(w.fraMenu->iY); }},
+        {"RowsHone", [&] { return n(w.objRowsHeig.valu); }},
+        {"RowsNumb", [&] { return n(w.objRowsNumb.valu); }},
+        {"RowsSpac", [&] { return n(w.objRowsSpac.valu); }},
+        {"Rows-H", [&] { return n(w.fraRows->iH); }},
+        {"Rows-W", [&] { return n(w.fraRows->iW); }},
+        {"Rows-X", [&] { return n(w.fraRows->iX); }},
+        {"Rows-Y", [&] { return n(w.fraRows->iY); }},
+    };
+    QVERIFY(lField.contains(key));
+    QCOMPARE(lField.value(key)(), expected);
+}
+
 #include "tst_settingsfiles.moc"

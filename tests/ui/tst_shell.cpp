@@ -1,6 +1,7 @@
 // The shell around a show: the start logo and its fade, the screen colour, the two resets, the
 // quit dialog and the help window.
 
+#include "HelpDocument.h"
 #include "Velto_diaSkin.h"
 #include "Velto_fadShow.h"
 #include "Velto_winMain.h"
@@ -43,6 +44,8 @@ private slots:
 
     void helpWindow();
     void helpFileByLanguage();
+    void badHelpFile_data();
+    void badHelpFile();
     void helpRefusedWhilePlaying();
     void helpImagesExist();
 
@@ -289,7 +292,7 @@ void tst_shell::resetDuringPlayback() {
     QCOMPARE(w->labJump->text(), QString(yes ? "" : "+0.2"));
     QCOMPARE(w->griText->currentRow(), yes ? 0 : iRow);
     // the speed correction and its read-out stay either way
-    QCOMPARE(w->gAcce, 5);
+    QCOMPARE(w->gAcce, 5 * kRateStep);
     QCOMPARE(w->labPuls->text(), QString("1.05"));
     QVERIFY(w->gWork);
     QCOMPARE(w->gRowsMaxi, 4);
@@ -515,6 +518,58 @@ void tst_shell::helpFileByLanguage() {
     // a FIFO in its place would never end a read: the built-in manual, at once
     QCOMPARE(::mkfifo("Velto_Help.htm", 0600), 0);
     QVERIFY(w->fHelpFileRead().contains("Time IN --> Time OUT"));
+}
+
+// A help file that cannot be shown gives a message naming it and why, and the built-in manual;
+// a missing one gives the built-in manual without a word. The built-in one passes the checks.
+void tst_shell::badHelpFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing"
+                             << "";
+    QTest::newRow("FIFO") << "fifo"
+                          << "Not a regular file";
+    QTest::newRow("device") << "device"
+                            << "Not a regular file";
+    QTest::newRow("20,000 nested tables") << "tables"
+                                          << "Tables nested more than 4 deep";
+    QTest::newRow("pictures of a device and a FIFO are left out") << "pictures"
+                                                                  << "";
+}
+
+void tst_shell::badHelpFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString sWhy;
+    QVERIFY(HelpDocument::checkHtml(w->fHelpFileRead(&sWhy), sWhy));
+    QCOMPARE(sWhy, QString());
+    if (kind == "fifo") QCOMPARE(::mkfifo("Velto_Help.htm", 0600), 0);
+    if (kind == "device") QVERIFY(QFile::link("/dev/zero", "Velto_Help.htm"));
+    if (kind == "tables")
+        QVERIFY(writeFile("Velto_Help.htm", QByteArray("<table><tr><td>").repeated(20000) + "deep"));
+    if (kind == "pictures") {
+        QCOMPARE(::mkfifo("pipe.png", 0600), 0);
+        QVERIFY(writeFile("Velto_Help.htm", "<p>Own help</p><img src=\"/dev/zero\"><img src=\"pipe.png\">"
+                                            "<img src=\"http://127.0.0.1:9/x.png\"><p>after</p>"));
+    }
+    w->gLang = 1;
+    op->lSeen.clear();
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    QVERIFY(w->gHelpDial);
+    QVERIFY(w->diaHelp && w->diaHelp->isVisible());
+    // drawn, pictures and all
+    w->texHelp->viewport()->grab();
+    const QString sText = w->texHelp->toPlainText();
+    if (kind == "pictures") {
+        QVERIFY(sText.contains("Own help") && sText.contains("after"));
+        QVERIFY(op->lSeen.isEmpty());
+        return;
+    }
+    QVERIFY(sText.contains("Time IN --> Time OUT"));
+    if (reason.isEmpty())
+        QVERIFY(op->lSeen.isEmpty());
+    else
+        QCOMPARE(op->lSeen, QStringList{"Can't read file:|./Velto_Help.htm|" + reason});
 }
 
 void tst_shell::helpRefusedWhilePlaying() {

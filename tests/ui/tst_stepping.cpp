@@ -29,6 +29,7 @@ private slots:
     void steppedRowCentred();
     void nextTitleDrawnAhead_data();
     void nextTitleDrawnAhead();
+    void longLineNotDrawnAhead();
 
 private:
     // The row carrying a next-row mark, as "+r" (forward) or "-r" (backward), "" for none.
@@ -453,6 +454,31 @@ void tst_stepping::nextTitleDrawnAhead() {
         ++drawnAhead;
     }
     QVERIFY(drawnAhead >= 5);
+}
+
+// A line longer than any film's is drawn when it is stepped onto, not ahead; the short lines of
+// the same title are drawn ahead as ever.
+void tst_stepping::longLineNotDrawnAhead() {
+    const QString sLong = QString("word ").repeated(100).trimmed() + "!"; // 500 characters
+    w->startTitles(false);
+    TitleReadOptions oOpts;
+    TitleFileResult oRead =
+        readTitleBytes(("First\n" + sLong + "\\short\nLast\n").toUtf8(), false, w->gReadState, oOpts);
+    w->takeTitles(oRead);
+    press("next");
+    QCOMPARE(w->objRow1.text, "First");
+    press("next"); // the empty line; the next step puts up the long title
+    QCOMPARE(w->nextStepRow(), 2);
+    w->fPrepNext();
+    objRows r1 = w->objRow1, r2 = w->objRow2;
+    r1.text = sLong;
+    r2.text = "short";
+    QVERIFY(w->gRowsPict[0].held(r1, r1.widt, r1.heig).isNull());
+    QVERIFY(!w->gRowsPict[1].held(r2, r2.widt, r2.heig).isNull());
+    press("next");
+    QCOMPARE(w->objRow1.text, sLong);
+    QVERIFY(!w->texRow1->pixmap().isNull());
+    QCOMPARE(w->texRow1->pixmap().cacheKey(), w->gRowsPict[0].held(r1, r1.widt, r1.heig).cacheKey());
 }
 
 QTEST_MAIN(tst_stepping)
