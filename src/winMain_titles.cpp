@@ -509,10 +509,11 @@ void winMain::fFileInfoDial() {
         iTopy -= 16;
     }
     iHeig = qMax(iHeig, kInfoMinH);
-    // Never off the desktop, wherever the grid window was dragged.
-    const int iLefx =
-        qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
-    iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
+    // Never off the operator's screen, wherever the grid window was dragged.
+    const QRect oper = screens::operatorScreen();
+    const int iLefx = qBound(oper.x() + 1, grid.x() + grid.width() - kInfoWidt - 70,
+                             qMax(oper.x() + 1, oper.x() + oper.width() - 1 - kInfoWidt));
+    iTopy = qBound(oper.y() + 1, iTopy, qMax(oper.y() + 1, oper.y() + oper.height() - 1 - iHeig));
 
     gInfoDial = true;
     if (diaInfo) diaInfo->deleteLater(); // the window closed before
@@ -765,7 +766,8 @@ void winMain::fGridEdit(int iR, int iC) {
     const QRect fram = diaGrid->frameGeometry();
     const QPoint top =
         diaGrid->parentWidget()->mapToGlobal(QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
-    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(QPoint(0, 0)).x()), top.y());
+    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(screens::operatorScreen().topLeft()).x()),
+              top.y());
     dia->setStyleSheet(
         "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
         "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier "

@@ -148,6 +148,10 @@ void tst_screens::everyFrameOnOperator() {
         QVERIFY(w->diaHelp);
         VERIFY_WITHIN(kOper, w->diaHelp);
         w->fHelpDial();
+        // The file info opens over the grid's right part; the grid at the screen's left edge.
+        w->diaGrid->fGridLink();
+        w->diaGrid->move(kOper.x() + 1, w->diaGrid->y());
+        w->diaGrid->fGridLink();
         w->fFileInfoDial();
         QVERIFY(w->diaInfo);
         VERIFY_WITHIN(kOper, w->diaInfo);
