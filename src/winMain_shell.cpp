@@ -794,9 +794,12 @@ void winMain::fScreChan() {
 }
 
 void winMain::fScreFoll() {
+    // Without any screen (all unplugged at once) everything waits where it is for the next one.
+    const QList<ScreenInfo> lScre = screens::list();
+    if (lScre.isEmpty() || screens::operatorScreen().isEmpty()) return;
     // The background grows over every screen there is; shrinking it would move what stands on it.
     QRect oDesk;
-    for (const ScreenInfo& oScre : screens::list())
+    for (const ScreenInfo& oScre : lScre)
         oDesk = oDesk.united(oScre.geometry);
     if (!oDesk.isEmpty() && !gScreBack.contains(oDesk)) {
         const QRect oBack = gScreBack.united(oDesk);
