@@ -864,6 +864,12 @@ TitleFileResult SubRipReader::readRepaired(TitleText& pText) {
         bOpen = false;
         if (lRaw.size() > 4) {
             addRepair(iLine, lRawRow[4], QStringLiteral("%1 text lines joined into 4").arg(lRaw.size()));
+            // a title of very many lines (a file that lost its empty lines) in one pass
+            if (lRaw.size() > 16) {
+                lRaw[3] = lRaw.mid(3).join(QLatin1Char(' '));
+                lRaw.resize(4);
+                lRawRow.resize(4);
+            }
             // the two neighbours that make the shortest line, until four are left
             while (lRaw.size() > 4) {
                 qsizetype iBest = 0;
