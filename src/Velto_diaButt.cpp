@@ -220,11 +220,13 @@ protected:
     }
 };
 
-// The buttons that show a ring: push buttons, radio buttons and check boxes, not the tool
-// buttons of the bars.
+// Every kind of button shows a ring; push buttons and the icon buttons have it over their edge.
 bool ringed(QWidget* pWidg) {
-    return qobject_cast<QPushButton*>(pWidg) || qobject_cast<QRadioButton*>(pWidg) ||
-           qobject_cast<QCheckBox*>(pWidg);
+    return qobject_cast<QAbstractButton*>(pWidg);
+}
+
+bool ringInside(QWidget* pWidg) {
+    return qobject_cast<QPushButton*>(pWidg) || qobject_cast<QToolButton*>(pWidg);
 }
 
 } // namespace
@@ -249,7 +251,7 @@ void focusRing::fRingFocu(QWidget* pNow) {
     oButt->installEventFilter(this);
     // On a push button the ring is its child, over its border; around the others it stands beside
     // them, in their parent.
-    QWidget* pare = qobject_cast<QPushButton*>(oButt) ? oButt.data() : oButt->parentWidget();
+    QWidget* pare = ringInside(oButt) ? oButt.data() : oButt->parentWidget();
     if (!oRing)
         oRing = new ringWidget(pare);
     else if (oRing->parentWidget() != pare)

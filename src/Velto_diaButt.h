@@ -64,10 +64,10 @@ private:
     QWidget* parWin = nullptr;
 };
 
-// Shows which push button, radio button or check box has the keyboard focus, in every frame and
-// dialog: a 2-pixel ring in a brighter shade of the frames' blue, drawn over a push button's own
-// border (so it stands on the dark button on dark and green dialogs alike) and just around a
-// radio button or check box. It follows the focus for the whole application.
+// Shows which button has the keyboard focus, in every frame and dialog: a 2-pixel ring in a
+// brighter shade of the frames' blue, drawn over the edge of a push button (so it stands on the
+// dark button on dark and green dialogs alike) or an icon button, and just around a radio button
+// or check box. It follows the focus for the whole application.
 class focusRing : public QObject {
     Q_OBJECT
 public:

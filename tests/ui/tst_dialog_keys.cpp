@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -369,7 +370,7 @@ void tst_dialog_keys::focusRingOnButtons() {
 }
 
 // Radio buttons and check boxes show the ring around them, in the dialogs and in the settings
-// window, and only while they have the keyboard.
+// window, and only while they have the keyboard; the settings window's icon buttons show it too.
 void tst_dialog_keys::focusRingOnChoices() {
     QImage oOn, oOff;
     QRect rRad;
@@ -401,6 +402,18 @@ void tst_dialog_keys::focusRingOnChoices() {
     const QImage oSett = chk->parentWidget()->grab().toImage();
     const QRect rChk = chk->geometry();
     QCOMPARE(ringPixels(oSett, rChk, 3), ringHeight(rChk));
+
+    // the small icon buttons have it over their edge, as push buttons do
+    w->tabSett->setCurrentWidget(w->tabRows);
+    QToolButton* up = w->butLocaUpup;
+    w->butLocaLeft->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->butLocaLeft));
+    const QImage oBefore = up->parentWidget()->grab().toImage();
+    up->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(up));
+    const QImage oAfter = up->parentWidget()->grab().toImage();
+    QCOMPARE(ringPixels(oBefore, up->geometry(), 0), 0);
+    QCOMPARE(ringPixels(oAfter, up->geometry(), 0), ringHeight(up->geometry()));
 }
 
 QTEST_MAIN(tst_dialog_keys)
