@@ -172,7 +172,8 @@ void tst_open::openButtonOpensPicker() {
 }
 
 // A file that was read is kept for the next opening: the picker starts in its folder with it in
-// the file name field, and Return there opens it again; a file that is gone leaves the folder.
+// the file name field, and Return (here keypad Enter) there opens it again; a file that is gone
+// leaves the folder.
 void tst_open::pickerStartsAtLastFile() {
     uitest::Sandbox box;
     QDir(box.workPath()).mkpath("act 1");
@@ -202,7 +203,7 @@ void tst_open::pickerStartsAtLastFile() {
     // Pressed from a running event loop, as the operator's key is: the picker deletes itself later.
     QEventLoop oLoop;
     QTimer::singleShot(0, &oLoop, [&]() {
-        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier); // keypad Enter is Return
         oLoop.quit();
     });
     oLoop.exec();
