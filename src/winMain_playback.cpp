@@ -26,6 +26,9 @@
 // Start state after a .txt file was read: the empty start row, the first step shows title 1.
 void winMain::fManuInit() {
     gAutoLogx.clear();
+    // what the clock learned belongs to the file before
+    oLearn.clear();
+    gSugg = 0;
     gManu = true;
     gShow = false;
     gShowButt = true;

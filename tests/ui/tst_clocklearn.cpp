@@ -228,6 +228,16 @@ void tst_clocklearn::pauseStartsAnew() {
     w->griText->setCurrentCell(7, 1);
     w->fGridClic(7, 1);
     QCOMPARE(w->oLearn.count(), 0);
+    // another file: nothing learned is left to take
+    w->fAutoStar();
+    w->tmrAuto->stop();
+    resyncAt(9, dFilm);
+    resyncAt(11, dFilm);
+    QVERIFY(w->gSugg != 0);
+    titles::load(*w, titles::three(), false);
+    QCOMPARE(w->gSugg, 0);
+    QTest::keyClick(w->winWind, Qt::Key_L);
+    QCOMPARE(w->fAutoRateNow(), kRateOne);
 }
 
 QTEST_MAIN(tst_clocklearn)
