@@ -348,8 +348,8 @@ void winMain::fAutoRate(int pRate) {
 
 namespace {
 
-// The read-out's box between the speed buttons, from the right edge pLeft of the slower button:
-// two decimals in the box the bar's layout gives it, four in all the room there is, a size smaller.
+// The read-out's box between the speed buttons: two decimals in the box the bar's layout gives it,
+// four in all the room there is up to the faster button, a size smaller.
 constexpr int kPulsW = 26;
 constexpr int kPulsWideW = 36;
 
