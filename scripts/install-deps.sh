@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-svg-dev libgl-dev libmimalloc-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libmimalloc-dev libuchardet-dev pkg-config
   libx11-dev libxext-dev libxtst-dev libxfixes-dev
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-xserver-utils
   fonts-dejavu-core fonts-liberation

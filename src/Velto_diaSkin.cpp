@@ -862,8 +862,19 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
         // the folder shown, however it was reached
         if (auto* model = diaFile->findChild<QFileSystemModel*>())
             connect(model, &QFileSystemModel::rootPathChanged, this, fill);
-        connect(cmbOthr, &QComboBox::activated, this,
-                [this, field](int i) { field->setText(cmbOthr->itemText(i)); });
+        connect(cmbOthr, &QComboBox::activated, this, [this, field](int i) {
+            // with the focus there, the list's empty selection does not clear it again
+            field->setFocus();
+            field->setText(cmbOthr->itemText(i));
+        });
+        // Qt keeps Confirm disabled for a name it cannot find; such a name it takes all the same.
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            const QString sSel = diaFile->selectedFiles().value(0);
+            if (sSel.isEmpty() || QFileInfo::exists(sSel) || !isRegularFilePath(resolveFileName(sSel, true)))
+                return;
+            if (auto* box = diaFile->findChild<QDialogButtonBox*>())
+                if (QPushButton* but = box->button(QDialogButtonBox::Open)) but->setEnabled(true);
+        });
         fill(diaFile->directory().absolutePath());
     }
     connect(diaFile, &QFileDialog::currentChanged, this, relabel);

@@ -243,6 +243,11 @@ public:
     // Both readers: reads gFile and takes what was read (below); a file that cannot be read is
     // reported and leaves none loaded.
     void readTitles(bool bSrtx);
+    // The loaded file read again: with repairs (offered when a .srt read stops), or in the
+    // encoding the operator named in the file info. Unsaved edits are offered for saving first.
+    void fFileReadRepa();
+    void fFileReadEnco(const QString& sName);
+    void rereadTitles();
     // The state a file's reading starts from: no titles, nothing ranked, no problems.
     void startTitles(bool bSrtx);
     // The fonts and screen width the lines of a title file are measured with.
@@ -320,6 +325,10 @@ public:
     QString gFileErro;
     QList<int> gFileErroRows; // the grid row each problem of gFileErro belongs to
     QString gFileEncoName;    // the encoding the file was read in, for the file info
+    QString gFileEncoPick;    // the encoding the operator named for the file; empty: its bytes tell
+    bool gFileRepa = false;   // the file was read with repairs
+    int gFileRepaCount = 0;   // the repairs made (skipped titles included) and the titles skipped
+    int gFileRepaSkip = 0;
     FileStamp gFileStamp;     // the chosen file as it was when chosen, until it has been read
     int gGridCols = 4;
     int gRowsMaxi = 0;

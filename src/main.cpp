@@ -4,6 +4,7 @@
 
 #include "RemoteModule.h"
 #include "ScreenChoice.h"
+#include "TitlePaths.h"
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
@@ -104,9 +105,10 @@ private:
 int qMain(int argc, char** argv) {
     // The options are read before any window system is reached, so --help and --version
     // work anywhere, a terminal without a display included.
+    // A title file's name given here keeps its bytes, also when they are not UTF-8.
     QStringList lArgs;
     for (int i = 0; i < argc; ++i)
-        lArgs << QString::fromLocal8Bit(argv[i]);
+        lArgs << fileNameFromSystem(QByteArray(argv[i]));
     QCommandLineParser oParser;
     const QCommandLineOption oHelp({"h", "help"}, "help");
     const QCommandLineOption oVers({"v", "version"}, "version");

@@ -249,7 +249,7 @@ void winMain::fHelpDial() {
         if (!gHelpDial) return;
     }
     const int W = 740;
-    const int H = objWind.heig - fraMenu->iH - 1;
+    const int H = screens::operatorScreen().height() - fraMenu->iH - 1;
     const QString sTitl = fL("diaHelp") + QStringLiteral("  \u00b7  Velto ") + gVers;
     diaHelp = new diaHelpSkin(winWind, fraMenu, sTitl, W, H, 1, 1);
     diaHelp->setAttribute(Qt::WA_DeleteOnClose);

@@ -699,7 +699,10 @@ void winMain::fSettCrea() {
     auto* grpScre = new grpSkin(G, 160, 40, 510, 30);
     cmbScreProj = named(new QComboBox(grpScre), "cmbScreProj");
     cmbScreProj->setGeometry(3, 9, 154, 22);
-    cmbScreProj->setFocusPolicy(Qt::StrongFocus);
+    // Chosen with the mouse only: the keys step the titles, and a wheel turned over it by chance
+    // must not move the projection (eventFilter).
+    cmbScreProj->setFocusPolicy(Qt::NoFocus);
+    cmbScreProj->installEventFilter(this);
     fScreList();
     connect(cmbScreProj, qOverload<int>(&QComboBox::currentIndexChanged), this, &winMain::fScreChoo);
 

@@ -794,9 +794,12 @@ void winMain::fScreChan() {
 }
 
 void winMain::fScreFoll() {
+    // Without any screen (all unplugged at once) everything waits where it is for the next one.
+    const QList<ScreenInfo> lScre = screens::list();
+    if (lScre.isEmpty() || screens::operatorScreen().isEmpty()) return;
     // The background grows over every screen there is; shrinking it would move what stands on it.
     QRect oDesk;
-    for (const ScreenInfo& oScre : screens::list())
+    for (const ScreenInfo& oScre : lScre)
         oDesk = oDesk.united(oScre.geometry);
     if (!oDesk.isEmpty() && !gScreBack.contains(oDesk)) {
         const QRect oBack = gScreBack.united(oDesk);
@@ -813,12 +816,21 @@ void winMain::fScreFoll() {
         winFram->setGeometry(oBack);
         winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
         if (!oShif.isNull()) {
-            // A screen to the left or above: everything keeps its place on the desktop.
+            // A screen to the left or above: everything keeps its place on the desktop. The bar is
+            // put last, where a bound grid's move may have taken it already.
+            const QPoint oBar = fraMenu->pos() + oShif;
             for (QObject* o : winWind->children())
-                if (auto* w = qobject_cast<QWidget*>(o)) w->move(w->pos() + oShif);
-            for (QWidget* w : std::initializer_list<QWidget*>{fraRows, fraMenu}) {
-                if (auto* r = qobject_cast<rowSkin*>(w)) r->iX += oShif.x(), r->iY += oShif.y();
-                if (auto* m = qobject_cast<menuSkin*>(w)) m->iX += oShif.x(), m->iY += oShif.y();
+                if (auto* w = qobject_cast<QWidget*>(o); w && w != fraMenu) w->move(w->pos() + oShif);
+            fraMenu->iX = oBar.x();
+            fraMenu->iY = oBar.y();
+            fraMenu->move(oBar);
+            if (fraRows) {
+                fraRows->iX = fraRows->x();
+                fraRows->iY = fraRows->y();
+            }
+            for (bordSkin* b : winWind->findChildren<bordSkin*>(QString(), Qt::FindDirectChildrenOnly)) {
+                b->iX = b->x();
+                b->iY = b->y();
             }
             gRowsHcen += oShif.x();
             gRowsVcen += oShif.y();
@@ -924,6 +936,7 @@ void winMain::fCursIdle() {
 }
 
 bool winMain::eventFilter(QObject* pObje, QEvent* pEven) {
+    if (pObje == cmbScreProj && pEven->type() == QEvent::Wheel) return true;
     if ((pObje == winWind || pObje == fraRows) &&
         (pEven->type() == QEvent::MouseMove || pEven->type() == QEvent::Enter)) {
         gCursHidd = false;

@@ -10,6 +10,7 @@
 #include "TitleReader.h"
 #include "TitleWriter.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -78,6 +79,8 @@ void winMain::fFileDialRepo(QString sRepo) {
     gFile = resolveFileName(sRepo);
     // The settings question comes before the read: a file changed meanwhile is told after it.
     gFileStamp = fileStamp(gFile);
+    gFileEncoPick.clear();
+    gFileRepa = false;
     fClearAll(false);
     gSrtx = isSubRipPath(gFile);
     fFileConf();
@@ -149,6 +152,8 @@ void winMain::readTitles(bool bSrtx) {
     oOpts.pause = [this] { loadPulse(0, 1, 0, 0); };
     oOpts.measurer = measureLines([this] { return titleMetrics(); });
     oOpts.bytesPerTitle = kLoadedTitleBytes;
+    oOpts.repair = gFileRepa;
+    oOpts.encoding = gFileEncoPick;
     // Styles carry from line to line and title to title, but every file starts with none open: the
     // same file reads the same whatever was read before it.
     gReadState.form = LineFormState();
@@ -223,6 +228,9 @@ void winMain::takeTitles(TitleFileResult& oRead, bool pChanged) {
     gLoad = true;
     gFileEnco = oRead.encoding.isAnsi();
     gFileEncoName = oRead.encoding.name;
+    gFileRepa = oRead.repaired;
+    gFileRepaCount = oRead.repairs;
+    gFileRepaSkip = oRead.skipped;
     fillTitleTable(oRead);
     oRead.titles = {};
     loadPulse(1, 1, kBarFull, kBarFull);
@@ -258,11 +266,41 @@ void winMain::takeTitles(TitleFileResult& oRead, bool pChanged) {
                     fL("FileProbChanMess") + "|" + displayFileName(gFile) + "|" + fL("FileProbChanLoad"),
                     fL("butOkOk"), "");
     }
+    // A .srt read that stopped can be read on, repairing what can be repaired.
+    if (oRead.stopped && bSrtx && !gFileRepa) {
+        gWarn = false;
+        messSkin oMess;
+        if (oMess.fMess(this, fraMenu, fL("FileProbRepaMess"), fL("butYeYe"), fL("butNoNo"))) fFileReadRepa();
+        return;
+    }
     if (gWarn) {
         gWarn = false;
         messSkin oMess;
         oMess.fMess(this, fraMenu, fL("FileProbCritMess"), fL("butOkOk"), "");
     }
+}
+
+void winMain::fFileReadRepa() {
+    gFileRepa = true;
+    rereadTitles();
+}
+
+void winMain::fFileReadEnco(const QString& sName) {
+    if (sName.isEmpty() || sName == gFileEncoName) return;
+    gFileEncoPick = sName;
+    gFileRepa = false;
+    rereadTitles();
+}
+
+// The file read anew into a cleared table, with the settings in force.
+void winMain::rereadTitles() {
+    if (gLoad || gFile.isEmpty()) return;
+    if (gGridSave) fGridModi();
+    fClearAll(false);
+    if (gSrtx)
+        fFileReadSrtx();
+    else
+        fFileRead();
 }
 
 // The title table from the reader's records: start row, one row per title, end row. The texts
@@ -471,10 +509,11 @@ void winMain::fFileInfoDial() {
         iTopy -= 16;
     }
     iHeig = qMax(iHeig, kInfoMinH);
-    // Never off the desktop, wherever the grid window was dragged.
-    const int iLefx =
-        qBound(1, grid.x() + grid.width() - kInfoWidt - 70, qMax(1, objWind.widt - 1 - kInfoWidt));
-    iTopy = qBound(1, iTopy, qMax(1, objWind.heig - 1 - iHeig));
+    // Never off the operator's screen, wherever the grid window was dragged.
+    const QRect oper = screens::operatorScreen();
+    const int iLefx = qBound(oper.x() + 1, grid.x() + grid.width() - kInfoWidt - 70,
+                             qMax(oper.x() + 1, oper.x() + oper.width() - 1 - kInfoWidt));
+    iTopy = qBound(oper.y() + 1, iTopy, qMax(oper.y() + 1, oper.y() + oper.height() - 1 - iHeig));
 
     gInfoDial = true;
     if (diaInfo) diaInfo->deleteLater(); // the window closed before
@@ -535,6 +574,35 @@ void winMain::fFileInfoDial() {
     for (int r = 0; r < iInfo; ++r) {
         tab->setItem(r, 0, infoItem(fL(lKeys[r]), Qt::NoItemFlags));
         tab->setItem(r, 1, infoItem(lInfo[r], Qt::NoItemFlags));
+    }
+    // The encoding can be chosen, for a file whose code page the detector got wrong: the file is
+    // then read again in it.
+    {
+        auto* cmb = new QComboBox(tab);
+        cmb->setObjectName("cmbInfoEnco");
+        cmb->setToolTip(fL("widInfoEncoPick"));
+        cmb->setFocusPolicy(Qt::NoFocus);
+        cmb->setStyleSheet("QComboBox {background-color:#222222;color:#ffffff;border:none;font:normal 11px " +
+                           gSystFontFami +
+                           ";padding-left:2px;}"
+                           "QComboBox QAbstractItemView {background-color:#202020;color:#ffffff;"
+                           "selection-background-color:#0055aa;}");
+        QStringList lEnco{lInfo[3]};
+        for (const char* pName :
+             {"UTF-8",        "UTF-16LE",     "UTF-16BE",     "ANSI",         "windows-1250", "windows-1251",
+              "windows-1253", "windows-1254", "windows-1255", "windows-1256", "windows-1257", "windows-1258",
+              "ISO-8859-2",   "ISO-8859-7",   "KOI8-R",       "IBM866",       "GB18030",      "Big5",
+              "Shift_JIS",    "EUC-JP",       "EUC-KR",       "CP949",        "windows-874"})
+            if (QString::fromLatin1(pName) != lInfo[3]) lEnco << QString::fromLatin1(pName);
+        cmb->addItems(lEnco);
+        cmb->setMaxVisibleItems(12);
+        tab->setCellWidget(3, 1, cmb);
+        // after the choice, once the window that holds the box is done with it
+        connect(cmb, &QComboBox::activated, this, [this, cmb](int iItem) {
+            if (iItem <= 0) return;
+            const QString sName = cmb->itemText(iItem);
+            QTimer::singleShot(0, this, [this, sName] { fFileReadEnco(sName); });
+        });
     }
 
     const QIcon icoGoto(QPixmap(":/Imag/Velto_info_goto.png"));
@@ -698,7 +766,8 @@ void winMain::fGridEdit(int iR, int iC) {
     const QRect fram = diaGrid->frameGeometry();
     const QPoint top =
         diaGrid->parentWidget()->mapToGlobal(QPoint(fram.x() + fram.width() - (w + 95) - 79, fram.y() + 2));
-    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(QPoint(0, 0)).x()), top.y());
+    dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(screens::operatorScreen().topLeft()).x()),
+              top.y());
     dia->setStyleSheet(
         "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
         "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier "
@@ -878,6 +947,7 @@ void winMain::fFileWritFail(const QString& sFile, const QString& sReason) {
 void winMain::fFileLogx() {
     if (!gWork || gFile.isEmpty() || !griText) return;
     TitleLog oLog(gSrtx);
+    if (gFileRepa) oLog.addRepairs(gFileRepaCount, gFileRepaSkip);
     oLog.addProblems(gFileErro);
     const int iEnd = qMin(gRowsMaxi, griText->rowCount());
     for (int r = 0; r < iEnd; ++r) {

@@ -2,8 +2,11 @@
 // window would show for each: name, encoding, number of titles, lines per title and every problem.
 
 #include "CheckFonts.h"
+#include "FileWriter.h"
+#include "LineForm.h"
 #include "LineJudge.h"
 #include "TitleReader.h"
+#include "TitleWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -22,7 +26,7 @@ constexpr int kExitProblems = 1;
 constexpr int kExitUnreadable = 2;
 
 const char* const kHelp =
-    "Usage: velto-check [--width N] FILE...\n"
+    "Usage: velto-check [--width N] [--encoding NAME] [--repair] [--text] [--write OUT] FILE...\n"
     "\n"
     "Reads each title file as Velto reads it (.srt as SubRip, any other suffix as plain text)\n"
     "and prints its name, encoding, number of titles, the largest number of lines per title\n"
@@ -32,8 +36,19 @@ const char* const kHelp =
     "a line wider than the screen width - 2 pixels is reported as too wide.\n"
     "\n"
     "Options:\n"
-    "  --width N   screen width in pixels (default 1920)\n"
-    "  --help      show this help\n"
+    "  --width N         screen width in pixels (default 1920)\n"
+    "  --encoding NAME   read the files in this encoding instead of the one their bytes tell:\n"
+    "                    UTF-8, UTF-16LE, UTF-16BE, UTF-32LE, UTF-32BE, ANSI (Windows-1252)\n"
+    "                    or a code page such as windows-1251, windows-1250, GB18030, Big5,\n"
+    "                    Shift_JIS, ISO-8859-7\n"
+    "  --repair          read a .srt file to its end, repairing what can be repaired (each\n"
+    "                    repair is listed as a problem), as the program offers when a read stops\n"
+    "  --text            print every title as the program keeps it (number, times, lines as\n"
+    "                    plain text without markup, in UTF-8); the report goes to standard error\n"
+    "  --write OUT       write the titles read from the one FILE to OUT: a file that needed no\n"
+    "                    repair is copied as it is, any other is written as clean SubRip (or\n"
+    "                    plain text) in UTF-8\n"
+    "  --help            show this help\n"
     "\n"
     "Each file is checked on its own, as if it were the first file opened after start-up.\n"
     "\n"
@@ -157,15 +172,48 @@ private:
 bool mayBeQtOption(const char* pArg) {
     const QByteArray sArg(pArg);
     if (!sArg.startsWith('-') || sArg == "-" || sArg == "--") return false;
-    return sArg != "--help" && sArg != "-h" && sArg != "--width" && !sArg.startsWith("--width=");
+    for (const char* pOwn : {"--help", "-h", "--width", "--encoding", "--write", "--repair", "--text"})
+        if (sArg == pOwn || (sArg.startsWith(pOwn) && sArg.mid(int(strlen(pOwn))).startsWith('=')))
+            return false;
+    return true;
+}
+
+// What the command line asks of each file.
+struct CheckRun {
+    int basW = 1918;
+    double em = 0.0;
+    QString encoding;
+    bool repair = false;
+    bool text = false;
+    QString write;
+};
+
+// Every title as the program keeps it: its number (the row), its times and its lines as the
+// display draws their characters.
+QString titlesAsText(const TitleFileResult& oRead) {
+    QString sText;
+    for (int i = 0; i < oRead.titles.size(); ++i) {
+        const TitleRecord& oTitl = oRead.titles[i];
+        sText += QString::number(i + 1) + QLatin1Char('\n');
+        if (oRead.srt) sText += oTitl.timeIn + QStringLiteral(" --> ") + oTitl.timeOut + QLatin1Char('\n');
+        for (int k = 0; k < oTitl.lineCount && k < oTitl.lines.size(); ++k)
+            sText += drawnText(oTitl.lines[k]) + QLatin1Char('\n');
+        sText += QLatin1Char('\n');
+    }
+    return sText;
 }
 
 // Checks one file; returns its exit status.
-int checkFile(const QString& sPath, Fonts& oFonts, int iBasW, double dEm) {
+int checkFile(const QString& sPath, Fonts& oFonts, const CheckRun& oRun) {
     TitleReadOptions oOpts;
+    const int iBasW = oRun.basW;
+    const double dEm = oRun.em;
     oOpts.measurer = [&oFonts, iBasW, dEm] { return std::make_unique<CheckJudge>(oFonts, iBasW, dEm); };
-    oOpts.keepTitles = false; // only counts and problems are reported
-    TitleReadState oState;    // each file as if it were the first opened after start-up
+    // only counts and problems are reported, unless the titles are printed or written
+    oOpts.keepTitles = oRun.text || !oRun.write.isEmpty();
+    oOpts.repair = oRun.repair;
+    oOpts.encoding = oRun.encoding;
+    TitleReadState oState; // each file as if it were the first opened after start-up
     const TitleFileResult oRead = readTitleFile(sPath, oState, oOpts);
     if (!oRead.loaded) {
         out(stderr, QStringLiteral("velto-check: can't read file: %1: %2\n").arg(sPath, oRead.reason));
@@ -177,13 +225,39 @@ int checkFile(const QString& sPath, Fonts& oFonts, int iBasW, double dEm) {
     QString sText = sPath + QLatin1Char('\n');
     sText += QStringLiteral("  File name: %1\n").arg(QFileInfo(sPath).fileName());
     sText += QStringLiteral("  File encoding: %1\n").arg(oRead.encoding.name);
+    if (oRead.repaired)
+        sText += QStringLiteral("  Read with repairs: %1 (titles skipped: %2)\n")
+                     .arg(oRead.repairs)
+                     .arg(oRead.skipped);
     sText += QStringLiteral("  Number of titles: %1\n").arg(oRead.titleCount);
     sText += QStringLiteral("  Max. number of lines per title: %1\n").arg(oRead.gridCols);
     if (oRead.srt) sText += QStringLiteral("  Last timecode: %1\n").arg(oRead.lastTimeOut.left(8));
     sText += QStringLiteral("  Problems found in title file: %1\n").arg(lProb.size());
     for (const QString& sProb : lProb)
         sText += QStringLiteral("    ") + sProb + QLatin1Char('\n');
-    out(stdout, sText);
+    if (oRun.text) {
+        out(stdout, titlesAsText(oRead));
+        out(stderr, sText);
+    } else {
+        out(stdout, sText);
+    }
+    if (!oRun.write.isEmpty()) {
+        // A file that needed nothing stays as it was, byte for byte; any other is written anew.
+        QByteArray oBytes;
+        QString sReason;
+        bool bDone = false;
+        if (oRead.repairs == 0 && !oRead.stopped) {
+            bDone = loadTitleFile(sPath, oBytes, sReason);
+        } else {
+            oBytes = oRead.srt ? subRipBytes(oRead.titles, false) : plainTextBytes(oRead.titles, 4, false);
+            bDone = true;
+        }
+        if (bDone) bDone = writeFileWhole(oRun.write, oBytes, sReason);
+        if (!bDone) {
+            out(stderr, QStringLiteral("velto-check: can't write file: %1: %2\n").arg(oRun.write, sReason));
+            return kExitUnreadable;
+        }
+    }
     return lProb.isEmpty() ? kExitClean : kExitProblems;
 }
 
@@ -212,20 +286,29 @@ int main(int argc, char** argv) {
     }
 
     int iWidth = 1920;
+    CheckRun oRun;
     QStringList lFile;
     bool bOptions = true;
+    // the value of an option, given as "--name VALUE" or "--name=VALUE"; false when it has none
+    auto value = [&](const QString& sName, int& i, QString& sValue) {
+        const QString& sArg = lArgs[i];
+        if (sArg != sName && !sArg.startsWith(sName + QLatin1Char('='))) return false;
+        if (sArg.contains(QLatin1Char('=')))
+            sValue = sArg.section(QLatin1Char('='), 1);
+        else if (i + 1 < lArgs.size())
+            sValue = lArgs[++i];
+        else
+            sValue.clear();
+        return true;
+    };
     for (int i = 1; i < lArgs.size(); ++i) {
         const QString& sArg = lArgs[i];
+        QString sValue;
         if (bOptions && (sArg == QLatin1String("--help") || sArg == QLatin1String("-h"))) {
             out(stdout, QString::fromLatin1(kHelp));
             return kExitClean;
         }
-        if (bOptions && (sArg == QLatin1String("--width") || sArg.startsWith(QLatin1String("--width=")))) {
-            QString sValue;
-            if (sArg.contains(QLatin1Char('=')))
-                sValue = sArg.section(QLatin1Char('='), 1);
-            else if (i + 1 < lArgs.size())
-                sValue = lArgs[++i];
+        if (bOptions && value(QStringLiteral("--width"), i, sValue)) {
             bool bNumb = false;
             iWidth = sValue.toInt(&bNumb);
             if (!bNumb || iWidth < 3) {
@@ -233,6 +316,30 @@ int main(int argc, char** argv) {
                     QStringLiteral("velto-check: --width needs a screen width in pixels (3 or more)\n"));
                 return kExitUnreadable;
             }
+            continue;
+        }
+        if (bOptions && value(QStringLiteral("--encoding"), i, sValue)) {
+            if (sValue.trimmed().isEmpty()) {
+                out(stderr, QStringLiteral("velto-check: --encoding needs the name of an encoding\n"));
+                return kExitUnreadable;
+            }
+            oRun.encoding = sValue;
+            continue;
+        }
+        if (bOptions && value(QStringLiteral("--write"), i, sValue)) {
+            if (sValue.isEmpty()) {
+                out(stderr, QStringLiteral("velto-check: --write needs the file to write\n"));
+                return kExitUnreadable;
+            }
+            oRun.write = sValue;
+            continue;
+        }
+        if (bOptions && sArg == QLatin1String("--repair")) {
+            oRun.repair = true;
+            continue;
+        }
+        if (bOptions && sArg == QLatin1String("--text")) {
+            oRun.text = true;
             continue;
         }
         if (bOptions && sArg == QLatin1String("--")) {
@@ -249,10 +356,15 @@ int main(int argc, char** argv) {
         out(stderr, QString::fromLatin1(kHelp));
         return kExitUnreadable;
     }
+    if (!oRun.write.isEmpty() && lFile.size() != 1) {
+        out(stderr, QStringLiteral("velto-check: --write takes one title file\n"));
+        return kExitUnreadable;
+    }
 
-    const double dEm = fontFreeEm(oFonts);
+    oRun.em = fontFreeEm(oFonts);
+    oRun.basW = iWidth - 2;
     int iExit = kExitClean;
     for (const QString& sPath : lFile)
-        iExit = qMax(iExit, checkFile(sPath, oFonts, iWidth - 2, dEm));
+        iExit = qMax(iExit, checkFile(sPath, oFonts, oRun));
     return iExit;
 }

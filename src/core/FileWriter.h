@@ -10,7 +10,8 @@
 // same folder; every byte is written and checked, the new file is synced to the disk and closed,
 // renamed over pPath, and the folder is synced. On any failure the new file is removed, pPath is
 // byte-identical to what it was (or still absent), and pReason holds the system's reason
-// ("No space left on device", "Read-only file system", "Permission denied", ...). pPath may hold
+// ("No space left on device", "Read-only file system", "Permission denied", ...); only a folder
+// that cannot be synced after the rename is reported with the new file in place. pPath may hold
 // a name that is not valid in the locale's encoding (see fileSystemName). A link is followed: the
 // file it points to is replaced. A replaced file keeps its permissions; a new one gets the
 // process's default. pReason is left untouched on success.

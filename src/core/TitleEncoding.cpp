@@ -7,11 +7,15 @@
 #include <QtAlgorithms>
 #include <QtEndian>
 
+#include <uchardet/uchardet.h>
+
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <atomic>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -230,6 +234,51 @@ TitleEncoding make(TitleEncoding::Kind eKind, int iBom, const char* sName) {
     return oEnco;
 }
 
+TitleEncoding damagedUtf8(qsizetype iBad) {
+    TitleEncoding oEnco = make(TitleEncoding::Utf8, 0, "UTF8");
+    oEnco.invalid = int(qMin<qsizetype>(iBad, std::numeric_limits<int>::max()));
+    return oEnco;
+}
+
+// Index of the first byte of 0x80 or above in p[0, n), or n.
+qsizetype firstHighByte(const unsigned char* p, qsizetype n) {
+    qsizetype i = 0;
+    for (; n - i >= 8; i += 8) {
+        quint64 uWord;
+        memcpy(&uWord, p + i, 8);
+        if (uWord & 0x8080808080808080ULL) break;
+    }
+    while (i < n && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// Malformed sequences of the bytes from pFrom on, read as UTF-8.
+int malformedUtf8(TitleBytes& pBytes, qsizetype pFrom) {
+    constexpr qsizetype kPart = 1 << 20;
+    qsizetype iGood = 0, iBad = 0;
+    bool bSkip = false;
+    for (qsizetype iFrom = pFrom; iFrom < pBytes.size();) {
+        const QByteArrayView w = pBytes.at(iFrom, kPart);
+        if (w.isEmpty()) break;
+        const bool bLast = iFrom + w.size() >= pBytes.size();
+        const qsizetype iTaken =
+            tallyUtf8(reinterpret_cast<const unsigned char*>(w.data()), w.size(), bLast, iGood, iBad, bSkip);
+        if (iTaken == 0) break;
+        iFrom += iTaken;
+    }
+    return int(qMin<qsizetype>(iBad, std::numeric_limits<int>::max()));
+}
+
+// The file info's name of a code page: the converter's own standard name where it has one
+// ("windows-1251", "Shift_JIS", "Big5"), else the name it was found by.
+QString codePageName(const QByteArray& sCodec) {
+    const QStringDecoder oDecoder(sCodec.constData());
+    const char* pName = oDecoder.name();
+    if (pName && *pName) return QString::fromLatin1(pName);
+    return QString::fromLatin1(sCodec);
+}
+
 } // namespace
 
 TitleEncoding fFileEncoding(const QByteArray& pBytes) {
@@ -237,13 +286,23 @@ TitleEncoding fFileEncoding(const QByteArray& pBytes) {
     return fFileEncoding(oBytes);
 }
 
-TitleEncoding fFileEncoding(TitleBytes& pBytes) {
-    const QByteArray oHead = pBytes.at(0, 4).toByteArray();
+namespace {
+
+// The encoding a byte order mark at the start of oHead names; bomLength 0 when there is none.
+TitleEncoding byteOrderMark(const QByteArray& oHead) {
     if (startsWith(oHead, "\xEF\xBB\xBF", 3)) return make(TitleEncoding::Utf8, 3, "UTF8");
     if (startsWith(oHead, "\xFF\xFE\x00\x00", 4)) return make(TitleEncoding::Utf32LE, 4, "UTF32");
     if (startsWith(oHead, "\x00\x00\xFE\xFF", 4)) return make(TitleEncoding::Utf32BE, 4, "UTF32");
     if (startsWith(oHead, "\xFF\xFE", 2)) return make(TitleEncoding::Utf16LE, 2, "UTF16");
     if (startsWith(oHead, "\xFE\xFF", 2)) return make(TitleEncoding::Utf16BE, 2, "UTF16");
+    return TitleEncoding();
+}
+
+} // namespace
+
+TitleEncoding fFileEncoding(TitleBytes& pBytes) {
+    const TitleEncoding oMark = byteOrderMark(pBytes.at(0, 4).toByteArray());
+    if (oMark.bomLength > 0) return oMark;
     // a part at a time; a part that cuts a sequence off leaves it for the next
     constexpr qsizetype kPart = 1 << 20;
     qsizetype iGood = 0, iBad = 0;
@@ -256,14 +315,163 @@ TitleEncoding fFileEncoding(TitleBytes& pBytes) {
             tallyUtf8(reinterpret_cast<const unsigned char*>(w.data()), w.size(), bLast, iGood, iBad, bSkip);
         iFrom += qMax<qsizetype>(iTaken, 1);
         if (iTaken == 0) break; // cannot happen: a part is longer than a sequence
+        // so many bad sequences that the rest, all good, could not make it UTF-8 any more
+        if (iBad * 4 > iGood + (pBytes.size() - iFrom) / 2) break;
     }
-    // valid UTF-8 with a non-ASCII character, or a damaged one with few broken sequences
-    if (iGood > 0 && iBad * 1000 <= iGood) {
-        TitleEncoding oEnco = make(TitleEncoding::Utf8, 0, "UTF8");
-        oEnco.invalid = int(qMin<qsizetype>(iBad, std::numeric_limits<int>::max()));
-        return oEnco;
+    // valid UTF-8 with a non-ASCII character, or a damaged one: well-formed multi-byte sequences
+    // are all but never legacy text, so four good in five decide
+    if (iGood > 0 && iBad * 4 <= iGood) return damagedUtf8(iBad);
+    if (iBad == 0) return TitleEncoding(); // pure ASCII
+    // The detector looks from a little before the first byte that is not ASCII: what comes before
+    // is timecodes and numbers, which tell it nothing.
+    qsizetype iHigh = 0;
+    for (qsizetype iFrom = 0; iFrom < pBytes.size();) {
+        const QByteArrayView w = pBytes.at(iFrom, 1 << 20);
+        if (w.isEmpty()) break;
+        const qsizetype i = firstHighByte(reinterpret_cast<const unsigned char*>(w.data()), w.size());
+        if (i < w.size()) {
+            iHigh = iFrom + i;
+            break;
+        }
+        iFrom += w.size();
     }
-    return TitleEncoding();
+    return detectCodePage(pBytes, qMax<qsizetype>(0, iHigh - 4096));
+}
+
+namespace {
+
+// A Western code page, read as Windows-1252 as a file without a mark always was.
+bool isWestern(const QByteArray& sName) {
+    for (const char* pName : {"", "ASCII", "WINDOWS-1252", "ISO-8859-1", "ISO-8859-15"})
+        if (sName == pName) return true;
+    return false;
+}
+
+// What the file info calls a GB18030 file: "GB2312" when every double-byte character lies in
+// that standard's rows (the common case, and the name the file's maker knows), "GBK" when they
+// are all double-byte characters, else "GB18030".
+QString chineseName(TitleBytes& pBytes, qsizetype pFrom) {
+    bool bGb2312 = true;
+    int iAfter = 0; // bytes of the current double-byte character still to come
+    unsigned char uLead = 0;
+    for (qsizetype iFrom = pFrom; iFrom < pBytes.size();) {
+        const QByteArrayView w = pBytes.at(iFrom, 1 << 20);
+        if (w.isEmpty()) break;
+        const auto* p = reinterpret_cast<const unsigned char*>(w.data());
+        for (qsizetype i = 0; i < w.size(); ++i) {
+            const unsigned char c = p[i];
+            if (iAfter) {
+                iAfter = 0;
+                if (c < 0x40 || c == 0x7F || c == 0xFF) return QStringLiteral("GB18030");
+                bGb2312 = bGb2312 && uLead >= 0xA1 && uLead <= 0xF7 && c >= 0xA1 && c <= 0xFE;
+            } else if (c >= 0x81) {
+                if (c == 0xFF) return QStringLiteral("GB18030");
+                uLead = c;
+                iAfter = 1;
+            }
+        }
+        iFrom += w.size();
+    }
+    return bGb2312 ? QStringLiteral("GB2312") : QStringLiteral("GBK");
+}
+
+} // namespace
+
+namespace {
+std::atomic<int> gDetections{0};
+} // namespace
+
+int codePageDetections() {
+    return gDetections.load();
+}
+
+TitleEncoding detectCodePage(TitleBytes& pBytes, qsizetype pFrom) {
+    ++gDetections;
+    // Half a megabyte of text from where its letters start settles any code page the detector
+    // knows: thousands of subtitle lines.
+    constexpr qsizetype kSample = 512 * 1024, kPart = 64 * 1024;
+    QByteArray sFound;
+    qsizetype iHigh = 0, iControl = 0; // bytes of 0x80 and above, and those of 0x80..0x9F
+    {
+        const std::unique_ptr<uchardet, void (*)(uchardet_t)> pDetector(uchardet_new(), uchardet_delete);
+        if (!pDetector) return TitleEncoding();
+        for (qsizetype iFrom = pFrom; iFrom < pBytes.size() && iFrom - pFrom < kSample;) {
+            const QByteArrayView w = pBytes.at(iFrom, kPart);
+            if (w.isEmpty()) break;
+            for (const char c : w) {
+                iHigh += qsizetype(uchar(c) >= 0x80);
+                iControl += qsizetype(uchar(c) >= 0x80 && uchar(c) < 0xA0);
+            }
+            if (uchardet_handle_data(pDetector.get(), w.data(), size_t(w.size())) != 0) break;
+            iFrom += w.size();
+        }
+        uchardet_data_end(pDetector.get());
+        const char* pName = uchardet_get_charset(pDetector.get());
+        sFound = QByteArray(pName ? pName : "").toUpper();
+    }
+    // A handful of letters is no evidence for any detector; nor does it know UTF-8 better than
+    // the count of sequences that sent the bytes here.
+    if (iHigh < 4 || sFound == "UTF-8" || isWestern(sFound)) return TitleEncoding();
+    if (sFound == "UHC") sFound = "CP949"; // the detector's name for Windows' Korean code page
+    // Bytes 0x80..0x9F are control characters in the ISO code pages, printable letters in their
+    // Windows siblings: text that holds them was written in the Windows one.
+    if (iControl > 0) {
+        static const char* const kSibling[][2] = {{"ISO-8859-2", "WINDOWS-1250"},
+                                                  {"ISO-8859-7", "WINDOWS-1253"},
+                                                  {"ISO-8859-8", "WINDOWS-1255"},
+                                                  {"ISO-8859-9", "WINDOWS-1254"},
+                                                  {"ISO-8859-13", "WINDOWS-1257"}};
+        for (const auto& lPair : kSibling)
+            if (sFound == lPair[0]) sFound = lPair[1];
+    }
+    // A name Qt's converters do not know reads as the Western code page.
+    const QStringDecoder oTry(sFound.constData());
+    if (!oTry.isValid()) return TitleEncoding();
+    TitleEncoding oEnco;
+    oEnco.kind = TitleEncoding::CodePage;
+    oEnco.codec = sFound;
+    oEnco.name = codePageName(sFound);
+    if (sFound == "GB18030") oEnco.name = chineseName(pBytes, pFrom);
+    return oEnco;
+}
+
+bool namedEncoding(const QString& pName, TitleBytes& pBytes, TitleEncoding& pEnco) {
+    const QString sName = pName.trimmed();
+    const QString sKey = sName.toUpper().remove(QLatin1Char('-')).remove(QLatin1Char('_'));
+    const QByteArray oHead = pBytes.at(0, 4).toByteArray();
+    struct Unicode {
+        const char* key;
+        TitleEncoding::Kind kind;
+        const char* mark;
+        int markLength;
+        const char* name;
+    };
+    static const Unicode kUnicode[] = {
+        {"UTF8", TitleEncoding::Utf8, "\xEF\xBB\xBF", 3, "UTF8"},
+        {"UTF16LE", TitleEncoding::Utf16LE, "\xFF\xFE", 2, "UTF16"},
+        {"UTF16BE", TitleEncoding::Utf16BE, "\xFE\xFF", 2, "UTF16"},
+        {"UTF32LE", TitleEncoding::Utf32LE, "\xFF\xFE\x00\x00", 4, "UTF32"},
+        {"UTF32BE", TitleEncoding::Utf32BE, "\x00\x00\xFE\xFF", 4, "UTF32"},
+    };
+    for (const Unicode& oForm : kUnicode) {
+        if (sKey != QLatin1String(oForm.key)) continue;
+        pEnco = make(oForm.kind, startsWith(oHead, oForm.mark, oForm.markLength) ? oForm.markLength : 0,
+                     oForm.name);
+        if (oForm.kind == TitleEncoding::Utf8) pEnco.invalid = malformedUtf8(pBytes, pEnco.bomLength);
+        return true;
+    }
+    if (sKey == QLatin1String("ANSI") || sKey == QLatin1String("WINDOWS1252") ||
+        sKey == QLatin1String("CP1252")) {
+        pEnco = TitleEncoding();
+        return true;
+    }
+    const QByteArray sCodec = sName.toLatin1();
+    if (sCodec.isEmpty() || !QStringDecoder(sCodec.constData()).isValid()) return false;
+    pEnco = TitleEncoding();
+    pEnco.kind = TitleEncoding::CodePage;
+    pEnco.codec = sCodec;
+    pEnco.name = codePageName(sCodec);
+    return true;
 }
 
 namespace {
@@ -271,9 +479,9 @@ namespace {
 // The Qt decoder of an encoding. The mark is already cut off, and a second one belongs to the
 // text; stateless, so that a sequence cut off at the end of the file becomes U+FFFD rather than
 // vanishing, and so that parts of a text decode one after the other as the whole would.
-QStringDecoder qtDecoder(TitleEncoding::Kind eKind) {
+QStringDecoder qtDecoder(const TitleEncoding& pEnco) {
     const auto eFlags = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
-    switch (eKind) {
+    switch (pEnco.kind) {
     case TitleEncoding::Utf8:
         return QStringDecoder(QStringConverter::Utf8, eFlags);
     case TitleEncoding::Utf16LE:
@@ -284,6 +492,11 @@ QStringDecoder qtDecoder(TitleEncoding::Kind eKind) {
         return QStringDecoder(QStringConverter::Utf32LE, eFlags);
     case TitleEncoding::Utf32BE:
         return QStringDecoder(QStringConverter::Utf32BE, eFlags);
+    case TitleEncoding::CodePage: {
+        QStringDecoder oPage(pEnco.codec.constData(), eFlags);
+        if (oPage.isValid()) return oPage;
+        break;
+    }
     case TitleEncoding::Ansi:
         break;
     }
@@ -297,13 +510,13 @@ QStringDecoder qtDecoder(TitleEncoding::Kind eKind) {
 QString decodeTitleText(const QByteArray& pBytes, const TitleEncoding& pEnco) {
     const QByteArrayView oBody =
         QByteArrayView(pBytes).sliced(qMin<qsizetype>(pEnco.bomLength, pBytes.size()));
-    return qtDecoder(pEnco.kind).decode(oBody);
+    return qtDecoder(pEnco).decode(oBody);
 }
 
 QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco) {
-    pEnco = fFileEncoding(pBytes.left(4)); // the byte order mark, if any
+    pEnco = byteOrderMark(pBytes.left(4));
     if (pEnco.bomLength > 0) return decodeTitleText(pBytes, pEnco);
-    // Validating and decoding in one pass; a file that fails is read as 8-bit.
+    // Validating and decoding in one pass; only a file that fails goes to the detector.
     QString sText;
     bool bHigh = false;
     if (decodeStrictUtf8(pBytes, sText, bHigh)) {
@@ -314,17 +527,31 @@ QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco) {
         }
         return sText;
     }
-    // A few broken sequences in a file of many good ones: UTF-8 that was damaged, not 8-bit text.
+    // A damaged UTF-8 file, or one in a legacy code page.
     pEnco = fFileEncoding(pBytes);
     return decodeTitleText(pBytes, pEnco);
 }
 
-TitleDecoder::TitleDecoder(const TitleEncoding& pEnco) : eKind(pEnco.kind), oQt(qtDecoder(pEnco.kind)) {}
+namespace {
+
+// Whether ASCII bytes are the same characters in the encoding: true of every code page but the
+// 7-bit ones that switch alphabets with escape sequences.
+bool asciiIsItself(const TitleEncoding& pEnco) {
+    if (pEnco.kind == TitleEncoding::Ansi) return true;
+    if (pEnco.kind != TitleEncoding::CodePage) return false;
+    const QByteArray sName = pEnco.codec.toUpper();
+    return !sName.startsWith("ISO-2022") && !sName.startsWith("HZ") && !sName.startsWith("UTF-7");
+}
+
+} // namespace
+
+TitleDecoder::TitleDecoder(const TitleEncoding& pEnco)
+    : eKind(pEnco.kind), bAscii(asciiIsItself(pEnco)), oQt(qtDecoder(pEnco)) {}
 
 void TitleDecoder::decode(QByteArrayView pBytes, QString& pOut) {
     const qsizetype n = pBytes.size();
     // Valid UTF-8 decodes the same whoever decodes it, and ASCII is the same in the 8-bit encoding.
-    if (eKind == TitleEncoding::Utf8 || eKind == TitleEncoding::Ansi) {
+    if (eKind == TitleEncoding::Utf8 || bAscii) {
         bool bHigh = false;
         const qsizetype m = decodeStrictUtf8(reinterpret_cast<const unsigned char*>(pBytes.data()), n,
                                              writableText(pOut, n), bHigh);

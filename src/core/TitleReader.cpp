@@ -22,6 +22,26 @@ bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// A line of digits only, as a title number is written.
+bool isNumberLine(QStringView s) {
+    if (s.isEmpty() || s.size() > 18 || !isDigit(s.front())) return false;
+    for (QChar c : s)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+// A line built like a timecode line, readable or not: "-->" (or "->") with nothing but digits,
+// separators, signs and blanks before it ("--> 00:00:05,000" has lost its time in), and a digit.
+bool looksLikeTimecode(QStringView s) {
+    const qsizetype iArrow = s.indexOf(QLatin1String("->"));
+    if (iArrow < 0) return false;
+    for (QChar c : s.first(iArrow))
+        if (!isDigit(c) && !QStringView(u":,.- ").contains(c)) return false;
+    for (QChar c : s)
+        if (isDigit(c)) return true;
+    return false;
+}
+
 // QStringView::trimmed, answered at once when both ends are printable ASCII.
 QStringView trimView(QStringView s) {
     auto plain = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
@@ -77,6 +97,114 @@ void measure(const TitleReadOptions& pOpts, std::unique_ptr<LineJudge>& pMeasure
 }
 
 } // namespace
+
+namespace {
+
+// One time of a timecode line from s[i] on: [h:]m:s with 1..3 digits a field, then ",", "." or
+// ":" and 0..3 fraction digits; i moves past it. lRepairs gets what differs from "HH:MM:SS,mmm".
+bool readTime(QStringView s, qsizetype& i, QString& pOut, QStringList& lRepairs) {
+    int lField[4] = {}, lDigits[4] = {};
+    int nField = 0;
+    QChar cFrac;
+    while (nField < 4) {
+        int iDigits = 0, iValue = 0;
+        while (i < s.size() && isDigit(s[i]) && iDigits < 4) {
+            iValue = iValue * 10 + (s[i].unicode() - '0');
+            ++iDigits;
+            ++i;
+        }
+        if (iDigits == 0 || iDigits > 3) return false;
+        lField[nField] = iValue;
+        lDigits[nField] = iDigits;
+        ++nField;
+        if (i < s.size() && s[i] == QLatin1Char(':') && nField < 4) {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    // a fourth field is the fraction after a colon
+    int iFrac = 0, iFracDigits = 0;
+    if (nField == 4) {
+        cFrac = QLatin1Char(':');
+        iFrac = lField[3];
+        iFracDigits = lDigits[3];
+        nField = 3;
+    } else if (i < s.size() && (s[i] == QLatin1Char(',') || s[i] == QLatin1Char('.'))) {
+        cFrac = s[i];
+        ++i;
+        while (i < s.size() && isDigit(s[i]) && iFracDigits < 4) {
+            iFrac = iFrac * 10 + (s[i].unicode() - '0');
+            ++iFracDigits;
+            ++i;
+        }
+        if (iFracDigits > 3) return false;
+    }
+    if (nField < 2) return false;
+    if (i < s.size() && isDigit(s[i])) return false;
+    const bool bHours = nField == 3;
+    const int iH = bHours ? lField[0] : 0, iM = lField[bHours ? 1 : 0], iS = lField[bHours ? 2 : 1];
+    if (iH > 99 || iM > 99 || iS > 99) return false;
+    int iMs = iFrac;
+    for (int k = iFracDigits; k < 3; ++k)
+        iMs *= 10; // a fraction: ",5" is half a second
+    if (!bHours)
+        lRepairs << QStringLiteral("no hours");
+    else if (lDigits[0] != 2)
+        lRepairs << QStringLiteral("hours of %1 digit%2").arg(lDigits[0]).arg(lDigits[0] == 1 ? "" : "s");
+    const int iMd = lDigits[bHours ? 1 : 0], iSd = lDigits[bHours ? 2 : 1];
+    if (iMd != 2) lRepairs << QStringLiteral("minutes of %1 digit%2").arg(iMd).arg(iMd == 1 ? "" : "s");
+    if (iSd != 2) lRepairs << QStringLiteral("seconds of %1 digit%2").arg(iSd).arg(iSd == 1 ? "" : "s");
+    if (iFracDigits == 0)
+        lRepairs << QStringLiteral("no milliseconds");
+    else if (iFracDigits != 3)
+        lRepairs
+            << QStringLiteral("milliseconds of %1 digit%2").arg(iFracDigits).arg(iFracDigits == 1 ? "" : "s");
+    if (!cFrac.isNull() && cFrac != QLatin1Char(','))
+        lRepairs << QStringLiteral("'%1' before the milliseconds").arg(cFrac);
+    pOut += QStringLiteral("%1:%2:%3,%4")
+                .arg(iH, 2, 10, QLatin1Char('0'))
+                .arg(iM, 2, 10, QLatin1Char('0'))
+                .arg(iS, 2, 10, QLatin1Char('0'))
+                .arg(iMs, 3, 10, QLatin1Char('0'));
+    return true;
+}
+
+} // namespace
+
+bool readTimecodeLine(QStringView pText, QString& pLine, QStringList& pRepairs) {
+    pLine.clear();
+    pRepairs.clear();
+    QStringList lIn, lOut;
+    qsizetype i = 0;
+    if (!readTime(pText, i, pLine, lIn)) return false;
+    const qsizetype iBlank = i;
+    while (i < pText.size() && pText[i].isSpace())
+        ++i;
+    // the arrow, or the short one some files have
+    const bool bLong = pText.sliced(i).startsWith(QLatin1String("-->"));
+    if (!bLong && !pText.sliced(i).startsWith(QLatin1String("->"))) return false;
+    const qsizetype iArrow = i;
+    i += bLong ? 3 : 2;
+    const bool bSpaces = iArrow - iBlank == 1 && pText[iBlank] == QLatin1Char(' ') && i < pText.size() &&
+                         pText[i] == QLatin1Char(' ');
+    while (i < pText.size() && pText[i].isSpace())
+        ++i;
+    const bool bOneAfter = bSpaces && i == iArrow + (bLong ? 4 : 3);
+    pLine += kArrow;
+    if (!readTime(pText, i, pLine, lOut)) return false;
+    // what the two times got wrong, each once
+    for (const QString& sRepair : std::as_const(lOut))
+        if (!lIn.contains(sRepair)) lIn << sRepair;
+    pRepairs = lIn;
+    if (!bLong) pRepairs << QStringLiteral("arrow written '->'");
+    if (!bOneAfter) pRepairs << QStringLiteral("spaces around the arrow");
+    if (i < pText.size()) {
+        if (!pText[i].isSpace()) return false;
+        pRepairs << QStringLiteral("text after the timecode");
+    }
+    return true;
+}
 
 QStringList TitleFileResult::problemList() const {
     QStringList lProb = problems.split(QLatin1Char('|'));
@@ -186,16 +314,40 @@ TitleFileResult readTitleText(TitleText& pText, const TitleEncoding& pEnco, bool
                               const TitleReadOptions& pOptions) {
     TitleReadOptions oOpts = pOptions;
     oOpts.markInvalid = pEnco.invalid > 0;
-    TitleFileResult oRead =
-        pSrt ? SubRipReader(pState, oOpts).read(pText) : readPlainText(pText, pState, oOpts);
+    TitleFileResult oRead;
+    if (!pSrt)
+        oRead = readPlainText(pText, pState, oOpts);
+    else if (oOpts.repair)
+        oRead = SubRipReader(pState, oOpts).readRepaired(pText);
+    else
+        oRead = SubRipReader(pState, oOpts).read(pText);
     oRead.encoding = pEnco;
     return oRead;
 }
 
+namespace {
+
+// The encoding of a file: the one the options name, else the one its bytes tell.
+bool chooseEncoding(TitleBytes& pBytes, const TitleReadOptions& pOptions, TitleEncoding& pEnco,
+                    QString& pReason) {
+    if (pOptions.encoding.isEmpty()) {
+        pEnco = fFileEncoding(pBytes);
+        return true;
+    }
+    if (namedEncoding(pOptions.encoding, pBytes, pEnco)) return true;
+    pReason = QStringLiteral("Unknown encoding: %1").arg(pOptions.encoding);
+    return false;
+}
+
+} // namespace
+
 TitleFileResult readTitleBytes(const QByteArray& pBytes, bool pSrt, TitleReadState& pState,
                                const TitleReadOptions& pOptions) {
     TitleBytes oBytes(pBytes);
-    const TitleEncoding oEnco = fFileEncoding(oBytes);
+    TitleEncoding oEnco;
+    TitleFileResult oFail;
+    oFail.loaded = false;
+    if (!chooseEncoding(oBytes, pOptions, oEnco, oFail.reason)) return oFail;
     TitleText oText(oBytes, oEnco);
     return readTitleText(oText, oEnco, pSrt, pState, pOptions);
 }
@@ -214,7 +366,8 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
     if (!oBytes.error().isEmpty()) oFail.reason = oBytes.error();
     pause(pOptions);
     if (!bFits || !oBytes.error().isEmpty()) return oFail;
-    const TitleEncoding oEnco = fFileEncoding(oBytes);
+    TitleEncoding oEnco;
+    if (!chooseEncoding(oBytes, pOptions, oEnco, oFail.reason)) return oFail;
     pause(pOptions);
     TitleText oText(oBytes, oEnco);
     return readTitleText(oText, oEnco, bSrt, pState, pOptions);
@@ -474,6 +627,7 @@ bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
 
 void SubRipReader::storeTitle(TitleFileResult& oRead) {
     const int iRow = ++oRead.titleCount;
+    oRead.gridCols = qMax(oRead.gridCols, iCount);
     iStoredRows = iRow;
     // lines from iCount on hold what an earlier title left there: this title has none
     static const QString kNone;
@@ -518,6 +672,19 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
     pause(oOpts);
     int iStru = 1, iRows = 0;
     bool bOk = true;
+    // The last text line was a number: a timecode after it is the next title, whose empty line
+    // before it is missing. The number line leaves the title it was read into, and the reading
+    // stops there as at any missing empty line.
+    bool bNumberBefore = false;
+    auto swallowsNext = [&](QStringView sLine) {
+        QString sTime;
+        QStringList lRepairs;
+        if (sLine.isEmpty() || !readTimecodeLine(sLine, sTime, lRepairs)) return false;
+        --iCount;
+        addProblem(iLine, iRows - 1, QStringLiteral("Line break not found, empty line expected"));
+        addStop(iLine, iRows - 1);
+        return true;
+    };
     while (bOk && !pText.atEnd()) {
         ++iRows;
         report(oOpts, iRows, oRead.fileLines);
@@ -531,6 +698,7 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
         if (iStru == 1 && bPending) storeTitle(oRead);
         switch (iStru) {
         case 1: {
+            bNumberBefore = false;
             const int iNumb = fFileSrtxVeriNumb(iRows, sText, iLine);
             if (iNumb < 0) {
                 bOk = false;
@@ -566,6 +734,10 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
         case 5:
         case 6: {
             const int k = iStru - 3;
+            if (bNumberBefore && swallowsNext(sText)) {
+                bOk = false;
+                break;
+            }
             if (sText.isEmpty()) {
                 iStru = 1;
             } else {
@@ -591,12 +763,16 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
                 lHalves[k] =
                     iBare >= 0 && oChars.halves >= 0 ? oChars.halves - 3 * (lText[k].size() - iBare) : -1;
                 iCount = k + 1;
-                oRead.gridCols = qMax(oRead.gridCols, iCount);
                 ++iStru;
+                bNumberBefore = isNumberLine(sText);
             }
             break;
         }
         default:
+            if (bNumberBefore && swallowsNext(sText)) {
+                bOk = false;
+                break;
+            }
             if (!fFileSrtxVeriBlan(iRows, sText, iLine))
                 bOk = false;
             else
@@ -620,5 +796,217 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
     oRead.warn = bWarn;
     oRead.widest = oWidest;
     oRead.stopped = !bOk;
+    return oRead;
+}
+
+// ------------------------------------------------------------------------------ SubRip, repaired
+
+void SubRipReader::addRepair(int pLine, int pRows, const QString& sDesc) {
+    addProblem(pLine, pRows, QStringLiteral("Repaired · ") + sDesc);
+    ++iRepairs;
+    bWarn = true;
+}
+
+TitleFileResult SubRipReader::readRepaired(TitleText& pText) {
+    TitleFileResult oRead;
+    oRead.srt = true;
+    oRead.repaired = true;
+    if (oOpts.keepTitles) oRead.titles.reserve(pText.bytes() / 64);
+    if (oOpts.progress)
+        oRead.fileLines = int(qMin<qint64>(pText.lineCount(), std::numeric_limits<int>::max()));
+    pause(oOpts);
+
+    // The lines one ahead: whether a line starts a title depends on the line after it.
+    struct Line {
+        QString text;
+        int row = 0;
+        bool valid = false;
+        bool mark = false;    // held byte order marks, taken out
+        bool invalid = false; // held malformed UTF-8
+    };
+    int iRows = 0;
+    auto fetch = [&](Line& o) {
+        o.valid = !pText.atEnd();
+        if (!o.valid) return;
+        ++iRows;
+        report(oOpts, iRows, oRead.fileLines);
+        o.row = iRows;
+        o.text = pText.next().toString();
+        o.mark = o.text.contains(QChar(0xFEFF));
+        if (o.mark) o.text.remove(QChar(0xFEFF));
+        o.text = o.text.trimmed();
+        o.invalid = oOpts.markInvalid && o.text.contains(QChar::ReplacementCharacter);
+    };
+    Line oCur, oNext;
+    fetch(oCur);
+    fetch(oNext);
+    auto step = [&] {
+        std::swap(oCur, oNext);
+        fetch(oNext);
+    };
+    // what a line of title pNumb brings to the problem list besides its own kind
+    auto note = [&](const Line& o, int pNumb) {
+        if (o.mark) addRepair(pNumb, o.row, QStringLiteral("byte order mark inside the text removed"));
+        if (o.invalid) {
+            addProblem(pNumb, o.row, kInvalidUtf8);
+            bWarn = true;
+        }
+    };
+
+    // The title read last stays open until the next one starts: text after an empty line may
+    // still belong to it.
+    QStringList lRaw;
+    QList<int> lRawRow;
+    bool bOpen = false;
+    int iFileNumb = -1; // the number the file gave the last title, -1 when it gave none
+    auto close = [&] {
+        if (!bOpen) return;
+        bOpen = false;
+        if (lRaw.size() > 4) {
+            addRepair(iLine, lRawRow[4], QStringLiteral("%1 text lines joined into 4").arg(lRaw.size()));
+            // a title of very many lines (a file that lost its empty lines) in one pass
+            if (lRaw.size() > 16) {
+                lRaw[3] = lRaw.mid(3).join(QLatin1Char(' '));
+                lRaw.resize(4);
+                lRawRow.resize(4);
+            }
+            // the two neighbours that make the shortest line, until four are left
+            while (lRaw.size() > 4) {
+                qsizetype iBest = 0;
+                for (qsizetype k = 1; k + 1 < lRaw.size(); ++k)
+                    if (lRaw[k].size() + lRaw[k + 1].size() < lRaw[iBest].size() + lRaw[iBest + 1].size())
+                        iBest = k;
+                lRaw[iBest] += QLatin1Char(' ') + lRaw[iBest + 1];
+                lRaw.removeAt(iBest + 1);
+                lRawRow.removeAt(iBest + 1);
+            }
+        }
+        iCount = int(lRaw.size());
+        for (int k = 0; k < iCount; ++k) {
+            qsizetype iBare = -1;
+            if (oOpts.keepTitles)
+                bOwnBare[k] = formatLineInto(lRaw[k], oState.form, lText[k], lBare[k]);
+            else
+                iBare = formatLineInto(lRaw[k], oState.form, lText[k]);
+            const linerule::LineCharacters oChars = linerule::scanCharacters(lText[k]);
+            verifyText(lRawRow[k], lText[k], iLine, oChars);
+            lHalves[k] =
+                iBare >= 0 && oChars.halves >= 0 ? oChars.halves - 3 * (lText[k].size() - iBare) : -1;
+        }
+        storeTitle(oRead);
+        lRaw.clear();
+        lRawRow.clear();
+    };
+    // Text lines up to an empty line, or up to the next title when its empty line is missing.
+    auto takeText = [&](int pNumb) {
+        while (oCur.valid && !oCur.text.isEmpty()) {
+            const bool bNumbered = isNumberLine(oCur.text) && oNext.valid && looksLikeTimecode(oNext.text);
+            if (bNumbered || looksLikeTimecode(oCur.text)) {
+                addRepair(pNumb, oCur.row, QStringLiteral("empty line missing before the next title"));
+                return;
+            }
+            note(oCur, pNumb);
+            lRaw << oCur.text;
+            lRawRow << oCur.row;
+            step();
+        }
+    };
+    // A title that cannot be repaired: its lines up to the next empty line are left out.
+    auto skip = [&](const QString& sWhy) {
+        close();
+        addProblem(iLine + 1, oCur.row, QStringLiteral("Skipped · ") + sWhy);
+        ++iSkipped;
+        bWarn = true;
+        note(oCur, iLine + 1);
+        step();
+        while (oCur.valid && !oCur.text.isEmpty() &&
+               !(isNumberLine(oCur.text) && oNext.valid && looksLikeTimecode(oNext.text)) &&
+               !looksLikeTimecode(oCur.text)) {
+            note(oCur, iLine + 1);
+            step();
+        }
+    };
+
+    bool bGap = true; // an empty line has ended the last title (or none has started)
+    while (oCur.valid) {
+        if (oCur.text.isEmpty()) {
+            note(oCur, iLine);
+            // one empty line ends a title; more are a slip, unless nothing but blanks follows
+            if (!bGap && (bOpen || bStored)) {
+                bGap = true;
+            } else if (oNext.valid && !(oNext.text.isEmpty() && pText.restIsBlank())) {
+                addRepair(iLine, oCur.row, QStringLiteral("extra empty line left out"));
+                while (oNext.valid && oNext.text.isEmpty())
+                    step();
+            }
+            step();
+            continue;
+        }
+        bGap = false;
+        const int iNumb = iLine + 1;
+        const bool bNextTime = oNext.valid && looksLikeTimecode(oNext.text);
+        QString sNumbRepair;
+        int iRead = -1;
+        if (isNumberLine(oCur.text) && bNextTime) {
+            bool bNumb = false;
+            iRead = oCur.text.toInt(&bNumb);
+            if (!bNumb) iRead = -1;
+            if (iFileNumb >= 0 && iRead != iFileNumb + 1 && iRead != iNumb)
+                sNumbRepair = QStringLiteral("title number read: %1, now: %2").arg(oCur.text).arg(iNumb);
+        } else if (looksLikeTimecode(oCur.text)) {
+            sNumbRepair = QStringLiteral("title number missing, now: %1").arg(iNumb);
+        } else if (bNextTime) {
+            sNumbRepair = QStringLiteral("title number read: '%1', now: %2").arg(oCur.text).arg(iNumb);
+        } else if (!isNumberLine(oCur.text) && bOpen) {
+            // an empty line inside the title before: its text goes on
+            addRepair(iLine, oCur.row,
+                      QStringLiteral("empty line inside the title, the text after it joined"));
+            takeText(iLine);
+            continue;
+        } else {
+            skip(isNumberLine(oCur.text) ? QStringLiteral("title without a timecode")
+                                         : QStringLiteral("text outside a title"));
+            continue;
+        }
+        // the number line, if any, and then the timecode line
+        Line oNumb;
+        if (!looksLikeTimecode(oCur.text)) {
+            oNumb = oCur;
+            step();
+        }
+        QString sTime;
+        QStringList lRepairs;
+        if (!readTimecodeLine(oCur.text, sTime, lRepairs)) {
+            if (oNumb.valid) note(oNumb, iNumb);
+            skip(QStringLiteral("timecode that cannot be read"));
+            continue;
+        }
+        close();
+        iLine = iNumb;
+        iFileNumb = iRead >= 0 ? iRead : -1;
+        if (oNumb.valid) note(oNumb, iLine);
+        if (!sNumbRepair.isEmpty()) addRepair(iLine, oNumb.valid ? oNumb.row : oCur.row, sNumbRepair);
+        if (!lRepairs.isEmpty())
+            addRepair(iLine, oCur.row, QStringLiteral("timecode: ") + lRepairs.join(", "));
+        note(oCur, iLine);
+        fFileSrtxVeriHour(oCur.row, sTime, iLine);
+        const qsizetype iArrow = sTime.indexOf(kArrow);
+        if (oOpts.keepTitles) sStar = sTime.left(iArrow);
+        sStop = sTime.mid(iArrow + kArrow.size());
+        bPending = true;
+        bOpen = true;
+        step();
+        takeText(iLine);
+    }
+    close();
+    if (bStored) oRead.lastTimeOut = sLast;
+    if (!oOpts.progress) oRead.fileLines = iRows;
+    report(oOpts, oRead.fileLines, oRead.fileLines);
+    oRead.problems = sProblems;
+    oRead.problemRows = lProbRows;
+    oRead.warn = bWarn;
+    oRead.widest = oWidest;
+    oRead.repairs = iRepairs + iSkipped;
+    oRead.skipped = iSkipped;
     return oRead;
 }

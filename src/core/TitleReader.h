@@ -70,6 +70,11 @@ struct TitleReadOptions {
     // Set by the readers' own entry for a UTF-8 file whose few malformed sequences were replaced:
     // every line holding a replacement character becomes an "invalid UTF-8" problem.
     bool markInvalid = false;
+    // A .srt file is read to its end, repairing what real files get wrong instead of stopping
+    // (SubRipReader::readRepaired); each repair is a problem on its line.
+    bool repair = false;
+    // The encoding to read the file in, by name (namedEncoding); empty: decided from the bytes.
+    QString encoding;
 };
 
 struct TitleFileResult {
@@ -83,6 +88,9 @@ struct TitleFileResult {
     QList<int> problemRows;    // the table row of the title each problem belongs to, in their order
     bool warn = false;         // a problem that let the reading go on was recorded
     bool stopped = false;      // the reading stopped before the end of the file
+    bool repaired = false;     // read with repairs (TitleReadOptions::repair)
+    int repairs = 0;           // repairs made, skipped titles included
+    int skipped = 0;           // titles that could not be repaired and were left out
     QString lastTimeOut;       // time out of the last stored .srt title; empty for .txt
     int gridCols = 0;          // most lines of any title (0 for an empty file)
     int fileLines = 0;         // lines of the file (the progress bar's range)
@@ -150,6 +158,16 @@ public:
 
     // Reads a whole .srt text. A reader is used for one file.
     TitleFileResult read(TitleText& pText);
+    // Reads a whole .srt text to its end, repairing what can be repaired: one- or three-digit hours
+    // (and minutes, seconds of one digit, no hours at all), one, two or no millisecond digits, a
+    // full stop or colon before them, other spaces around the arrow, text after the timecode; a
+    // missing, wrong or out-of-order number (titles numbered in file order); more than four text
+    // lines (the rest joined into line 4); an empty line inside a title (text where a number is due
+    // and no timecode after it joins the title before); a missing empty line before a number and
+    // timecode; extra empty lines; byte order marks inside the text. A title without a readable
+    // timecode is skipped. Every repair and skip is a problem "Repaired · ..." or "Skipped · ...";
+    // the checks of times and text lines report as in read().
+    TitleFileResult readRepaired(TitleText& pText);
 
     // A title number line: returns the title number to go on with, or -1 to stop.
     int fFileSrtxVeriNumb(int iRows, QStringView sText, int iLine);
@@ -169,6 +187,7 @@ private:
     void addProblem(int iLine, int iRows, const QString& sDesc);
     void addStop(int iLine, int iRows);
     void storeTitle(TitleFileResult& oRead);
+    void addRepair(int iLine, int iRows, const QString& sDesc);
     // fFileSrtxVeriText on a line whose characters were scanned already
     bool verifyText(int iRows, QStringView sText, int iLine, const linerule::LineCharacters& pChars);
 
@@ -180,6 +199,7 @@ private:
     QList<int> lProbRows;
     int iStoredRows = 0; // titles stored so far; the title being read takes the next row
     bool bWarn = false;
+    int iRepairs = 0, iSkipped = 0;
 
     // the title being collected
     int iLine = 0;
@@ -193,3 +213,10 @@ private:
     qint64 lHalves[4] = {-1, -1, -1, -1}; // a file only checked: the bare texts' sums of half ems, or -1
     int iCount = 0; // lines of the title collected so far; lText and lBare from here on are stale
 };
+
+// Reads a SubRip timecode line as real files write it: times of [h:]m:s with one to three digits
+// a field (hours at most 99), and after them a comma, full stop or colon with up to three
+// fraction digits (".05" is 50 ms); spaces or none around "-->", any text after the time out
+// left out. pLine gets the line as "HH:MM:SS,mmm --> HH:MM:SS,mmm" and pRepairs what had to be
+// changed (empty for a line that was right). false for a line with a time that cannot be read.
+bool readTimecodeLine(QStringView pText, QString& pLine, QStringList& pRepairs);

@@ -59,6 +59,13 @@ QByteArray subRipBytes(const QList<TitleRecord>& pTitles, bool pSecoText) {
     return s.toUtf8();
 }
 
+void TitleLog::addRepairs(int pRepairs, int pSkipped) {
+    sText += QStringLiteral("[Repair] File read with repairs: %1, titles skipped: %2")
+                 .arg(pRepairs)
+                 .arg(pSkipped) +
+             kEnd;
+}
+
 void TitleLog::addProblems(const QString& pProblems) {
     const QStringList lPart = pProblems.split(QLatin1Char('|'));
     for (qsizetype i = 1; i < lPart.size(); ++i)

@@ -26,6 +26,8 @@ public:
     // pSrt: edits name the table column (1 time in ... 6 line 4); else the line number (1 to 4).
     explicit TitleLog(bool pSrt) : bSrt(pSrt) {}
 
+    // That the file was read with repairs (how many, and how many titles were skipped).
+    void addRepairs(int pRepairs, int pSkipped);
     // Every problem of a problem list (each introduced by "|").
     void addProblems(const QString& pProblems);
     void addFlag(int pRow, const QString& pLine1);

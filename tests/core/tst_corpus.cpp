@@ -1,9 +1,11 @@
 #include "corpus.h"
 #include "TitlePaths.h"
 #include "TitleReader.h"
+#include "TitleWriter.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 // Real title files written by others: every one reads to the end, with either reader, and a few
@@ -37,6 +39,8 @@ class tst_corpus : public QObject {
 private slots:
     void everyFileReads_data();
     void everyFileReads();
+    void everyTitleWithRepairs_data();
+    void everyTitleWithRepairs();
     void unicodeFilesMatchTheirUtf8Twin_data();
     void unicodeFilesMatchTheirUtf8Twin();
     void windows1252MatchesUtf8();
@@ -81,6 +85,61 @@ void tst_corpus::everyFileReads() {
         QCOMPARE(oCheck.gridCols, oRead.gridCols);
         QCOMPARE(oCheck.lastTimeOut, oRead.lastTimeOut);
     }
+}
+
+// The reference a repaired read is held to: a title is a timing line, two times of [h:]m:s with a
+// fraction after ",", "." or ":", joined by "-->", whatever is around it.
+int referenceTitles(const QByteArray& oBytes) {
+    static const QRegularExpression kTiming(QStringLiteral(
+        "^\\s*(\\d+:)?\\d+:\\d+([,.:]\\d*)?\\s*-->\\s*(\\d+:)?\\d+:\\d+([,.:]\\d*)?(\\s.*)?$"));
+    const QString sText = decodeTitleText(oBytes, fFileEncoding(oBytes));
+    int iTitles = 0;
+    for (const QString& sLine : sText.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+        iTitles += kTiming.match(sLine).hasMatch() ? 1 : 0;
+    return iTitles;
+}
+
+void tst_corpus::everyTitleWithRepairs_data() {
+    everyFileReads_data();
+}
+
+// Read on with repairs, every file has as many titles as its timing lines, and what that read
+// writes reads back without a stop and with nothing to repair.
+void tst_corpus::everyTitleWithRepairs() {
+    QFETCH(QString, name);
+    const QByteArray oBytes = corpus(name);
+    TitleReadState oState;
+    TitleReadOptions oOpts;
+    oOpts.repair = true;
+    const TitleFileResult oRead = readTitleBytes(oBytes, true, oState, oOpts);
+    QVERIFY(!oRead.stopped);
+    QCOMPARE(oRead.titleCount, referenceTitles(oBytes));
+    // the problems are the repairs and what the checks of times and lines find, nothing else
+    for (const QString& sProb : oRead.problemList())
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral(" - (Repaired|Skipped|Timecode · time in|Text line ·|Line is too wide)"))
+                     .match(sProb)
+                     .hasMatch(),
+                 qPrintable(sProb));
+    const QByteArray oWritten = subRipBytes(oRead.titles, false);
+    TitleReadState oBackState;
+    const TitleFileResult oBack = readTitleBytes(oWritten, true, oBackState);
+    QVERIFY(!oBack.stopped);
+    QCOMPARE(oBack.titleCount, oRead.titleCount);
+    // the same titles; runs of blanks are halved at every reading, so they are left out of it
+    auto simple = [](QStringList lText) {
+        for (QString& sText : lText)
+            sText = sText.simplified();
+        return lText;
+    };
+    QCOMPARE(simple(texts(oBack)), simple(texts(oRead)));
+    for (const QString& sProb : oBack.problemList())
+        QVERIFY2(QRegularExpression(QStringLiteral(" - (Timecode · time in|Text line ·|Line is too wide)"))
+                     .match(sProb)
+                     .hasMatch(),
+                 qPrintable(sProb));
+    TitleReadState oAgainState;
+    QCOMPARE(readTitleBytes(oWritten, true, oAgainState, oOpts).repairs, 0);
 }
 
 void tst_corpus::unicodeFilesMatchTheirUtf8Twin_data() {

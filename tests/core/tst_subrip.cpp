@@ -1,5 +1,6 @@
 #include "LineForm.h"
 #include "TitleReader.h"
+#include "TitleWriter.h"
 
 #include <QFile>
 #include <QTest>
@@ -31,6 +32,11 @@ private slots:
     void checks();
     void wholeFiles_data();
     void wholeFiles();
+    void swallowedNextTitle_data();
+    void swallowedNextTitle();
+    void repairs_data();
+    void repairs();
+    void cleanFileNeedsNoRepair();
     void exampleTitle();
     void numberingFromTheFile();
     void cueLineCountsAsLine();
@@ -235,6 +241,200 @@ void tst_subrip::wholeFiles() {
     QCOMPARE(oRead.gridCols, gridCols);
     QCOMPARE(oRead.rowsMaxi(), titles + 1);
     QCOMPARE(oRead.needsMessage(), !problems.isEmpty());
+}
+
+// A number line and a timecode line among a title's text lines are the next title, whose empty
+// line is missing: a stop there, never a clean file, and the number is not shown as text.
+void tst_subrip::swallowedNextTitle_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("problems");
+    QTest::addColumn<QStringList>("lastLines");
+    const QByteArray sHead = "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n";
+    QTest::newRow("after a text line")
+        << sHead + "2\n00:00:03,000 --> 00:00:04,000\nTwo\n3\n00:00:05,000 --> "
+                   "00:00:06,000\nThree\n"
+        << QStringList{"2 (file line 8) - Line break not found, empty line expected",
+                       "2 (file line 8) - STOPPED BEFORE END OF FILE"}
+        << QStringList{"Two", "", "", ""};
+    QTest::newRow("a title without text")
+        << sHead + "2\n00:00:03,000 --> 00:00:04,000\n3\n00:00:05,000 --> "
+                   "00:00:06,000\nThree\n"
+        << QStringList{"2 (file line 7) - Line break not found, empty line expected",
+                       "2 (file line 7) - STOPPED BEFORE END OF FILE"}
+        << QStringList{"", "", "", ""};
+    QTest::newRow("after four lines")
+        << sHead + "2\n00:00:03,000 --> 00:00:04,000\na\nb\nc\n3\n00:00:05,000 --> 00:00:06,000\nThree\n"
+        << QStringList{"2 (file line 10) - Line break not found, empty line expected",
+                       "2 (file line 10) - STOPPED BEFORE END OF FILE"}
+        << QStringList{"a", "b", "c", ""};
+    QTest::newRow("a number alone is text")
+        << sHead + "2\n00:00:03,000 --> 00:00:04,000\nIn\n1984\n\n3\n00:00:05,000 --> 00:00:06,000\nThree\n"
+        << QStringList{} << QStringList{"Three", "", "", ""};
+}
+
+void tst_subrip::swallowedNextTitle() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, problems);
+    QFETCH(QStringList, lastLines);
+    const TitleFileResult oRead = readSrt(bytes);
+    QCOMPARE(oRead.problemList(), problems);
+    QCOMPARE(oRead.stopped, !problems.isEmpty());
+    QCOMPARE(oRead.titles.last().lines, lastLines);
+    // a file only checked finds the same
+    TitleReadOptions oOpts;
+    oOpts.keepTitles = false;
+    const TitleFileResult oCheck = readSrt(bytes, oOpts);
+    QCOMPARE(oCheck.problemList(), problems);
+    QCOMPARE(oCheck.gridCols, oRead.gridCols);
+}
+
+namespace {
+
+// "time in|time out|line 1/line 2..." of every title
+QStringList titleTexts(const TitleFileResult& oRead) {
+    QStringList lText;
+    for (const TitleRecord& oTitl : oRead.titles)
+        lText << oTitl.timeIn + "|" + oTitl.timeOut + "|" + oTitl.lines.mid(0, oTitl.lineCount).join('/');
+    return lText;
+}
+
+TitleFileResult readRepaired(const QByteArray& oBytes) {
+    TitleReadOptions oOpts;
+    oOpts.repair = true;
+    return readSrt(oBytes, oOpts);
+}
+
+} // namespace
+
+// One defect a row, in the middle of a file of three titles: the repaired read goes on to the
+// last title, lists the repair on its line, and what it writes reads back without a stop or a
+// repair.
+void tst_subrip::repairs_data() {
+    QTest::addColumn<QByteArray>("middle");
+    QTest::addColumn<QStringList>("titles"); // the middle ones
+    QTest::addColumn<QStringList>("problems");
+    const QString sMid = "00:00:05,000|00:00:06,000|Middle";
+    auto timecode = [&](const char* pName, const char* pLine, const char* pRepair) {
+        QTest::newRow(pName) << "2\n" + QByteArray(pLine) + "\nMiddle\n\n"
+                             << QStringList{sMid}
+                             << QStringList{QString("2 (file line 6) - Repaired · timecode: ") + pRepair};
+    };
+    timecode("one-digit hours", "0:00:05,000 --> 0:00:06,000", "hours of 1 digit");
+    timecode("three-digit hours", "000:00:05,000 --> 000:00:06,000", "hours of 3 digits");
+    timecode("no hours", "00:05,000 --> 00:06,000", "no hours");
+    timecode("one-digit fields", "0:0:5,000 --> 0:0:6,000",
+             "hours of 1 digit, minutes of 1 digit, seconds of 1 digit");
+    timecode("no milliseconds", "00:00:05 --> 00:00:06", "no milliseconds");
+    timecode("full stop before milliseconds", "00:00:05.000 --> 00:00:06.000", "'.' before the milliseconds");
+    timecode("colon before milliseconds", "00:00:05:000 --> 00:00:06:000", "':' before the milliseconds");
+    timecode("spaces around the arrow", "00:00:05,000  -->00:00:06,000", "spaces around the arrow");
+    timecode("short arrow", "00:00:05,000 -> 00:00:06,000", "arrow written '->'");
+    timecode("coordinates after the timecode", "00:00:05,000 --> 00:00:06,000  X1:100 X2:600 Y1:20 Y2:80",
+             "text after the timecode");
+    QTest::newRow("one or two millisecond digits")
+        << QByteArray("2\n00:00:05,5 --> 00:00:06,05\nMiddle\n\n")
+        << QStringList{"00:00:05,500|00:00:06,050|Middle"}
+        << QStringList{
+               "2 (file line 6) - Repaired · timecode: milliseconds of 1 digit, milliseconds of 2 digits"};
+    QTest::newRow("missing number") << QByteArray("00:00:05,000 --> 00:00:06,000\nMiddle\n\n")
+                                    << QStringList{sMid}
+                                    << QStringList{
+                                           "2 (file line 5) - Repaired · title number missing, now: 2"};
+    QTest::newRow("wrong number") << QByteArray("7\n00:00:05,000 --> 00:00:06,000\nMiddle\n\n")
+                                  << QStringList{sMid}
+                                  << QStringList{"2 (file line 5) - Repaired · title number read: 7, now: 2"};
+    QTest::newRow("text for a number")
+        << QByteArray("two\n00:00:05,000 --> 00:00:06,000\nMiddle\n\n") << QStringList{sMid}
+        << QStringList{"2 (file line 5) - Repaired · title number read: 'two', now: 2"};
+    QTest::newRow("five lines") << QByteArray("2\n00:00:05,000 --> 00:00:06,000\nMiddle\nb\nc\nd\ne\n\n")
+                                << QStringList{"00:00:05,000|00:00:06,000|Middle/b c/d/e"}
+                                << QStringList{"2 (file line 11) - Repaired · 5 text lines joined into 4"};
+    QTest::newRow("empty line inside a title")
+        << QByteArray("2\n00:00:05,000 --> 00:00:06,000\nMiddle\n\nmore\n\n")
+        << QStringList{"00:00:05,000|00:00:06,000|Middle/more"}
+        << QStringList{"2 (file line 9) - Repaired · empty line inside the title, the text after it joined"};
+    QTest::newRow("missing empty line")
+        << QByteArray("2\n00:00:05,000 --> 00:00:06,000\nMiddle\n") << QStringList{sMid}
+        << QStringList{"2 (file line 8) - Repaired · empty line missing before the next title"};
+    QTest::newRow("missing empty line and number")
+        << QByteArray("2\n00:00:05,000 --> 00:00:06,000\nMiddle\n"
+                      "00:00:07,000 --> 00:00:08,000\nMore\n\n")
+        << QStringList{sMid, "00:00:07,000|00:00:08,000|More"}
+        << QStringList{"2 (file line 8) - Repaired · empty line missing before the next title",
+                       "3 (file line 8) - Repaired · title number missing, now: 3"};
+    QTest::newRow("byte order mark inside")
+        << QByteArray("\xEF\xBB\xBF"
+                      "2\n00:00:05,000 --> 00:00:06,000\nMiddle\n\n")
+        << QStringList{sMid}
+        << QStringList{"2 (file line 5) - Repaired · byte order mark inside the text removed"};
+    QTest::newRow("extra empty lines")
+        << QByteArray("\n\n2\n00:00:05,000 --> 00:00:06,000\nMiddle\n\n") << QStringList{sMid}
+        << QStringList{"1 (file line 5) - Repaired · extra empty line left out"};
+    QTest::newRow("times out of order stay")
+        << QByteArray("2\n00:00:00,500 --> 00:00:00,900\nMiddle\n\n")
+        << QStringList{"00:00:00,500|00:00:00,900|Middle"}
+        << QStringList{"2 (file line 6) - Timecode · time in < previous time out"};
+    QTest::newRow("unreadable timecode skipped")
+        << QByteArray("2\n--> 00:00:06,000\nMiddle\n\n") << QStringList{}
+        << QStringList{"2 (file line 6) - Skipped · timecode that cannot be read",
+                       "2 (file line 9) - Repaired · title number read: 3, now: 2"};
+    QTest::newRow("negative time skipped")
+        << QByteArray("2\n-00:00:05,000 --> 00:00:06,000\nMiddle\n\n") << QStringList{}
+        << QStringList{"2 (file line 6) - Skipped · timecode that cannot be read",
+                       "2 (file line 9) - Repaired · title number read: 3, now: 2"};
+    QTest::newRow("number without timecode skipped")
+        << QByteArray("2\nMiddle\n\n") << QStringList{}
+        << QStringList{"2 (file line 5) - Skipped · title without a timecode",
+                       "2 (file line 8) - Repaired · title number read: 3, now: 2"};
+}
+
+void tst_subrip::repairs() {
+    QFETCH(QByteArray, middle);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, problems);
+    const QByteArray oBytes =
+        "1\n00:00:01,000 --> 00:00:02,000\nFirst\n\n" + middle + "3\n00:00:09,000 --> 00:00:10,000\nLast\n";
+    const TitleFileResult oRead = readRepaired(oBytes);
+    QCOMPARE(oRead.problemList(), problems);
+    QCOMPARE(titleTexts(oRead), QStringList{"00:00:01,000|00:00:02,000|First"} + titles +
+                                    QStringList{"00:00:09,000|00:00:10,000|Last"});
+    QVERIFY(!oRead.stopped);
+    QVERIFY(oRead.repaired);
+    QCOMPARE(oRead.warn, !problems.isEmpty());
+    QCOMPARE(oRead.titleCount, oRead.titles.size());
+    QCOMPARE(oRead.lastTimeOut, "00:00:10,000");
+    // the validator does not read such a file clean (a timecode without a number before it is a
+    // text line to it)
+    if (QByteArray(QTest::currentDataTag()) != "missing empty line and number")
+        QVERIFY(readSrt(oBytes).needsMessage());
+    // a file only checked finds the same
+    TitleReadOptions oOpts;
+    oOpts.repair = true;
+    oOpts.keepTitles = false;
+    const TitleFileResult oCheck = readSrt(oBytes, oOpts);
+    QCOMPARE(oCheck.problems, oRead.problems);
+    QCOMPARE(oCheck.titleCount, oRead.titleCount);
+    // written, it reads back with the same titles, no stop and nothing to repair
+    const QByteArray oWritten = subRipBytes(oRead.titles, false);
+    const TitleFileResult oBack = readSrt(oWritten);
+    QVERIFY(!oBack.stopped);
+    QCOMPARE(titleTexts(oBack), titleTexts(oRead));
+    QCOMPARE(readRepaired(oWritten).repairs, 0);
+}
+
+// A file the validator reads clean reads the same with repairs, and needs none.
+void tst_subrip::cleanFileNeedsNoRepair() {
+    for (const char* pName :
+         {"srt_example.srt", "srt_no_final_blank.srt", "srt_cr_only.srt", "srt_cue_line.srt"}) {
+        const QByteArray oBytes = fixture(pName);
+        const TitleFileResult oPlain = readSrt(oBytes), oRead = readRepaired(oBytes);
+        QVERIFY2(!oPlain.needsMessage(), pName);
+        QCOMPARE(oRead.repairs, 0);
+        QCOMPARE(oRead.problems, QString());
+        QCOMPARE(titleTexts(oRead), titleTexts(oPlain));
+        QCOMPARE(oRead.lastTimeOut, oPlain.lastTimeOut);
+        QCOMPARE(oRead.gridCols, oPlain.gridCols);
+    }
 }
 
 void tst_subrip::exampleTitle() {

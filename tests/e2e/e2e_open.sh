@@ -37,7 +37,8 @@ pick_file "$data/open_three.txt" txt
 confirm_settings
 wait_grid txt-grid.png >/dev/null
 
-# 3. a faulty .srt file: the problems message appears, and the titles before the stop are shown
+# 3. a faulty .srt file: the stop offers to read on with repairs; taken, the problems message
+# follows and the grid holds every title
 xdotool key ctrl+o
 box=$(e2e_wait_box "$E2E_TMP/question2.png" "$GREEN" 150 50)
 set -- $box
@@ -46,6 +47,18 @@ pick_file "$data/open_stop.srt" stop
 confirm_settings
 box=$(e2e_wait_box "$E2E_TMP/stop-message.png" "$GREEN" 150 50)
 keep stop-message.png
+set -- $box
+asked=$4
+xdotool mousemove $(($1 + $3 / 2 - 45)) $(($2 + $4 - 20)) click 1
+# the question of two lines gives way to the one-line problems message
+for _ in $(seq 1 300); do
+    box=$(e2e_wait_box "$E2E_TMP/repair-message.png" "$GREEN" 150 50)
+    set -- $box
+    [ "$4" -lt "$asked" ] && break
+    sleep 0.1
+done
+[ "$4" -lt "$asked" ] || e2e_fail "the repaired read gave no problems message"
+keep repair-message.png
 set -- $box
 xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 - 20)) click 1
 e2e_wait_gone "$E2E_TMP/stop-done.png" "$GREEN"

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +44,10 @@ private slots:
     void textFileAndHelp();
     void badCommandLines_data();
     void badCommandLines();
+    void textAsTheProgramKeepsIt();
+    void namedEncoding();
+    void repairAndWrite();
+    void cleanFileWrittenUnchanged();
 };
 
 void tst_velto_check::cleanFile() {
@@ -173,7 +178,8 @@ void tst_velto_check::textFileAndHelp() {
     QVERIFY(!oRun.out.contains("Last timecode"));
     const Run oHelp = check({"--help"});
     QCOMPARE(oHelp.exit, 0);
-    QVERIFY(oHelp.out.startsWith("Usage: velto-check [--width N] FILE..."));
+    QVERIFY(oHelp.out.startsWith("Usage: velto-check [--width N] [--encoding NAME] [--repair] [--text] "
+                                 "[--write OUT] FILE..."));
     QVERIFY(oHelp.out.contains("Exit status"));
 }
 
@@ -183,6 +189,12 @@ void tst_velto_check::badCommandLines_data() {
     QTest::newRow("width without number") << QStringList{"--width", "wide", kData + "/srt_example.srt"};
     QTest::newRow("width missing") << QStringList{kData + "/srt_example.srt", "--width"};
     QTest::newRow("unknown option") << QStringList{"--fast", kData + "/srt_example.srt"};
+    QTest::newRow("encoding without name") << QStringList{kData + "/srt_example.srt", "--encoding"};
+    QTest::newRow("unknown encoding")
+        << QStringList{"--encoding", "no-such-page", kData + "/srt_example.srt"};
+    QTest::newRow("write without file") << QStringList{kData + "/srt_example.srt", "--write"};
+    QTest::newRow("write from two files") << QStringList{
+        "--write", "/nonexistent/out.srt", kData + "/srt_example.srt", kData + "/srt_example.srt"};
 }
 
 void tst_velto_check::badCommandLines() {
@@ -191,6 +203,105 @@ void tst_velto_check::badCommandLines() {
     QCOMPARE(oRun.exit, 2);
     QVERIFY(!oRun.err.isEmpty());
     QCOMPARE(oRun.out, QString());
+}
+
+namespace {
+
+QString writeFile(const QTemporaryDir& oDir, const QString& sName, const QByteArray& oBytes) {
+    const QString sPath = oDir.filePath(sName);
+    QFile oFile(sPath);
+    if (!oFile.open(QIODevice::WriteOnly) || oFile.write(oBytes) != oBytes.size())
+        qFatal("cannot write %s", qPrintable(sPath));
+    return sPath;
+}
+
+QByteArray readFile(const QString& sPath) {
+    QFile oFile(sPath);
+    return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Titles in UTF-8 whatever the file's encoding: number, times, and the lines as they are drawn,
+// without style tags or cues; the report goes to standard error.
+void tst_velto_check::textAsTheProgramKeepsIt() {
+    QTemporaryDir oDir;
+    const QString sText = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,500\r\n<i>Привет,</i> мир!\r\n"
+                                            "Это <font color=red>тест</font> {cue}<b>текста</b>.\r\n\r\n"
+                                            "2\r\n00:00:03,000 --> 00:00:04,000\r\n<Шёпот> Как дела?\r\n");
+    const QString sPath = writeFile(oDir, "ru.srt", QStringEncoder("windows-1251").encode(sText));
+    const Run oRun = check({"--text", sPath});
+    QCOMPARE(oRun.exit, 0);
+    QCOMPARE(oRun.out,
+             QString::fromUtf8(
+                 "1\n00:00:01,000 --> 00:00:02,500\nПривет, мир!\nЭто тест {cue}текста.\n\n"
+                 "2\n00:00:03,000 --> 00:00:04,000\n Как дела?\n\n")); // the blank after a cue is drawn
+    QVERIFY(oRun.err.contains("  File encoding: windows-1251\n"));
+    QVERIFY(oRun.err.contains("  Problems found in title file: 0\n"));
+    // a .txt file: number and lines
+    const QString sTxt = writeFile(oDir, "a.txt", "one\\two\nthree\n");
+    QCOMPARE(check({"--text", sTxt}).out, QString("1\none\ntwo\n\n2\nthree\n\n"));
+}
+
+// The encoding named on the command line is the one the file is read in.
+void tst_velto_check::namedEncoding() {
+    QTemporaryDir oDir;
+    const QString sPath = writeFile(
+        oDir, "t.srt",
+        QStringEncoder("KOI8-R").encode(QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nДа\n")));
+    const Run oRun = check({"--encoding", "KOI8-R", "--text", sPath});
+    QCOMPARE(oRun.exit, 0);
+    QVERIFY(oRun.out.contains(QString::fromUtf8("\nДа\n")));
+    QVERIFY(oRun.err.contains("  File encoding: KOI8-R\n"));
+}
+
+// A stopped file read on with repairs; what it writes reads back without a stop or a repair and
+// holds the same titles.
+void tst_velto_check::repairAndWrite() {
+    QTemporaryDir oDir;
+    const QString sPath =
+        writeFile(oDir, "sloppy.srt",
+                  "1\n0:00:01.5 --> 0:00:02.75 X1:10 X2:20\nOne\n\n"
+                  "00:00:03,000-->00:00:04,000\nTwo\n3\n00:00:05,000 --> 00:00:06,000\nThree\n");
+    const Run oPlain = check({sPath});
+    QCOMPARE(oPlain.exit, 1);
+    QVERIFY(oPlain.out.contains("STOPPED BEFORE END OF FILE"));
+    const QString sOut = oDir.filePath("clean.srt");
+    const Run oRun = check({"--repair", "--text", "--write", sOut, sPath});
+    QCOMPARE(oRun.exit, 1); // the repairs are problems
+    QCOMPARE(oRun.out,
+             QString("1\n00:00:01,500 --> 00:00:02,750\nOne\n\n2\n00:00:03,000 --> 00:00:04,000\nTwo\n\n"
+                     "3\n00:00:05,000 --> 00:00:06,000\nThree\n\n"));
+    QVERIFY(oRun.err.contains("  Read with repairs: 4 (titles skipped: 0)\n"));
+    QVERIFY(oRun.err.contains(
+        "1 (file line 2) - Repaired · timecode: hours of 1 digit, milliseconds of 1 digit, "
+        "'.' before the milliseconds, milliseconds of 2 digits, text after the timecode\n"));
+    QVERIFY(oRun.err.contains("2 (file line 5) - Repaired · title number missing, now: 2\n"));
+    QVERIFY(oRun.err.contains("2 (file line 5) - Repaired · timecode: spaces around the arrow\n"));
+    QVERIFY(oRun.err.contains("2 (file line 7) - Repaired · empty line missing before the next title\n"));
+    QCOMPARE(readFile(sOut), QByteArray("1\r\n00:00:01,500 --> 00:00:02,750\r\nOne\r\n\r\n"
+                                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\n\r\n"
+                                        "3\r\n00:00:05,000 --> 00:00:06,000\r\nThree\r\n\r\n"));
+    const Run oBack = check({sOut});
+    QCOMPARE(oBack.exit, 0);
+    QVERIFY(oBack.out.contains("  Problems found in title file: 0\n"));
+}
+
+// A file that reads clean is not touched by a repair: the written file is the same bytes, its
+// own line ends and encoding kept.
+void tst_velto_check::cleanFileWrittenUnchanged() {
+    QTemporaryDir oDir;
+    const QByteArray oBytes =
+        QStringEncoder("windows-1250")
+            .encode(QString::fromUtf8(
+                "5\n00:00:01,000 --> 00:00:02,000\nDobrý den, jak se máte? Příliš žluťoučký kůň.\n\n"
+                "6\n00:00:03,000 --> 00:00:04,000\nŠťastnou cestu!\n"));
+    const QString sPath = writeFile(oDir, "clean.srt", oBytes);
+    const QString sOut = oDir.filePath("out.srt");
+    const Run oRun = check({"--repair", "--write", sOut, sPath});
+    QCOMPARE(oRun.exit, 0);
+    QVERIFY(oRun.out.contains("  Read with repairs: 0 (titles skipped: 0)\n"));
+    QCOMPARE(readFile(sOut), oBytes);
 }
 
 QTEST_GUILESS_MAIN(tst_velto_check)

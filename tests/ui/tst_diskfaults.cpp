@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QRadioButton>
 
 #include <clocale>
@@ -323,7 +324,9 @@ void tst_diskfaults::nameNotUtf8() {
         } else {
             field->setText(sTyped);
         }
-        QMetaObject::invokeMethod(pick->diaFile, "accept");
+        QPushButton* open = pick->diaFile->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+        QTRY_VERIFY(open->isEnabled());
+        open->click();
         QCOMPARE(chosen.count(), 1);
         sPath = chosen.at(0).at(0).toString();
         QCOMPARE(fileSystemName(sPath), sTitle);

@@ -322,6 +322,7 @@ void tst_fileinfo::problemOfMisnumberedFile() {
     QFETCH(int, problem);
     QFETCH(int, gridRow);
     QFETCH(QString, shown);
+    mess->qMess << w->fL("butNoNo"); // a stopped file is not read on with repairs
     w->fFileDialRepo(fixture(file));
     w->fFileInfoDial();
     int first = -1;

@@ -16,12 +16,15 @@
 #include "TitleReader.h"
 #include "WidestLines.h"
 
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 class tst_read : public QObject {
     Q_OBJECT
@@ -29,6 +32,8 @@ private slots:
     void readsTextFile();
     void readsSubRipFile();
     void subRipStopKeepsTitlesBefore();
+    void subRipStopReadOnWithRepairs();
+    void codePageNamedAndChosen();
     void subRipAfterTextStartsFromItsBeginning();
     void fileNamesShownAsTyped();
     void unreadableFileLeavesNothingLoaded_data();
@@ -171,10 +176,13 @@ void tst_read::subRipStopKeepsTitlesBefore() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    uitest::Operator mess;
+    uitest::Operator mess(w.fL("butNoNo"));
     w.fFileDialRepo(fixture("open_stop.srt"));
 
-    QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Problem encountered, see 'File info'.")});
+    // the stop offers the repaired read, declined here
+    QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Reading stopped before the end, see 'File info'.|"
+                                                    "Read on, repairing what can be repaired?")});
+    QVERIFY(!w.gFileRepa);
     QVERIFY(w.gWork);
     QVERIFY(!w.gWarn); // the message has been given
     // titles 1 and 2, and title 3 with its number only; title 4 is never reached
@@ -187,6 +195,72 @@ void tst_read::subRipStopKeepsTitlesBefore() {
     QVERIFY(w.gFileErro.endsWith(QStringLiteral("|3 (file line 10) - STOPPED BEFORE END OF FILE")));
     QCOMPARE(w.gSrtxStop, QString());
     QVERIFY(w.diaGrid->isVisible());
+}
+
+// Read on with repairs, the grid holds every title; the repairs are the file's problems, the log
+// says the file was read with them, and the next file is read without them again.
+void tst_read::subRipStopReadOnWithRepairs() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    uitest::Operator mess(w.fL("butYeYe"));
+    const QString sPath = box.workPath() + "/stop.srt";
+    QVERIFY(QFile::copy(fixture("open_stop.srt"), sPath));
+    w.fFileDialRepo(sPath);
+    QCOMPARE(mess.lSeen, (QStringList{QStringLiteral("Reading stopped before the end, see 'File info'.|"
+                                                     "Read on, repairing what can be repaired?"),
+                                      QStringLiteral("Problem encountered, see 'File info'.")}));
+    QVERIFY(w.gFileRepa);
+    QCOMPARE(w.griText->rowCount(), 6);
+    QCOMPARE(cell(w, 3, 1), QStringLiteral("00:00:05,000"));
+    QCOMPARE(cell(w, 3, 2), QStringLiteral("00:00:06,000"));
+    QCOMPARE(cell(w, 3, 3), QStringLiteral("Never read"));
+    QCOMPARE(cell(w, 4, 3), QStringLiteral("After the stop"));
+    QCOMPARE(w.gFileErro, QStringLiteral("|3 (file line 10) - Repaired · timecode: arrow written '->'"));
+    QCOMPARE(w.gSrtxStop, QStringLiteral("00:00:08,000"));
+    w.fFileLogx();
+    QFile oLog(box.workPath() + "/stop.log");
+    QVERIFY(oLog.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(oLog.readAll()),
+             QStringLiteral("[Repair] File read with repairs: 1, titles skipped: 0\r\n"
+                            "[Error] Row 3 (file line 10) - Repaired · timecode: arrow written '->'\r\n"));
+    // another file: read as it is
+    mess.qMess << w.fL("butYeYe"); // close the current file
+    w.fFileDialRepo(fixture("srt_example.srt"));
+    QVERIFY(!w.gFileRepa);
+    QCOMPARE(w.gFileErro, QString());
+}
+
+// A file in a code page reads in its own letters; the file info names the code page and lets the
+// operator read it again in another encoding.
+void tst_read::codePageNamedAndChosen() {
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    uitest::Operator mess;
+    const QString sText =
+        QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\nДобрый вечер, друзья!\r\n\r\n"
+                          "2\r\n00:00:03,000 --> 00:00:04,000\r\nЖизнь прекрасна, не правда ли?\r\n");
+    const QString sPath = box.workPath() + "/ru.srt";
+    QVERIFY(writeFile(sPath, QStringEncoder("windows-1251").encode(sText)));
+    w.fFileDialRepo(sPath);
+    QCOMPARE(mess.lSeen, QStringList());
+    QCOMPARE(w.gFileEncoName, QStringLiteral("windows-1251"));
+    QCOMPARE(cell(w, 2, 3), QString::fromUtf8("Жизнь прекрасна, не правда ли?"));
+    w.fFileInfoDial();
+    auto* cmb = w.griInfo->findChild<QComboBox*>("cmbInfoEnco");
+    QVERIFY(cmb);
+    QCOMPARE(cmb->currentText(), QStringLiteral("windows-1251"));
+    const int iKoi = cmb->findText("KOI8-R");
+    QVERIFY(iKoi > 0);
+    cmb->setCurrentIndex(iKoi);
+    emit cmb->activated(iKoi);
+    QTRY_COMPARE(w.gFileEncoName, QStringLiteral("KOI8-R"));
+    QCOMPARE(
+        cell(w, 2, 3),
+        QString(QStringDecoder("KOI8-R").decode(
+            QStringEncoder("windows-1251").encode(QString::fromUtf8("Жизнь прекрасна, не правда ли?")))));
+    QCOMPARE(w.gRowsMaxi, 3);
 }
 
 // A file name is outside input: the grid's title line and a message show it as it is typed,
