@@ -237,6 +237,13 @@ public:
     void fFileDial();
     void fFileDialCanc();
     void fFileDialRepo(QString sRepo);
+    // Opens pPath as the Open command does with that file chosen in the picker (the questions
+    // before it included); the command line's file.
+    void fFileOpen(const QString& pPath);
+    // The title file opened last (LastTitle), beside the general settings; empty for none.
+    QString fFileLastPath() const;
+    QString fFileLastRead() const;
+    void fFileLastWrit(const QString& pFile);
     // Read gFile as plain text / as SubRip into the title table and set the program up for it.
     void fFileRead();
     void fFileReadSrtx();

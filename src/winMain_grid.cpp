@@ -309,6 +309,9 @@ void winMain::fGridNext() {
 
 void winMain::fGridFocus() {
     if (!gGridShow) return;
+    // A step or a grid setting made from the settings window leaves the keyboard there, so that
+    // Escape still closes it.
+    if (diaSett && diaSett->isVisible() && diaSett->isAncestorOf(QApplication::focusWidget())) return;
     diaGrid->activateWindow();
     griText->setFocus();
 }
