@@ -286,7 +286,7 @@ void winMain::fGridClic(int iR, int iC) {
     }
     if (!gAuto) return;
     const bool bRun = gInit && gPlay && tmrAuto;
-    if (bRun) tmrAuto->stop();
+    if (bRun) fAutoHold();
     griText->setCurrentCell(iR, iC);
     const QTime oRan = timAuto;
     fAutoStarInit();
