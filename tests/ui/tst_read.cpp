@@ -247,6 +247,12 @@ void tst_read::codePageNamedAndChosen() {
     QCOMPARE(mess.lSeen, QStringList());
     QCOMPARE(w.gFileEncoName, QStringLiteral("windows-1251"));
     QCOMPARE(cell(w, 2, 3), QString::fromUtf8("Жизнь прекрасна, не правда ли?"));
+    // saved, the titles are written in UTF-8
+    const QString sSaved = box.workPath() + "/saved.srt";
+    QVERIFY(w.fFileWritSrtx(sSaved));
+    QFile oSaved(sSaved);
+    QVERIFY(oSaved.open(QIODevice::ReadOnly));
+    QVERIFY(oSaved.readAll().contains(QString::fromUtf8("\r\nЖизнь прекрасна, не правда ли?\r\n").toUtf8()));
     w.fFileInfoDial();
     auto* cmb = w.griInfo->findChild<QComboBox*>("cmbInfoEnco");
     QVERIFY(cmb);
