@@ -57,6 +57,7 @@ winMain::winMain(StartMode pStar) : QWidget(nullptr) {
     gGridFont.setItalic(false);
 
     fApplInit();
+    new focusRing(this);
     fWindStyle();
     fLangFileRead();
     fWindCrea();
@@ -287,7 +288,7 @@ void winMain::fWindInit() {
 // keys of non-Latin layouts by their place on the keyboard), runKeyCommand runs it. Unmapped keys go on to
 // QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
-    const int iKey = latinKey(event->key(), event->nativeScanCode());
+    const int iKey = latinKey(*event);
     if (runKeyCommand(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
         event->accept();
         return;
@@ -608,6 +609,8 @@ void winMain::fWindExitDial() {
     butExitCanc = button("canc", "butExitCanc", W / 2 + 7);
     connect(butExitExit, &QPushButton::clicked, this, &winMain::fWindExit);
     connect(butExitCanc, &QPushButton::clicked, this, &winMain::fWindExitCanc);
+    // Up and Down choose what to save; Return presses the focused button, Confirm at first
+    skin::answerByKeys(diaExit, butExitExit);
 
     // Without a window manager the dialog has to take the keyboard itself.
     QTimer::singleShot(0, diaExit, [d = diaExit]() {
