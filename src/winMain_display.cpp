@@ -475,7 +475,9 @@ void winMain::fRowsWidtCalc() {
             const QTableWidgetItem* item = griText->item(gFileMaxiRows[i], gFileMaxiColo[i]);
             if (item) text = item->text();
         }
-        gFileMaxiLeng[i] = displayTextLength(drawnText(fGridTextClean(text)), F);
+        // past the markup bound the display draws the line's tags as text
+        gFileMaxiLeng[i] =
+            displayTextLength(drawnText(markupBoundAt(text) >= 0 ? text : fGridTextClean(text)), F);
     }
     int w = displayWidthFor(gFileMaxiLeng[0], objRowsWidt.mini);
     if (w > fRowsScreBasW()) {

@@ -129,6 +129,7 @@ QList<objLangLabl> winMain::labelledWidgets() const {
         {labGridColo, "labGridColo", objLangLabl::Text, 0},
         {labGridFont, "labGridFont", objLangLabl::Text, 0},
         {labJumpBase, "labJumpBase", objLangLabl::Text, 0},
+        {labPuls, "labPuls", objLangLabl::ToolTip, 0},
         {labRowsOutl, "labRowsOutl", objLangLabl::Text, 0},
         {labScreProj, "labScreProj", objLangLabl::Text, 0},
         {labShedBack, "labShedBack", objLangLabl::Text, 0},
@@ -143,6 +144,7 @@ QList<objLangLabl> winMain::labelledWidgets() const {
         {labShedTit2, "labShedTit2", objLangLabl::Text, 0},
         {labShedTit3, "labShedTit3", objLangLabl::Text, 0},
         {labShedTit4, "labShedTit4", objLangLabl::Text, 0},
+        {labSugg, "labSugg", objLangLabl::ToolTip, 0},
         {labShedVert, "labTextAliV", objLangLabl::Text, 0},
         {labTaskShow, "labTaskShow", objLangLabl::Text, 0},
         {labTextAliH, "labTextAliH", objLangLabl::Text, 0},
@@ -249,7 +251,7 @@ void winMain::fHelpDial() {
         if (!gHelpDial) return;
     }
     const int W = 740;
-    const int H = objWind.heig - fraMenu->iH - 1;
+    const int H = screens::operatorScreen().height() - fraMenu->iH - 1;
     const QString sTitl = fL("diaHelp") + QStringLiteral("  \u00b7  Velto ") + gVers;
     diaHelp = new diaHelpSkin(winWind, fraMenu, sTitl, W, H, 1, 1);
     diaHelp->setAttribute(Qt::WA_DeleteOnClose);

@@ -388,10 +388,11 @@ QString fGridTextClean(const QString& sText) {
 QString drawnText(QStringView pText) {
     QString sOut;
     sOut.reserve(pText.size());
+    const qsizetype iBound = markupBoundAt(pText);
     qsizetype i = 0;
     while (i < pText.size()) {
         const qsizetype iOpen = pText.indexOf(QLatin1Char('<'), i);
-        if (iOpen < 0) {
+        if (iOpen < 0 || (iBound >= 0 && iOpen >= iBound)) {
             sOut += pText.sliced(i);
             break;
         }

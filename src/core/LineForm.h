@@ -40,7 +40,7 @@ void bareTextInto(QStringView sText, QString& pBare);
 
 // The characters of a line that the display draws: every text between "<" and ">" left out (the
 // style tags and any cue), and a "<" without its ">" hides the rest of the line. Used to measure
-// a line as it is drawn.
+// a line as it is drawn. From the markup bound (markupBoundAt) on, the rest is drawn as it is.
 QString drawnText(QStringView pText);
 
 // The display's markup is read within two bounds: at most kMarkupDepth styles open at once and at

@@ -54,9 +54,16 @@ bool LineMeasurer::measure(const QString& pText, const QString& pBare, int pRow,
                            WidestLines* pRank) {
     // A line without text is 0 wide: it changes nothing.
     if (pText.isEmpty() && pBare.isEmpty()) return false;
-    // Cues and tags other than the styles are not drawn, so they take no width either.
+    // Cues and tags other than the styles are not drawn, so they take no width either; from the
+    // markup bound on, the display draws the rest of the line as text.
     if (pBare.contains(QLatin1Char('<')))
-        return measure(pText, drawnText(pBare), pRow, pLine, pColumn, pRank);
+        return measureDrawn(pText, drawnText(markupBoundAt(pText) >= 0 ? pText : pBare), pRow, pLine, pColumn,
+                            pRank);
+    return measureDrawn(pText, pBare, pRow, pLine, pColumn, pRank);
+}
+
+bool LineMeasurer::measureDrawn(const QString& pText, const QString& pBare, int pRow, int pLine, int pColumn,
+                                WidestLines* pRank) {
     if (!bExact) {
         const int iDispBound = oDisplay.bound(pBare);
         if (iDispBound >= 0 && !LineWidth::isTooWide(iDispBound, iBasW) &&

@@ -67,6 +67,10 @@ public:
                  WidestLines* pRank) override;
 
 private:
+    // measure with pDrawn the characters the display draws of the line
+    bool measureDrawn(const QString& pText, const QString& pDrawn, int pRow, int pLine, int pColumn,
+                      WidestLines* pRank);
+
     LineWidth oDisplay;
     LineWidth oGrid;
     int iBasW;

@@ -225,6 +225,12 @@ void tst_lineform::drawnText_data() {
                              << "a > b";
     QTest::newRow("entity as typed") << "&amp;"
                                      << "&amp;";
+    QTest::newRow("32 styles open are all read") << QString("<b>").repeated(32) + "x<cue>"
+                                                 << "x";
+    QTest::newRow("from the 33rd, the rest as it is") << QString("<i>").repeated(33) + "x<cue>"
+                                                      << "<i>x<cue>";
+    QTest::newRow("from the 257th tag, the rest as it is") << QString("<u></u>").repeated(129) + "<cue>"
+                                                           << "<u></u><cue>";
 }
 
 void tst_lineform::drawnText() {

@@ -19,11 +19,14 @@ out=$(run --version 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "--version exited $rc"
 grep -Eq '^velto [0-9]+\.[0-9]+\.[0-9]+$' <<<"$out" || fail "--version printed: $out"
 
-for bad in --bogus -x extra-argument; do
-    out=$(run "$bad" 2>&1); rc=$?
+for bad in --bogus -x "one.srt two.srt"; do
+    out=$(run $bad 2>&1); rc=$?
     [ $rc -eq 2 ] || fail "$bad exited $rc, not 2: $out"
     grep -q "velto --help" <<<"$out" || fail "$bad: no pointer to --help: $out"
 done
+grep -q "one title file at a time ('one.srt', then 'two.srt')" <<<"$(run one.srt two.srt 2>&1)" ||
+    fail "two files: $(run one.srt two.srt 2>&1)"
+grep -q -- '\[FILE\]' <<<"$(run --help)" || fail "--help does not name FILE"
 # The remote control's options: named in the help; a bad port or address, or feedback without
 # a port to listen on, is refused with a message before any window.
 grep -q -- '--osc PORT' <<<"$(run --help)" || fail "--help does not name --osc"
@@ -32,6 +35,18 @@ grep -q -- '--osc-feedback' <<<"$(run --help)" || fail "--help does not name --o
 for w in 'R offers the frame-rate ratios' 'L or keypad 5' 'Ctrl+R or keypad \*' '/velto/rate F' '/velto/suggest F'; do
     grep -q -- "$w" <<<"$(run --help)" || fail "--help does not name '$w'"
 done
+# The screens: listed as the system names them, and a projection screen chosen by name; an
+# unknown one is refused with the list. The offscreen platform stands in for the display.
+grep -q -- '--screens' <<<"$(run --help)" || fail "--help does not name --screens"
+grep -q -- '--screen NAME' <<<"$(run --help)" || fail "--help does not name --screen"
+two="offscreen:configfile=$(cd "$(dirname "$0")/.." && pwd)/screens-projector-first.json"
+out=$(QT_QPA_PLATFORM=$two "$velto" --screens 2>/dev/null); rc=$?
+[ $rc -eq 0 ] || fail "--screens exited $rc"
+[ "$out" = "$(printf 'LAPTOP 1280x1080+1920+0 primary\nPROJ 1920x1080+0+0')" ] || fail "--screens printed: $out"
+out=$(QT_QPA_PLATFORM=$two "$velto" --screen HDMI-9 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] || fail "--screen HDMI-9 exited $rc, not 2"
+grep -q "no screen 'HDMI-9'" <<<"$out" && grep -q '^PROJ 1920x1080+0+0$' <<<"$out" ||
+    fail "--screen HDMI-9 did not list the screens: $out"
 while IFS='|' read -r args want; do
     out=$(run $args 2>&1); rc=$?
     [ $rc -eq 2 ] || fail "$args exited $rc, not 2: $out"
@@ -48,6 +63,7 @@ done <<'EOF2'
 --osc-feedback 127.0.0.1:9001|needs --osc
 --osc 9000 --osc-feedback 9001|is not ADDRESS:PORT
 --osc 9000 --osc-feedback 127.0.0.1:0|bad port '0'
+--screen|Missing value
 EOF2
 
 # A port that another program holds: said at once, exit status 1, before the show starts.
