@@ -1,5 +1,5 @@
 // One fuzz target for everything that reads outside input without a window: both title readers
-// (with the writers fed what they read), the line formatter, the tag cleaner, the display's
+// and the repaired SubRip read (with the writers fed what they read), the line formatter, the tag cleaner, the display's
 // markup and the drawing of a line (its look from the bytes too), the settings reader with its
 // ranges, the help document's checks, the language table, and the OSC packets of the remote
 // control. Built as a libFuzzer target with
@@ -106,6 +106,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
             (void)playClockTime(oTitl.timeIn);
             (void)playClockTime(oTitl.timeOut);
         }
+    }
+    // The repaired read goes to the end, and what it writes reads back without a stop.
+    {
+        TitleReadState oState;
+        TitleReadOptions oOpts;
+        oOpts.repair = true;
+        const TitleFileResult oRead = readTitleBytes(oBytes, true, oState, oOpts);
+        if (oRead.stopped || oRead.titles.size() != oRead.titleCount) __builtin_trap();
+        TitleReadState oBackState;
+        if (readTitleBytes(subRipBytes(oRead.titles, false), true, oBackState).stopped) __builtin_trap();
     }
 
     // Line by line: the formatter with the state it carries, the tag cleaner, the markup.

@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-svg-dev libgl-dev libmimalloc-dev libuchardet-dev pkg-config
-  libx11-dev libxext-dev libxtst-dev libxfixes-dev
-  xvfb xauth xdotool imagemagick x11-xkb-utils x11-xserver-utils
+  libx11-dev libxext-dev libxtst-dev libxfixes-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+  xvfb xauth xdotool imagemagick x11-xkb-utils x11-xserver-utils desktop-file-utils
   fonts-dejavu-core fonts-liberation
 )
 # The fuzzer (make fuzz) needs clang and its libFuzzer runtime.

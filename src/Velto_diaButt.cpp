@@ -5,10 +5,14 @@
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QResource>
 #include <QToolTip>
 
@@ -187,4 +191,97 @@ void butDspi::keyPressEvent(QKeyEvent* event) {
         return;
     }
     sendKeyCopy(parWin, event);
+}
+
+// ---------------------------------------------------------------- focus ring
+
+namespace {
+
+// The ring itself: drawn over (push button) or around (radio button, check box) the focused
+// button, never in the way of the mouse.
+class ringWidget : public QWidget {
+public:
+    explicit ringWidget(QWidget* pPare) : QWidget(pPare) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(focusRing::colour(), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        // a 2-pixel pen on the half pixels 1 in from the edge covers the outer two rows exactly
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// Every kind of button shows a ring; push buttons and the icon buttons have it over their edge.
+bool ringed(QWidget* pWidg) {
+    return qobject_cast<QAbstractButton*>(pWidg);
+}
+
+bool ringInside(QWidget* pWidg) {
+    return qobject_cast<QPushButton*>(pWidg) || qobject_cast<QToolButton*>(pWidg);
+}
+
+} // namespace
+
+focusRing::focusRing(QObject* pPare) : QObject(pPare) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { fRingFocu(now); });
+    fRingFocu(QApplication::focusWidget());
+}
+
+const QColor& focusRing::colour() {
+    static const QColor c("#3399ff");
+    return c;
+}
+
+void focusRing::fRingFocu(QWidget* pNow) {
+    if (oButt) oButt->removeEventFilter(this);
+    oButt = ringed(pNow) ? pNow : nullptr;
+    if (!oButt) {
+        if (oRing) oRing->hide();
+        return;
+    }
+    oButt->installEventFilter(this);
+    // On a push button the ring is its child, over its border; around the others it stands beside
+    // them, in their parent.
+    QWidget* pare = ringInside(oButt) ? oButt.data() : oButt->parentWidget();
+    if (!oRing)
+        oRing = new ringWidget(pare);
+    else if (oRing->parentWidget() != pare)
+        oRing->setParent(pare);
+    fRingPlac();
+}
+
+void focusRing::fRingPlac() {
+    if (!oRing || !oButt) return;
+    if (oRing->parentWidget() == oButt)
+        oRing->setGeometry(oButt->rect());
+    else
+        oRing->setGeometry(oButt->geometry().adjusted(-3, -3, 3, 3));
+    oRing->setVisible(oButt->isVisible());
+    oRing->raise();
+    oRing->update();
+}
+
+bool focusRing::eventFilter(QObject* o, QEvent* e) {
+    if (o == oButt) {
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            fRingPlac();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(o, e);
 }

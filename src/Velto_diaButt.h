@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QWidget>
+#include <QColor>
 #include <QDoubleSpinBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QSpinBox>
 #include <QString>
 #include <QToolButton>
@@ -59,4 +62,25 @@ protected:
 
 private:
     QWidget* parWin = nullptr;
+};
+
+// Shows which button has the keyboard focus, in every frame and dialog: a 2-pixel ring in a
+// brighter shade of the frames' blue, drawn over the edge of a push button (so it stands on the
+// dark button on dark and green dialogs alike) or an icon button, and just around a radio button
+// or check box. It follows the focus for the whole application.
+class focusRing : public QObject {
+    Q_OBJECT
+public:
+    explicit focusRing(QObject* pPare);
+    static const QColor& colour();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void fRingFocu(QWidget* pNow);
+    void fRingPlac();
+
+    QPointer<QWidget> oRing;
+    QPointer<QWidget> oButt; // a widget pointer: the focus moves on while a button is destroyed
 };

@@ -2,6 +2,7 @@
 
 #include "Velto_diaGrid.h"
 
+#include "KeyMap.h"
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
@@ -309,9 +310,11 @@ void diaGridC::keyPressEvent(QKeyEvent* event) {
         if (!gFindText.isEmpty()) fGridFindLoop(gFindText, gFindFrom);
         return;
     }
-    if ((key == Qt::Key_F || key == Qt::Key_G) && mods == Qt::ControlModifier) {
+    // Ctrl+F and Ctrl+G by the keys' Latin names, as the key map takes them on other layouts
+    const int iLett = latinKey(*event);
+    if ((iLett == Qt::Key_F || iLett == Qt::Key_G) && mods == Qt::ControlModifier) {
         event->accept();
-        if (key == Qt::Key_F)
+        if (iLett == Qt::Key_F)
             fGridFind();
         else
             fGridGoto();
@@ -381,6 +384,7 @@ void diaGridC::fGridGoto() {
     connect(dialButt(diaGoto, "canc", fL("butGridGotoCanc"), iEdit + 15, 35), &QPushButton::clicked, this,
             &diaGridC::fGridGotoCanc);
     connect(ediGoto, &QLineEdit::returnPressed, this, &diaGridC::fGridGotoLine);
+    skin::answerByKeys(diaGoto, nullptr, false);
     gGridGoto = false;
     ediGoto->setFocus();
     diaGoto->exec();
@@ -422,6 +426,7 @@ void diaGridC::fGridFind() {
     connect(dialButt(diaFind, "canc", fL("butGridFindCanc"), iEdit + 15, 35), &QPushButton::clicked, this,
             &diaGridC::fGridFindCanc);
     connect(ediFind, &QLineEdit::returnPressed, this, &diaGridC::fGridFindWord);
+    skin::answerByKeys(diaFind, nullptr, false);
     gGridFind = false;
     ediFind->setFocus();
     diaFind->exec();

@@ -22,12 +22,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -330,6 +334,98 @@ void escapeOrForward(QWidget* pFram, QToolButton* pClos, bool pKeepEscape, QWidg
     }
 }
 
+namespace {
+
+// The keys of answerByKeys, taken before the focused button sees them.
+class DialogKeys : public QObject {
+public:
+    DialogKeys(QDialog* pDial, QPushButton* pDefault, bool pMoves)
+        : QObject(pDial), oDial(pDial), oDefa(pDefault), bMoves(pMoves) {
+        pDial->installEventFilter(this);
+        for (QAbstractButton* b : pDial->findChildren<QAbstractButton*>())
+            b->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        const bool bPlain = mods == Qt::NoModifier || mods == Qt::KeypadModifier;
+        const bool bPad = mods == Qt::KeypadModifier && bMoves;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!bPlain) break;
+            fPress();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!bPlain || !bMoves) break;
+            fMove(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        case Qt::Key_8:
+        case Qt::Key_2:
+            if (!bPad) break;
+            fMove(key->key() == Qt::Key_2 ? 1 : -1);
+            return true;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    // The enabled, shown buttons of one kind, top to bottom and left to right.
+    template <class B> QList<B*> fButtons() const {
+        QList<B*> l;
+        for (B* b : oDial->findChildren<B*>())
+            if (b->isEnabled() && b->isVisibleTo(oDial)) l << b;
+        std::stable_sort(l.begin(), l.end(),
+                         [](B* a, B* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
+        return l;
+    }
+
+    void fPress() {
+        auto* focu = qobject_cast<QPushButton*>(oDial->focusWidget());
+        QPushButton* but = focu && focu->isEnabled() ? focu : oDefa.data();
+        if (but && but->isEnabled()) but->click();
+    }
+
+    // One step through the choices; no wrap at either end.
+    void fMove(int pStep) {
+        const QList<QRadioButton*> lRad = fButtons<QRadioButton>();
+        if (!lRad.isEmpty()) {
+            int i = 0;
+            while (i < lRad.size() && !lRad.at(i)->isChecked())
+                ++i;
+            const int j = i == lRad.size() ? 0 : qBound(0, i + pStep, int(lRad.size()) - 1);
+            lRad.at(j)->setChecked(true);
+            if (qobject_cast<QRadioButton*>(oDial->focusWidget())) lRad.at(j)->setFocus();
+            return;
+        }
+        const QList<QPushButton*> lBut = fButtons<QPushButton>();
+        if (lBut.isEmpty()) return;
+        const int i = int(lBut.indexOf(qobject_cast<QPushButton*>(oDial->focusWidget())));
+        lBut.at(i < 0 ? 0 : qBound(0, i + pStep, int(lBut.size()) - 1))->setFocus();
+    }
+
+    QDialog* oDial;
+    QPointer<QPushButton> oDefa;
+    bool bMoves;
+};
+
+} // namespace
+
+void handBackKeyboard(QWidget* pDial, QWidget* parWin) {
+    if (pDial->isVisible() && pDial->isActiveWindow() && parWin) parWin->window()->activateWindow();
+}
+
+void answerByKeys(QDialog* pDial, QPushButton* pDefault, bool pMoves) {
+    new DialogKeys(pDial, pDefault, pMoves);
+    if (pDefault) pDefault->setFocus();
+}
+
 } // namespace skin
 
 // Centred on the operator's screen.
@@ -433,6 +529,11 @@ diaExitSkin::diaExitSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt
     hide();
 }
 
+void diaExitSkin::setVisible(bool pVisi) {
+    if (!pVisi) skin::handBackKeyboard(this, parWin);
+    skinFrame::setVisible(pVisi);
+}
+
 void diaExitSkin::fGridClos() {
     emit sClosed();
     close();
@@ -444,6 +545,11 @@ diaConfSkin::diaConfSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt
     setModal(true);
     placeFixed(pWidt, pHeig, pLefx, pTopy, dialogSheet("#151515", "#ffffff"));
     labTitl = addTitle(pTitl, pWidt, "font:bold;color:#ffffff;padding-left:10px;");
+}
+
+void diaConfSkin::setVisible(bool pVisi) {
+    if (!pVisi) skin::handBackKeyboard(this, parWin);
+    skinFrame::setVisible(pVisi);
 }
 
 // ---------------------------------------------------------------- bordSkin
@@ -623,6 +729,7 @@ bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1
         bN->setFocus();
         connect(bN, &QPushButton::clicked, this, &messSkin::fButN);
     }
+    skin::answerByKeys(this, bTwo ? bN : bY);
 
     move(screens::onOperator(QRect(fCalcPosX(iW), fCalcPosY(iH, parMen), iW, iH)).topLeft());
     exec();
@@ -887,6 +994,17 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
         field->setFocus();
     } else {
         setFocus();
+    }
+}
+
+void diaFileSkin::fFileStart(const QString& pFold, const QString& pFile) {
+    if (!pFold.isEmpty()) diaFile->setDirectory(pFold);
+    if (pFile.isEmpty()) return;
+    diaFile->selectFile(pFile);
+    // The dialog leaves a field that has the keyboard as it is.
+    if (auto* field = diaFile->findChild<QLineEdit*>("fileNameEdit")) {
+        field->setText(pFile);
+        field->selectAll();
     }
 }
 

@@ -89,6 +89,17 @@ QLabel* makeTitle(QWidget* pFram, const QString& pTitl, int pWidt, const QString
 QToolButton* makeClose(QWidget* pFram, int pWidt);
 // Escape presses the frame's close button; without one it is kept or travels on.
 void escapeOrForward(QWidget* pFram, QToolButton* pClos, bool pKeepEscape, QWidget* parWin, QKeyEvent* event);
+// Without a window manager nobody gives the keyboard back when a dialog goes: the window below
+// takes it while the dialog is still there (once it is gone, the server has given it to the
+// desktop at a later time than any the program knows, and would refuse the request).
+void handBackKeyboard(QWidget* pDial, QWidget* parWin);
+// Answers a dialog of choices and buttons from the keyboard, whichever of its buttons has the
+// focus: Return, Enter and keypad Enter press the focused push button, else pDefault; Up and Down
+// (also keypad 8 and 2) move the choice among its enabled radio buttons, or, in a dialog without
+// any, the focus among its push buttons (not with pMoves false: a dialog with a text field keeps
+// those keys for it). Every other key goes where it went before. Call it once the dialog's buttons
+// are made; pDefault takes the focus.
+void answerByKeys(QDialog* pDial, QPushButton* pDefault, bool pMoves = true);
 } // namespace skin
 
 // The body every skinned frame shares, over QFrame or QDialog: a press records the mouse position
@@ -244,6 +255,7 @@ class diaExitSkin : public skinFrame<diaExitSkin, QDialog> {
     Q_OBJECT
 public:
     diaExitSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy);
+    void setVisible(bool pVisi) override;
 
     QLabel* labTitl = nullptr;
 
@@ -260,6 +272,7 @@ class diaConfSkin : public skinFrame<diaConfSkin, QDialog> {
     Q_OBJECT
 public:
     diaConfSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt, int pHeig, int pLefx, int pTopy);
+    void setVisible(bool pVisi) override;
 
     QLabel* labTitl = nullptr;
 };
@@ -395,6 +408,9 @@ public:
 
     QFileDialog* diaFile = nullptr;
     QComboBox* cmbOthr = nullptr;
+    // Starts in pFold with pFile chosen (its name in the file name field, selected, so that
+    // Return opens it and typing replaces it); either may be empty.
+    void fFileStart(const QString& pFold, const QString& pFile);
 
 public slots:
     void fGridClos();

@@ -237,6 +237,13 @@ public:
     void fFileDial();
     void fFileDialCanc();
     void fFileDialRepo(QString sRepo);
+    // Opens pPath as the Open command does with that file chosen in the picker (the questions
+    // before it included); the command line's file.
+    void fFileOpen(const QString& pPath);
+    // The title file opened last (LastTitle), beside the general settings; empty for none.
+    QString fFileLastPath() const;
+    QString fFileLastRead() const;
+    void fFileLastWrit(const QString& pFile);
     // Read gFile as plain text / as SubRip into the title table and set the program up for it.
     void fFileRead();
     void fFileReadSrtx();
@@ -649,6 +656,12 @@ public:
     void fAutoSync(const QTime& pRan);
     // The suggestion beside the speed read-out, for the speed in force.
     void fAutoSuggShow();
+    // Milliseconds played in this run up to now: the ticks' and the part of a tick since the last.
+    qint64 fAutoRunNow() const;
+    qint64 fAutoNow() const;
+    // Stops the timer for a re-sync that starts it again with a fresh period, keeping the time
+    // played since the last tick.
+    void fAutoHold();
     // The display now shows row pRow (0: the empty line), for a rehearsal being recorded.
     void fRecoStep(int pRow);
     // Stops the recording and writes it; pOffer: then asks whether to open it.
@@ -688,9 +701,12 @@ public:
     bool gShowButt = false;
     int gRows = 0;
     int gPuls = 100;
-    int gAcce = 0;       // speed correction in ten-thousandths of the normal speed
-    int gAcceRest = 0;   // the part of a millisecond the ticks have still to add
-    qint64 gRunMsec = 0; // nominal milliseconds played since the clock last started
+    int gAcce = 0;                    // speed correction in ten-thousandths of the normal speed
+    int gAcceRest = 0;                // the part of a millisecond the ticks have still to add
+    qint64 gRunMsec = 0;              // nominal milliseconds played since the clock last started
+    qint64 gTickAt = -1;              // fAutoNow() at the last tick, -1 before the first
+    std::function<qint64()> gAutoNow; // the time between ticks; a monotonic clock when unset
+    QElapsedTimer timAutoNow;
     RateLearner oLearn;
     int gSugg = 0;         // the suggested speed shown, 0 for none
     QStringList gAutoLogx; // the re-syncs and speeds taken, for the log

@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QLibrary>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,11 +23,13 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: velto [OPTION]\n"
+    "Usage: velto [OPTION]... [FILE]\n"
     "Projects subtitles and surtitles live: open a .txt or .srt title file with Ctrl+O\n"
-    "(or the control bar's open button) and step through it with the keypad, the arrow\n"
-    "keys or the mouse; a .srt file can also play by its timecodes (Space).\n"
+    "(or the control bar's open button, or name it as FILE) and step through it with the\n"
+    "keypad, the arrow keys or the mouse; a .srt file can also play by its timecodes (Space).\n"
     "\n"
+    "  FILE           open this title file once the program has started, as Ctrl+O\n"
+    "                 would (which settings to use is asked as there)\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "  --osc PORT     remote control: take OSC messages on UDP 127.0.0.1:PORT\n"
@@ -126,11 +129,15 @@ int qMain(int argc, char** argv) {
         std::fprintf(stderr, "velto: %s\nTry 'velto --help'.\n", qPrintable(oParser.errorText()));
         return 2;
     }
-    if (!oParser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "velto: unexpected argument '%s'\nTry 'velto --help'.\n",
-                     qPrintable(oParser.positionalArguments().first()));
+    // One title file may be named, to be opened once the program has started.
+    const QStringList lFile = oParser.positionalArguments();
+    if (lFile.size() > 1) {
+        std::fprintf(stderr, "velto: one title file at a time ('%s', then '%s')\nTry 'velto --help'.\n",
+                     qPrintable(displayFileName(lFile.at(0))), qPrintable(displayFileName(lFile.at(1))));
         return 2;
     }
+    const QString sFile =
+        lFile.isEmpty() ? QString() : QDir::cleanPath(QDir::current().absoluteFilePath(lFile.first()));
     if (oParser.isSet(oHelp)) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -210,6 +217,8 @@ int qMain(int argc, char** argv) {
                                         QEventLoop::ExcludeSocketNotifiers);
         window.fStarRest();
         QApplication::setWindowIcon(QIcon(":/Imag/Velto_icon.png"));
+        // As Ctrl+O with that file chosen, once the event loop runs: the settings question included.
+        if (!sFile.isEmpty()) QTimer::singleShot(0, &window, [&window, sFile]() { window.fFileOpen(sFile); });
         code = QApplication::exec();
     }
     return code;

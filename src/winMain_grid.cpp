@@ -286,7 +286,7 @@ void winMain::fGridClic(int iR, int iC) {
     }
     if (!gAuto) return;
     const bool bRun = gInit && gPlay && tmrAuto;
-    if (bRun) tmrAuto->stop();
+    if (bRun) fAutoHold();
     griText->setCurrentCell(iR, iC);
     const QTime oRan = timAuto;
     fAutoStarInit();
@@ -309,6 +309,9 @@ void winMain::fGridNext() {
 
 void winMain::fGridFocus() {
     if (!gGridShow) return;
+    // A step or a grid setting made from the settings window leaves the keyboard there, so that
+    // Escape still closes it.
+    if (diaSett && diaSett->isVisible() && diaSett->isAncestorOf(QApplication::focusWidget())) return;
     diaGrid->activateWindow();
     griText->setFocus();
 }

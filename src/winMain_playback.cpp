@@ -26,6 +26,9 @@
 // Start state after a .txt file was read: the empty start row, the first step shows title 1.
 void winMain::fManuInit() {
     gAutoLogx.clear();
+    // what the clock learned belongs to the file before
+    oLearn.clear();
+    gSugg = 0;
     gManu = true;
     gShow = false;
     gShowButt = true;
@@ -184,6 +187,8 @@ void winMain::fAutoInit() {
     gJump = 0;
     gJumpTick = 0;
     gRunMsec = 0;
+    gTickAt = -1;
+    if (!timAutoNow.isValid()) timAutoNow.start();
     oLearn.clear();
     gAutoLogx.clear();
     timAuto = QTime(0, 0);
@@ -220,6 +225,7 @@ void winMain::fAutoStar() {
     fRowsShow(1);
     // A run learns from its own re-syncs: after a pause the film may have gone on without it.
     gRunMsec = 0;
+    gTickAt = fAutoNow();
     oLearn.clear();
     fAutoSuggShow();
     if (gInit && tmrAuto) {
@@ -268,6 +274,7 @@ QTime winMain::fAutoTimeConv(QString s) {
 void winMain::fAutoClok() {
     timAuto = playClockMove(timAuto, playClockBeat(gPuls, fAutoRateNow(), gAcceRest));
     gRunMsec += gPuls;
+    gTickAt = fAutoNow();
     if (gJump != 0) {
         const QTime oRan = timAuto;
         timAuto = playClockMove(timAuto, gJump);
@@ -345,8 +352,8 @@ void winMain::fAutoRate(int pRate) {
 
 namespace {
 
-// The read-out's box between the speed buttons, from the right edge pLeft of the slower button:
-// two decimals in the box the bar's layout gives it, four in all the room there is, a size smaller.
+// The read-out's box between the speed buttons: two decimals in the box the bar's layout gives it,
+// four in all the room there is up to the faster button, a size smaller.
 constexpr int kPulsW = 26;
 constexpr int kPulsWideW = 36;
 
@@ -369,11 +376,28 @@ void winMain::fAutoResync() {
     fAutoSync(oRan);
 }
 
+qint64 winMain::fAutoRunNow() const {
+    // A re-sync comes between two ticks; without the part of a tick it would be up to a whole
+    // tick early, which over half a minute is a third of a per cent.
+    return gRunMsec + (gTickAt < 0 ? 0 : qBound(qint64(0), fAutoNow() - gTickAt, qint64(gPuls)));
+}
+
+qint64 winMain::fAutoNow() const {
+    if (gAutoNow) return gAutoNow();
+    return timAutoNow.isValid() ? timAutoNow.elapsed() : 0;
+}
+
+void winMain::fAutoHold() {
+    if (tmrAuto) tmrAuto->stop();
+    gRunMsec = fAutoRunNow();
+    gTickAt = fAutoNow();
+}
+
 void winMain::fAutoSync(const QTime& pRan) {
     if (!gAuto || !gPlay || !gInit) return;
     const qint64 iRan = pRan.isValid() ? pRan.msecsSinceStartOfDay() : 0;
     const qint64 iSaid = timAuto.isValid() ? timAuto.msecsSinceStartOfDay() : 0;
-    const RateLearner::Resync eKind = oLearn.add(gRunMsec, iRan, iSaid);
+    const RateLearner::Resync eKind = oLearn.add(fAutoRunNow(), iRan, iSaid);
     gAutoLogx << rateSyncLogLine(gRows, iRan, iSaid, eKind);
     fAutoSuggShow();
 }

@@ -359,6 +359,8 @@ void winMain::fConfDial() {
     butConfOkok->setIconSize(QSize(16, 16));
     butConfOkok->setGeometry(115, 130, 70, 20);
     connect(butConfOkok, &QPushButton::clicked, this, &winMain::fConfDialRepo);
+    // Return confirms the choice, Up and Down move it: no mouse is needed
+    skin::answerByKeys(diaConf, butConfOkok);
 
     gConfDial = true;
     diaConf->setModal(true);

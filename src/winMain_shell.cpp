@@ -57,6 +57,7 @@ winMain::winMain(StartMode pStar) : QWidget(nullptr) {
     gGridFont.setItalic(false);
 
     fApplInit();
+    new focusRing(this);
     fWindStyle();
     fLangFileRead();
     fWindCrea();
@@ -287,7 +288,7 @@ void winMain::fWindInit() {
 // keys of non-Latin layouts by their place on the keyboard), runKeyCommand runs it. Unmapped keys go on to
 // QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
-    const int iKey = latinKey(event->key(), event->nativeScanCode());
+    const int iKey = latinKey(*event);
     if (runKeyCommand(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
         event->accept();
         return;
@@ -608,6 +609,8 @@ void winMain::fWindExitDial() {
     butExitCanc = button("canc", "butExitCanc", W / 2 + 7);
     connect(butExitExit, &QPushButton::clicked, this, &winMain::fWindExit);
     connect(butExitCanc, &QPushButton::clicked, this, &winMain::fWindExitCanc);
+    // Up and Down choose what to save; Return presses the focused button, Confirm at first
+    skin::answerByKeys(diaExit, butExitExit);
 
     // Without a window manager the dialog has to take the keyboard itself.
     QTimer::singleShot(0, diaExit, [d = diaExit]() {
@@ -794,9 +797,12 @@ void winMain::fScreChan() {
 }
 
 void winMain::fScreFoll() {
+    // Without any screen (all unplugged at once) everything waits where it is for the next one.
+    const QList<ScreenInfo> lScre = screens::list();
+    if (lScre.isEmpty() || screens::operatorScreen().isEmpty()) return;
     // The background grows over every screen there is; shrinking it would move what stands on it.
     QRect oDesk;
-    for (const ScreenInfo& oScre : screens::list())
+    for (const ScreenInfo& oScre : lScre)
         oDesk = oDesk.united(oScre.geometry);
     if (!oDesk.isEmpty() && !gScreBack.contains(oDesk)) {
         const QRect oBack = gScreBack.united(oDesk);
@@ -813,12 +819,21 @@ void winMain::fScreFoll() {
         winFram->setGeometry(oBack);
         winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
         if (!oShif.isNull()) {
-            // A screen to the left or above: everything keeps its place on the desktop.
+            // A screen to the left or above: everything keeps its place on the desktop. The bar is
+            // put last, where a bound grid's move may have taken it already.
+            const QPoint oBar = fraMenu->pos() + oShif;
             for (QObject* o : winWind->children())
-                if (auto* w = qobject_cast<QWidget*>(o)) w->move(w->pos() + oShif);
-            for (QWidget* w : std::initializer_list<QWidget*>{fraRows, fraMenu}) {
-                if (auto* r = qobject_cast<rowSkin*>(w)) r->iX += oShif.x(), r->iY += oShif.y();
-                if (auto* m = qobject_cast<menuSkin*>(w)) m->iX += oShif.x(), m->iY += oShif.y();
+                if (auto* w = qobject_cast<QWidget*>(o); w && w != fraMenu) w->move(w->pos() + oShif);
+            fraMenu->iX = oBar.x();
+            fraMenu->iY = oBar.y();
+            fraMenu->move(oBar);
+            if (fraRows) {
+                fraRows->iX = fraRows->x();
+                fraRows->iY = fraRows->y();
+            }
+            for (bordSkin* b : winWind->findChildren<bordSkin*>(QString(), Qt::FindDirectChildrenOnly)) {
+                b->iX = b->x();
+                b->iY = b->y();
             }
             gRowsHcen += oShif.x();
             gRowsVcen += oShif.y();

@@ -4,7 +4,9 @@
 
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
+#include "BoundedFile.h"
 #include "FileWriter.h"
+#include "LastTitle.h"
 #include "LineWidth.h"
 #include "TitlePaths.h"
 #include "TitleReader.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -55,6 +58,48 @@ void winMain::fFileDial() {
                               fL("diaFileType"), fL("diaFileOthr"));
     connect(diaFile, &diaFileSkin::sFileGet, this, &winMain::fFileDialRepo);
     connect(diaFile, &diaFileSkin::sClosed, this, &winMain::fFileDialCanc);
+    // In the folder of the file opened last, with that file chosen: Return opens it again.
+    const QString sLast = fFileLastRead();
+    if (!sLast.isEmpty()) {
+        const QFileInfo oLast(sLast);
+        if (oLast.dir().exists())
+            diaFile->fFileStart(oLast.absolutePath(),
+                                isRegularFilePath(sLast) ? oLast.fileName() : QString());
+    }
+}
+
+void winMain::fFileOpen(const QString& pPath) {
+    if (gLoad) return;
+    if (gFileDial) fFileDial(); // an open picker closes
+    fWindLogoHide();
+    if (gGridSave) {
+        fGridModi();
+    } else if (gGridShow) {
+        messSkin oMess;
+        if (!oMess.fMess(this, fraMenu, fL("FileProbOpenMess"), fL("butYeYe"), fL("butNoNo"))) return;
+    }
+    fFileDialRepo(pPath);
+}
+
+QString winMain::fFileLastPath() const {
+    return gHome.isEmpty() ? QString() : gHome + LastTitle::fileName();
+}
+
+QString winMain::fFileLastRead() const {
+    const QString sPath = fFileLastPath();
+    QByteArray oBytes;
+    QString sReason;
+    if (sPath.isEmpty() || !readInputFile(sPath, 64 * 1024, oBytes, sReason)) return QString();
+    return LastTitle::read(oBytes);
+}
+
+// A convenience: a file that cannot be written is skipped silently, as during a show no message
+// should come of it.
+void winMain::fFileLastWrit(const QString& pFile) {
+    const QString sPath = fFileLastPath();
+    if (sPath.isEmpty() || pFile.isEmpty() || fFileLastRead() == pFile) return;
+    QString sReason;
+    writeFileWhole(sPath, LastTitle::bytes(pFile), sReason);
 }
 
 void winMain::fFileDialCanc() {
@@ -253,6 +298,7 @@ void winMain::takeTitles(TitleFileResult& oRead, bool pChanged) {
     fGridTitle();
     fGridShow(true);
     fSettEnab();
+    fFileLastWrit(gFile);
     if (bSrtx) {
         fAutoInit();
     } else {
@@ -799,6 +845,8 @@ void winMain::fGridEdit(int iR, int iC) {
     butEditCanc->setGeometry(w + 15, 35, 70, 20);
     connect(butEditCanc, &QPushButton::clicked, this, &winMain::fGridEditCanc);
 
+    // Return on a button the focus was moved to presses it; in the field it confirms.
+    skin::answerByKeys(dia, nullptr, false);
     gGridEditSave = false;
     ediLine->setFocus();
     dia->exec();          // Escape rejects it, which is Cancel

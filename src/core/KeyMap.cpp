@@ -1,6 +1,10 @@
 #include "KeyMap.h"
 
-#include <cstring>
+#include "KeyboardLetters.h"
+
+#include <QKeyEvent>
+
+#include <memory>
 
 namespace {
 
@@ -120,18 +124,51 @@ KeyCommand keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pG
     return KeyCommand::None;
 }
 
-int latinKey(int pKey, quint32 pScanCode) {
-    // Latin characters and the named keys (arrows, F keys, keypad, ...) are what the table holds.
-    if (pKey < 0x80 || pKey >= Qt::Key_Escape) return pKey;
-    // The letter rows of a PC keyboard by key code: Q to P, A to L, Z to M.
-    static constexpr struct {
-        quint32 first;
-        const char* letters;
-    } kRows[] = {{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
-    for (const auto& row : kRows) {
-        const quint32 iLen = quint32(std::strlen(row.letters));
-        if (pScanCode >= row.first && pScanCode < row.first + iLen)
-            return Qt::Key_A + (row.letters[pScanCode - row.first] - 'A');
+namespace {
+
+// The US layout, where each key has its Latin letter by which the shortcuts are known.
+const KeyboardLetters* usLetters() {
+    static const std::unique_ptr<KeyboardLetters> us = KeyboardLetters::fromNames(QStringLiteral("us"));
+    return us.get();
+}
+
+// Letters, named keys, keypad keys and synthetic presses are what they say.
+bool keyStands(const QKeyEvent& pEvent) {
+    const int iKey = pEvent.key();
+    return (iKey >= Qt::Key_A && iKey <= Qt::Key_Z) || iKey >= Qt::Key_Escape ||
+           pEvent.nativeScanCode() == 0 || (pEvent.modifiers() & Qt::KeypadModifier);
+}
+
+} // namespace
+
+int latinKey(const QKeyEvent& pEvent) {
+    // The server's keymap is read once and again whenever a key shows that it has changed.
+    static std::unique_ptr<KeyboardLetters> server = KeyboardLetters::fromServer();
+    static bool bServer = bool(server);
+    if (keyStands(pEvent)) return pEvent.key();
+    if (bServer && (!server || server->groupOf(pEvent.nativeScanCode(), pEvent.nativeVirtualKey()) < 0))
+        server = KeyboardLetters::fromServer();
+    return latinKey(pEvent, server.get());
+}
+
+int latinKey(const QKeyEvent& pEvent, const KeyboardLetters* pLayouts) {
+    const int iKey = pEvent.key();
+    const quint32 iCode = pEvent.nativeScanCode();
+    if (keyStands(pEvent)) return iKey;
+    // Without the layouts a punctuation mark cannot be told from the same mark on a Latin layout.
+    if (!pLayouts && iKey < 0x80) return iKey;
+    int iLett = 0;
+    if (pLayouts)
+        for (int g = 0; g < pLayouts->groups(iCode) && !iLett; ++g)
+            iLett = pLayouts->letterAt(iCode, g);
+    const KeyboardLetters* us = usLetters();
+    if (!iLett && us) iLett = us->letterAt(iCode, 0);
+    if (!iLett) return iKey;
+    if (pLayouts) {
+        int iGrou = pLayouts->groupOf(iCode, pEvent.nativeVirtualKey());
+        // X11 keeps the group in bits 13 and 14 of the state
+        if (iGrou < 0) iGrou = int((pEvent.nativeModifiers() >> 13) & 3);
+        if (pLayouts->groupHasLetter(iGrou, iLett)) return iKey;
     }
-    return pKey;
+    return iLett;
 }

@@ -2,6 +2,9 @@
 
 #include <Qt>
 
+class KeyboardLetters;
+class QKeyEvent;
+
 // The keyboard commands of the main window, one per operation a key can reach.
 enum class KeyCommand : int {
     None,
@@ -50,7 +53,13 @@ KeyState keyState(Qt::KeyboardModifiers pMods);
 KeyCommand keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pGridShow);
 
 // The key of a key press as the key table knows it. On a layout whose letter keys give other
-// scripts (Russian, Greek, ...) a letter key carries a non-Latin key; it is taken by its place on
-// the keyboard instead, the letter that key gives on a US layout (pScanCode: the window system's
-// key code, evdev + 8 as X11 and Wayland give it). Every other key stays as it is.
-int latinKey(int pKey, quint32 pScanCode);
+// scripts (Greek, Russian, Hebrew, ...) a letter key gives a non-Latin key, or a punctuation mark
+// (the Greek and Hebrew Q keys); it is taken by its Latin name instead: the letter the key gives
+// in the first layout group that has a Latin letter there, else on the standard US layout (the
+// keys are told by the window system's key code the event carries). A key stays as it is when the
+// layout it was pressed in has a key of its own for that letter, so a French comma stays a comma.
+// Letters, named keys, keypad keys and events without a key code stay as they are.
+int latinKey(const QKeyEvent& pEvent);
+// The same with the keyboard's layouts given; without them (null) only keys of other scripts than
+// Latin are taken by their place on the US layout.
+int latinKey(const QKeyEvent& pEvent, const KeyboardLetters* pLayouts);

@@ -315,6 +315,8 @@ TitleEncoding fFileEncoding(TitleBytes& pBytes) {
             tallyUtf8(reinterpret_cast<const unsigned char*>(w.data()), w.size(), bLast, iGood, iBad, bSkip);
         iFrom += qMax<qsizetype>(iTaken, 1);
         if (iTaken == 0) break; // cannot happen: a part is longer than a sequence
+        // so many bad sequences that the rest, all good, could not make it UTF-8 any more
+        if (iBad * 4 > iGood + (pBytes.size() - iFrom) / 2) break;
     }
     // valid UTF-8 with a non-ASCII character, or a damaged one: well-formed multi-byte sequences
     // are all but never legacy text, so four good in five decide
@@ -385,8 +387,9 @@ int codePageDetections() {
 
 TitleEncoding detectCodePage(TitleBytes& pBytes, qsizetype pFrom) {
     ++gDetections;
-    // A few megabytes settle any code page the detector knows.
-    constexpr qsizetype kSample = 4 << 20, kPart = 64 * 1024;
+    // Half a megabyte of text from where its letters start settles any code page the detector
+    // knows: thousands of subtitle lines.
+    constexpr qsizetype kSample = 512 * 1024, kPart = 64 * 1024;
     QByteArray sFound;
     qsizetype iHigh = 0, iControl = 0; // bytes of 0x80 and above, and those of 0x80..0x9F
     {

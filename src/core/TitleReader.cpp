@@ -864,6 +864,12 @@ TitleFileResult SubRipReader::readRepaired(TitleText& pText) {
         bOpen = false;
         if (lRaw.size() > 4) {
             addRepair(iLine, lRawRow[4], QStringLiteral("%1 text lines joined into 4").arg(lRaw.size()));
+            // a title of very many lines (a file that lost its empty lines) in one pass
+            if (lRaw.size() > 16) {
+                lRaw[3] = lRaw.mid(3).join(QLatin1Char(' '));
+                lRaw.resize(4);
+                lRawRow.resize(4);
+            }
             // the two neighbours that make the shortest line, until four are left
             while (lRaw.size() > 4) {
                 qsizetype iBest = 0;
@@ -877,13 +883,23 @@ TitleFileResult SubRipReader::readRepaired(TitleText& pText) {
         }
         iCount = int(lRaw.size());
         for (int k = 0; k < iCount; ++k) {
+            bool bCut = false;
+            const QStringView sLine = titleLineCut(lRaw[k], bCut);
+            if (bCut) {
+                addProblem(iLine, lRawRow[k], QStringLiteral("Text line · ") + kLineCut);
+                bWarn = true;
+            }
             qsizetype iBare = -1;
             if (oOpts.keepTitles)
-                bOwnBare[k] = formatLineInto(lRaw[k], oState.form, lText[k], lBare[k]);
+                bOwnBare[k] = formatLineInto(sLine, oState.form, lText[k], lBare[k]);
             else
-                iBare = formatLineInto(lRaw[k], oState.form, lText[k]);
+                iBare = formatLineInto(sLine, oState.form, lText[k]);
             const linerule::LineCharacters oChars = linerule::scanCharacters(lText[k]);
             verifyText(lRawRow[k], lText[k], iLine, oChars);
+            if (markupBoundAt(lText[k]) >= 0) {
+                addProblem(iLine, lRawRow[k], QStringLiteral("Text line · ") + kMarkupBound);
+                bWarn = true;
+            }
             lHalves[k] =
                 iBare >= 0 && oChars.halves >= 0 ? oChars.halves - 3 * (lText[k].size() - iBare) : -1;
         }

@@ -1,6 +1,11 @@
 #include "KeyMap.h"
 
+#include "KeyboardLetters.h"
+
+#include <QKeyEvent>
 #include <QtTest>
+
+#include <xkbcommon/xkbcommon.h>
 
 Q_DECLARE_METATYPE(KeyCommand)
 
@@ -16,6 +21,11 @@ private slots:
     void modifierStates();
     void latinFallback_data();
     void latinFallback();
+    void latinLayouts_data();
+    void latinLayouts();
+    void latinLayoutsKept_data();
+    void latinLayoutsKept();
+    void latinKeypad();
 };
 
 namespace {
@@ -182,8 +192,13 @@ void tst_keymap::modifierStates() {
     QCOMPARE(int(keyState(mods)), want);
 }
 
-// Letter keys on other scripts' layouts are taken by their place on the keyboard; Latin keys, named
-// keys and keys without a letter place stay as they are.
+// A press as the window system gives it: the Qt key, its key code, keysym and X state.
+QKeyEvent press(int pKey, Qt::KeyboardModifiers pMods, quint32 pCode, quint32 pSym = 0, quint32 pState = 0) {
+    return QKeyEvent(QEvent::KeyPress, pKey, pMods, pCode, pSym, pState, QString());
+}
+
+// Without the layouts (no X server) letter keys of other scripts are taken by their place on the
+// US keyboard; Latin keys, punctuation, named keys and keys without a letter place stay.
 void tst_keymap::latinFallback_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<uint>("code");
@@ -204,6 +219,7 @@ void tst_keymap::latinFallback_data() {
     // Latin layouts are never moved: a French A sits where Q is on a US keyboard.
     QTest::newRow("fr A on the Q key") << int(Qt::Key_A) << 24u << int(Qt::Key_A);
     QTest::newRow("de Z on the Y key") << int(Qt::Key_Z) << 29u << int(Qt::Key_Z);
+    QTest::newRow("fr comma on the M key") << int(Qt::Key_Comma) << 58u << int(Qt::Key_Comma);
     QTest::newRow("named key") << int(Qt::Key_F1) << 67u << int(Qt::Key_F1);
     QTest::newRow("keypad Insert") << int(Qt::Key_Insert) << 90u << int(Qt::Key_Insert);
     // A non-Latin key off the letter rows, or with no key code (a synthetic event), stays.
@@ -216,7 +232,121 @@ void tst_keymap::latinFallback() {
     QFETCH(int, key);
     QFETCH(uint, code);
     QFETCH(int, want);
-    QCOMPARE(latinKey(key, code), want);
+    if (!KeyboardLetters::fromNames("us")) QSKIP("no xkb data (package xkb-data)");
+    QCOMPARE(latinKey(press(key, kCtrl, code), nullptr), want);
+}
+
+namespace {
+
+// What a key of an xkb keymap gives without modifiers in one group: its keysym and the Qt key
+// that Qt makes of it (the upper case of its character).
+struct KeyOut {
+    quint32 sym = 0;
+    int key = 0;
+};
+
+class Xkb {
+public:
+    explicit Xkb(const char* pLayouts) {
+        cont = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+        xkb_rule_names names = {};
+        names.rules = "evdev";
+        names.model = "pc105";
+        names.layout = pLayouts;
+        if (cont) map = xkb_keymap_new_from_names(cont, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    }
+    ~Xkb() {
+        xkb_keymap_unref(map);
+        xkb_context_unref(cont);
+    }
+    KeyOut at(quint32 pCode, int pGroup) const {
+        const xkb_keysym_t* syms = nullptr;
+        if (xkb_keymap_key_get_syms_by_level(map, pCode, xkb_layout_index_t(pGroup), 0, &syms) != 1)
+            return {};
+        const char32_t c = char32_t(xkb_keysym_to_utf32(syms[0]));
+        return {syms[0], int(QChar::toUpper(c))};
+    }
+    // The key code of a letter on this keymap's first group.
+    quint32 codeOf(char pLetter) const {
+        for (xkb_keycode_t c = xkb_keymap_min_keycode(map); c <= xkb_keymap_max_keycode(map); ++c)
+            if (at(c, 0).key == pLetter) return c;
+        return 0;
+    }
+    xkb_context* cont = nullptr;
+    xkb_keymap* map = nullptr;
+};
+
+// Every letter of the key map: Ctrl with C, E, F, G, I, O, Q, S, T, Z; P, M and X alone.
+const char kLetters[] = "CEFGIOQSTZPMX";
+
+} // namespace
+
+// On each layout, every letter key of the key map is found by its Latin name from the key code
+// the server sends with it, in the group the layout is in; with a Latin group first the letter is
+// that group's.
+void tst_keymap::latinLayouts_data() {
+    QTest::addColumn<QString>("layouts");
+    QTest::addColumn<int>("group");
+    for (const char* l : {"gr", "ru", "ua", "il", "ara", "th"})
+        QTest::newRow(l) << QString(l) << 0;
+    QTest::newRow("us,gr in Greek") << QString("us,gr") << 1;
+    QTest::newRow("us,ru in Russian") << QString("us,ru") << 1;
+    QTest::newRow("us,il in Hebrew") << QString("us,il") << 1;
+}
+
+void tst_keymap::latinLayouts() {
+    QFETCH(QString, layouts);
+    QFETCH(int, group);
+    const Xkb us("us");
+    const Xkb layo(qPrintable(layouts));
+    const auto letters = KeyboardLetters::fromNames(layouts);
+    if (!us.map || !layo.map || !letters) QSKIP("no xkb data (package xkb-data)");
+    for (const char* p = kLetters; *p; ++p) {
+        const quint32 code = us.codeOf(*p);
+        QVERIFY2(code != 0, p);
+        const KeyOut out = layo.at(code, group);
+        QVERIFY2(out.key != 0 && out.key != *p, qPrintable(QString("%1 gives %2").arg(*p).arg(out.key)));
+        const QKeyEvent e = press(out.key, *p == 'P' || *p == 'M' || *p == 'X' ? kNone : kCtrl, code, out.sym,
+                                  quint32(group) << 13);
+        QCOMPARE(latinKey(e, letters.get()), int(*p));
+    }
+}
+
+// Latin layouts keep their own keys: a letter stays that letter, and a mark where another layout
+// has a letter stays the mark when the layout has that letter elsewhere.
+void tst_keymap::latinLayoutsKept_data() {
+    QTest::addColumn<QString>("layouts");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<char>("letter"); // what the key gives on a US keyboard
+    QTest::newRow("fr: comma where M is") << QString("fr") << 0 << 'M';
+    QTest::newRow("fr: A where Q is") << QString("fr") << 0 << 'Q';
+    QTest::newRow("de: Z where Y is") << QString("de") << 0 << 'Y';
+    QTest::newRow("us: semicolon") << QString("us") << 0 << ';';
+    QTest::newRow("de,ru in German: o umlaut") << QString("de,ru") << 0 << ';';
+    QTest::newRow("gr: comma") << QString("gr") << 0 << ',';
+}
+
+void tst_keymap::latinLayoutsKept() {
+    QFETCH(QString, layouts);
+    QFETCH(int, group);
+    QFETCH(char, letter);
+    const Xkb us("us");
+    const Xkb layo(qPrintable(layouts));
+    const auto letters = KeyboardLetters::fromNames(layouts);
+    if (!us.map || !layo.map || !letters) QSKIP("no xkb data (package xkb-data)");
+    const quint32 code = letter == ';' ? 47 : letter == ',' ? 59 : us.codeOf(letter);
+    const KeyOut out = layo.at(code, group);
+    QVERIFY(out.key != 0);
+    QCOMPARE(latinKey(press(out.key, kCtrl, code, out.sym, quint32(group) << 13), letters.get()), out.key);
+}
+
+// Keypad keys and synthetic presses are never moved, whatever the layout.
+void tst_keymap::latinKeypad() {
+    const auto gr = KeyboardLetters::fromNames("gr");
+    if (!gr) QSKIP("no xkb data (package xkb-data)");
+    QCOMPARE(latinKey(press(Qt::Key_2, kPad, 88, XKB_KEY_KP_2), gr.get()), int(Qt::Key_2));
+    QCOMPARE(latinKey(press(';', kCtrl, 0), gr.get()), int(';'));
+    QCOMPARE(latinKey(press(Qt::Key_Return, kNone, 36, XKB_KEY_Return), gr.get()), int(Qt::Key_Return));
 }
 
 QTEST_GUILESS_MAIN(tst_keymap)

@@ -78,8 +78,8 @@ xdotool key ctrl+o
 e2e_shot "$E2E_TMP/before-quit.png"
 keep before-quit.png
 xdotool key ctrl+q
-# the quit dialog's Confirm button (#202020) where the grid was
-e2e_wait_pixel "$E2E_TMP/quit.png" 884 1005 "32,32,32"
+# the quit dialog's Confirm button where the grid was, with the keyboard: its focus ring (#3399ff)
+e2e_wait_pixel "$E2E_TMP/quit.png" 884 1005 "51,153,255"
 keep quit.png
 xdotool mousemove 918 1009 click 1
 for _ in $(seq 1 100); do

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# The key map on keyboard layouts of other scripts: with a Russian and then a Greek layout, Ctrl
-# with the key that reads O on a US keyboard opens the file picker, as Ctrl+O does.
+# The key map on keyboard layouts of other scripts, pressed as a keyboard would: the physical
+# keys by their key codes through XTest (a key sym would let xdotool map a spare key code to the
+# Latin letter and hide the fault). On Russian and Greek layouts Ctrl with the key that reads O
+# on a US keyboard opens and closes the file picker; on Greek, Russian, Ukrainian, Hebrew, Arabic
+# and Thai layouts Ctrl with the Q key opens the quit dialog and closes it again.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 exe=$1
@@ -10,6 +13,10 @@ e2e_start_x
 e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+
+# Key codes of the evdev keyboard X uses: the keys that read O and Q on a US keyboard.
+KEY_O=32
+KEY_Q=24
 
 # Polls (bounded) until the picker's file list (the point found by wait_picker) is gone.
 wait_picker_gone() {
@@ -22,16 +29,42 @@ wait_picker_gone() {
     e2e_fail "the picker is still open"
 }
 
-for layout in "ru Cyrillic_shcha" "gr Greek_omicron"; do
-    set -- $layout
+# Polls (bounded) until the program shows $1 visible windows (the main window, and the quit dialog
+# when there are two).
+wait_windows() {
+    local i n=0
+    for i in $(seq 1 100); do
+        n=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -c . || true)
+        [ "$n" -eq "$1" ] && return 0
+        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
+        sleep 0.1
+    done
+    e2e_fail "$n windows on the screen, expected $1 ($2): $(cat "$E2E_TMP/velto.log")"
+}
+
+layout() {
     setxkbmap -display "$DISPLAY" "$1" || e2e_skip "setxkbmap $1 failed"
-    # $2: the letter the layout puts where O is on a US keyboard
-    xdotool key ctrl+"$2"
-    wait_picker "$E2E_TMP/$1-picker.png"
-    keep "$1-picker.png"
-    xdotool key ctrl+"$2"
+}
+
+for l in ru gr; do
+    layout $l
+    xdotool key ctrl+$KEY_O
+    wait_picker "$E2E_TMP/$l-picker.png"
+    keep "$l-picker.png"
+    xdotool key ctrl+$KEY_O
     wait_picker_gone
+done
+
+for l in gr ru ua il ara th; do
+    layout $l
+    xdotool key ctrl+$KEY_Q
+    wait_windows 2 "Ctrl with the Q key on the $l layout"
+    e2e_shot "$E2E_TMP/$l-quit.png"
+    keep "$l-quit.png"
+    # pressed in the quit dialog, the same key reaches the key map and closes the dialog
+    xdotool key ctrl+$KEY_Q
+    wait_windows 1 "Ctrl with the Q key again on the $l layout"
 done
 setxkbmap -display "$DISPLAY" us
 kill -0 "$E2E_VELTO_PID" || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
-echo "Ctrl with the O key opens and closes the picker on Russian and Greek layouts"
+echo "Ctrl with the O key works on Russian and Greek layouts, Ctrl with the Q key on six layouts"

@@ -23,8 +23,8 @@ xdotool windowfocus --sync "$win"
 e2e_wait_band "$E2E_TMP/start.png" empty "after loading"
 
 xdotool key --window "$win" ctrl+r
-# Presses keypad 2 at 0, 1.5, 2.0, 3.7, 4.2 and 6.0 s and prints when each press was sent,
-# in milliseconds from the first.
+# Presses keypad 2 at 0, 1.5, 2.0, 3.7, 4.2 and 6.0 s and prints, for each press, when xdotool was
+# started and when it had sent the key ("from:to", milliseconds from the first press's midpoint).
 times=$(python3 - "$win" <<'PY'
 import subprocess, sys, time
 win = sys.argv[1]
@@ -36,8 +36,9 @@ for p in plan:
         time.sleep(0.002)
     t = time.monotonic()
     subprocess.run(["xdotool", "key", "--window", win, "KP_2"], check=True)
-    sent.append((t + time.monotonic()) / 2 - t0)
-print(" ".join("%d" % round((s - sent[0]) * 1000) for s in sent))
+    sent.append((t - t0, time.monotonic() - t0))
+zero = (sent[0][0] + sent[0][1]) / 2
+print(" ".join("%d:%d" % (round((a - zero) * 1000), round((b - zero) * 1000)) for a, b in sent))
 PY
 )
 e2e_wait_band "$E2E_TMP/after.png" empty "after the last step"
@@ -56,7 +57,11 @@ import re, sys
 raw = open(sys.argv[1], "rb").read()
 assert not raw.startswith(b"\xef\xbb\xbf"), "a byte order mark"
 text = raw.decode("utf-8")
-want = [int(t) for t in sys.argv[2].split()]
+# The recording's clock starts at the first press: each time lies within 150 ms of the span in which
+# its press was sent (the first press's own span counts on both sides).
+spans = [tuple(int(x) for x in t.split(":")) for t in sys.argv[2].split()]
+def near(got, span):
+    return span[0] - 150 <= got <= span[1] + 150
 blocks = text.split("\r\n\r\n")
 blocks = [b for b in blocks if b]
 assert len(blocks) == 3, blocks
@@ -70,9 +75,9 @@ for i, b in enumerate(blocks):
     m = re.fullmatch(r"(\d\d:\d\d:\d\d,\d\d\d) --> (\d\d:\d\d:\d\d,\d\d\d)", l[1])
     assert m, l[1]
     got = (ms(m.group(1)), ms(m.group(2)))
-    exp = (want[2 * i], want[2 * i + 1])
-    assert abs(got[0] - exp[0]) <= 150 and abs(got[1] - exp[1]) <= 150, (i + 1, got, exp)
+    exp = (spans[2 * i], spans[2 * i + 1])
+    assert near(got[0], exp[0]) and near(got[1], exp[1]), (i + 1, got, exp)
     assert l[2:] == lines[i], l
-    print("title %d: %s (pressed at %d and %d ms)" % (i + 1, l[1], exp[0], exp[1]))
+    print("title %d: %s (pressed at %s and %s ms)" % (i + 1, l[1], "%d..%d" % exp[0], "%d..%d" % exp[1]))
 PY
 echo "a rehearsal stepped with keypad 2 and recorded with Ctrl+R, written within 150 ms of the presses"

@@ -156,8 +156,9 @@ e2e_file_field() {
              on && !was { start = y } !on && was && y - start >= 5 { print start, y - 1 } { was = on }')
     [ "$(echo "$runs" | grep -c .)" -ge 4 ] || return 1
     echo "$runs" | tail -n 2 | head -n 1 | awk -v x="$x" '{ print x, int(($1 + $2) / 2) }'
-    # and a point inside the file list, under its header
-    echo "$runs" | head -n 2 | tail -n 1 | awk -v x="$x" '{ print x, $2 + 30 }'
+    # and a point inside the file list, near its bottom: its top rows may hold the file opened last,
+    # chosen and highlighted
+    echo "$runs" | tail -n 2 | head -n 1 | awk -v x="$x" '{ print x, $1 - 25 }'
 }
 
 # Polls (bounded) until the screenshot holds a box of colour r,g,b at least w x h; prints "x y w h".

@@ -19,11 +19,14 @@ out=$(run --version 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "--version exited $rc"
 grep -Eq '^velto [0-9]+\.[0-9]+\.[0-9]+$' <<<"$out" || fail "--version printed: $out"
 
-for bad in --bogus -x extra-argument; do
-    out=$(run "$bad" 2>&1); rc=$?
+for bad in --bogus -x "one.srt two.srt"; do
+    out=$(run $bad 2>&1); rc=$?
     [ $rc -eq 2 ] || fail "$bad exited $rc, not 2: $out"
     grep -q "velto --help" <<<"$out" || fail "$bad: no pointer to --help: $out"
 done
+grep -q "one title file at a time ('one.srt', then 'two.srt')" <<<"$(run one.srt two.srt 2>&1)" ||
+    fail "two files: $(run one.srt two.srt 2>&1)"
+grep -q -- '\[FILE\]' <<<"$(run --help)" || fail "--help does not name FILE"
 # The remote control's options: named in the help; a bad port or address, or feedback without
 # a port to listen on, is refused with a message before any window.
 grep -q -- '--osc PORT' <<<"$(run --help)" || fail "--help does not name --osc"

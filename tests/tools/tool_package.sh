@@ -28,8 +28,17 @@ grep -q '1 - Line is too wide' <<<"$out" || fail "the installed velto-check meas
 # the installed program finds its remote control module: the module reads the --osc value
 out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$tmp/root/usr/bin/velto" --osc 0 2>&1); rc=$?
 [ $rc -eq 2 ] && grep -q "bad port '0'" <<<"$out" || fail "the installed velto --osc 0 ($rc): $out"
-grep -q '^Exec=velto$' "$tmp/root/usr/share/applications/velto.desktop" || fail "desktop entry runs no velto"
-grep -q '^Icon=velto$' "$tmp/root/usr/share/applications/velto.desktop" || fail "desktop entry has no icon"
+# The menu entry opens the file a file manager hands it, and offers itself for SubRip and text files.
+entry="$tmp/root/usr/share/applications/velto.desktop"
+grep -q '^Exec=velto %f$' "$entry" || fail "desktop entry does not run velto with the file"
+grep -q '^Icon=velto$' "$entry" || fail "desktop entry has no icon"
+grep -q '^MimeType=application/x-subrip;text/plain;$' "$entry" || fail "desktop entry names no MIME types"
+if command -v desktop-file-validate >/dev/null; then
+    out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
+    [ -z "$out" ] || fail "desktop-file-validate warns: $out"
+else
+    echo "desktop-file-validate is not installed (package desktop-file-utils): the entry is not validated"
+fi
 
 command -v dpkg-deb >/dev/null || { echo "SKIPPED: dpkg-deb is not installed"; exit 77; }
 (cd "$tmp" && cpack -G DEB -B "$tmp/pkg" --config "$build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1) ||

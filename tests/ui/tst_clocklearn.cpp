@@ -20,6 +20,7 @@ private slots:
     void ratioMenu();
     void learnFromResyncs();
     void pauseStartsAnew();
+    void resyncBetweenTicks();
 
 private:
     // A SubRip file of 20 titles a minute apart (title i at i minutes), playing from title 1.
@@ -228,6 +229,46 @@ void tst_clocklearn::pauseStartsAnew() {
     w->griText->setCurrentCell(7, 1);
     w->fGridClic(7, 1);
     QCOMPARE(w->oLearn.count(), 0);
+    // another file: nothing learned is left to take
+    w->fAutoStar();
+    w->tmrAuto->stop();
+    resyncAt(9, dFilm);
+    resyncAt(11, dFilm);
+    QVERIFY(w->gSugg != 0);
+    titles::load(*w, titles::three(), false);
+    QCOMPARE(w->gSugg, 0);
+    QTest::keyClick(w->winWind, Qt::Key_L);
+    QCOMPARE(w->fAutoRateNow(), kRateOne);
+}
+
+// A re-sync comes between two ticks: the part of a tick played since the last one counts, and a
+// click, which starts the timer again with a fresh period, keeps it.
+void tst_clocklearn::resyncBetweenTicks() {
+    qint64 iNow = 0;
+    w->gAutoNow = [&iNow]() { return iNow; };
+    play();
+    for (int i = 0; i < 400; ++i) {
+        iNow += 100;
+        w->fAutoClok();
+    }
+    iNow += 60; // 60 ms after the 400th tick
+    QCOMPARE(w->fAutoRunNow(), qint64(40060));
+    w->griText->setCurrentCell(3, 1);
+    w->fGridClic(3, 1);
+    QCOMPARE(w->oLearn.points().last().run, qint64(40060));
+    QCOMPARE(w->gRunMsec, qint64(40060));
+    iNow += 100; // the fresh period's first tick
+    w->fAutoClok();
+    QCOMPARE(w->gRunMsec, qint64(40160));
+    // a step between ticks keeps the timer's period: the part counts for the point only
+    iNow += 30;
+    w->fButtNext();
+    w->fButtNext();
+    QCOMPARE(w->oLearn.points().last().run, qint64(40190));
+    QCOMPARE(w->gRunMsec, qint64(40160));
+    // a late tick gives at most one tick's time
+    iNow += 500;
+    QCOMPARE(w->fAutoRunNow(), qint64(40260));
 }
 
 QTEST_MAIN(tst_clocklearn)

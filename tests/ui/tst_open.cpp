@@ -8,6 +8,9 @@
 #include "openhelp.h"
 #include "uitest.h"
 
+#include "LastTitle.h"
+#include "TitlePaths.h"
+
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -22,6 +25,11 @@ private slots:
     void suffixChoosesReader_data();
     void suffixChoosesReader();
     void openButtonOpensPicker();
+    void pickerStartsAtLastFile();
+    void lastFileKeepsEveryName_data();
+    void lastFileKeepsEveryName();
+    void openNamedFile_data();
+    void openNamedFile();
 };
 
 void tst_open::ctrlOTogglesPicker() {
@@ -161,6 +169,102 @@ void tst_open::openButtonOpensPicker() {
     w.butFile->click();
     QVERIFY(!w.gFileDial);
     QTRY_VERIFY(w.diaFile.isNull());
+}
+
+// A file that was read is kept for the next opening: the picker starts in its folder with it in
+// the file name field, and Return (here keypad Enter) there opens it again; a file that is gone
+// leaves the folder.
+void tst_open::pickerStartsAtLastFile() {
+    uitest::Sandbox box;
+    QDir(box.workPath()).mkpath("act 1");
+    const QString sFile = box.workPath() + "/act 1/l'ouverture.srt";
+    QVERIFY(QFile::copy(fixture("open_three.srt"), sFile));
+    {
+        winMain w;
+        w.show();
+        uitest::Operator op;
+        w.fFileDialRepo(sFile);
+        QVERIFY(w.gWork);
+        QVERIFY(QFile::exists(w.gHome + "last-title"));
+    }
+    winMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    uitest::Operator op;
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(w.diaFile);
+    QCOMPARE(QDir(w.diaFile->diaFile->directory()).canonicalPath(),
+             QDir(box.workPath() + "/act 1").canonicalPath());
+    auto* field = w.diaFile->diaFile->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(field);
+    QCOMPARE(field->text(), QString("l'ouverture.srt"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+    // Pressed from a running event loop, as the operator's key is: the picker deletes itself later.
+    QEventLoop oLoop;
+    QTimer::singleShot(0, &oLoop, [&]() {
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier); // keypad Enter is Return
+        oLoop.quit();
+    });
+    oLoop.exec();
+    QTRY_VERIFY(w.gWork);
+    QCOMPARE(QFileInfo(w.gFile).canonicalFilePath(), QFileInfo(sFile).canonicalFilePath());
+    QCOMPARE(op.iConf, 1);
+
+    // The file gone: the picker starts in its folder, no file chosen.
+    QVERIFY(QFile::remove(sFile));
+    op.qMess.enqueue("Yes"); // close the loaded file
+    w.fFileDial();
+    QVERIFY(w.diaFile);
+    QCOMPARE(QDir(w.diaFile->diaFile->directory()).canonicalPath(),
+             QDir(box.workPath() + "/act 1").canonicalPath());
+    QCOMPARE(w.diaFile->diaFile->findChild<QLineEdit*>("fileNameEdit")->text(), QString());
+    w.diaFile->fGridClos();
+}
+
+// The kept name comes back exactly, whatever it holds; an empty or missing file is no name.
+void tst_open::lastFileKeepsEveryName_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("quote, equals sign, blanks") << QByteArray("/show/l'act=1  .srt");
+    QTest::newRow("not UTF-8") << QByteArray("/show/caf\xe9.srt");
+    QTest::newRow("line end inside") << QByteArray("/show/a\nb.txt");
+}
+
+void tst_open::lastFileKeepsEveryName() {
+    QFETCH(QByteArray, name);
+    const QString sPath = fileNameFromSystem(name);
+    QCOMPARE(fileSystemName(LastTitle::read(LastTitle::bytes(sPath))), name);
+    QVERIFY(LastTitle::read(QByteArray()).isEmpty());
+}
+
+// The command line's file opens as the picker's choice would, after the same question when a
+// file is loaded.
+void tst_open::openNamedFile_data() {
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("nothing loaded") << false << "" << true;
+    QTest::newRow("loaded, Yes") << true << "Yes" << true;
+    QTest::newRow("loaded, No") << true << "No" << false;
+}
+
+void tst_open::openNamedFile() {
+    QFETCH(bool, loaded);
+    QFETCH(QString, answer);
+    QFETCH(bool, opens);
+    uitest::Sandbox box;
+    winMain w;
+    w.show();
+    uitest::Operator op(answer);
+    if (loaded) w.fFileDialRepo(fixture("open_three.txt"));
+    const int iConf = op.iConf;
+    QVERIFY(w.gLogo || loaded);
+    w.fFileOpen(fixture("open_three.srt"));
+    QVERIFY(!w.gLogo);
+    QCOMPARE(op.iConf - iConf, opens ? 1 : 0); // the settings question came
+    QCOMPARE(w.gFile, fixture(opens ? "open_three.srt" : "open_three.txt"));
+    QCOMPARE(w.gAuto, opens);
+    QVERIFY(w.gWork);
 }
 
 QTEST_MAIN(tst_open)

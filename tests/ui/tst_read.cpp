@@ -247,6 +247,12 @@ void tst_read::codePageNamedAndChosen() {
     QCOMPARE(mess.lSeen, QStringList());
     QCOMPARE(w.gFileEncoName, QStringLiteral("windows-1251"));
     QCOMPARE(cell(w, 2, 3), QString::fromUtf8("Жизнь прекрасна, не правда ли?"));
+    // saved, the titles are written in UTF-8
+    const QString sSaved = box.workPath() + "/saved.srt";
+    QVERIFY(w.fFileWritSrtx(sSaved));
+    QFile oSaved(sSaved);
+    QVERIFY(oSaved.open(QIODevice::ReadOnly));
+    QVERIFY(oSaved.readAll().contains(QString::fromUtf8("\r\nЖизнь прекрасна, не правда ли?\r\n").toUtf8()));
     w.fFileInfoDial();
     auto* cmb = w.griInfo->findChild<QComboBox*>("cmbInfoEnco");
     QVERIFY(cmb);
@@ -516,7 +522,7 @@ void tst_read::corpusLoads() {
     uitest::Sandbox box;
     winMain w;
     w.show();
-    uitest::Operator mess;
+    uitest::Operator mess(w.fL("butNoNo")); // a stopped file is not read on with repairs here
     w.fFileDialRepo(path);
 
     if (QFileInfo(path).size() == 0) { // nothing to show: reported, nothing loaded
@@ -531,9 +537,11 @@ void tst_read::corpusLoads() {
     QCOMPARE(w.gRowsMaxi, w.griText->rowCount() - 1);
     QVERIFY(w.gGridCols >= 0 && w.gGridCols <= 4);
     // The table holds what the reader read, cell by cell, between its start and end rows.
+    bool bStopped = false;
     {
         TitleReadState oState;
         const TitleFileResult oRead = readTitleBytes(readFile(path), isSubRipPath(path), oState);
+        bStopped = oRead.stopped;
         QCOMPARE(w.griText->rowCount(), int(oRead.titles.size()) + 2);
         for (int r = 1; r <= int(oRead.titles.size()); ++r) {
             const TitleRecord& t = oRead.titles[r - 1];
@@ -549,7 +557,10 @@ void tst_read::corpusLoads() {
         QVERIFY(mess.lSeen.isEmpty());
     } else {
         QVERIFY(w.gFileErro.startsWith('|'));
-        QCOMPARE(mess.lSeen, QStringList{QStringLiteral("Problem encountered, see 'File info'.")});
+        QCOMPARE(mess.lSeen,
+                 QStringList{bStopped ? QStringLiteral("Reading stopped before the end, see 'File "
+                                                       "info'.|Read on, repairing what can be repaired?")
+                                      : QStringLiteral("Problem encountered, see 'File info'.")});
     }
 
     // What the sources say about the files: faulty as SubRip files, or sound. Files without the

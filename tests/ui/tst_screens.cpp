@@ -33,6 +33,7 @@ private slots:
     void dragsStayOnTheirScreen();
     void anotherRigsSettings();
     void followsScreens();
+    void screenToTheLeft();
     void pointer();
     void choiceInSettings();
     void widestLineMeasuredOnProjector();
@@ -305,6 +306,38 @@ void tst_screens::followsScreens() {
     for (int i = 0; i < 15 && w->objRow1.text == sText; ++i)
         w->fAutoClok();
     QVERIFY(w->objRow1.text != sText);
+}
+
+// A screen plugged in left of the desktop: the background grows to the left and everything on it
+// keeps its place on the desktop; where it is the first screen beside the operator's, the display
+// goes to it.
+void tst_screens::screenToTheLeft() {
+    titles::load(*w, titles::three(), true);
+    // Places in the background's coordinates, counted from the operator's screen's corner.
+    auto fromOper = [this](const QWidget* f) {
+        return onBackground(*w, f).topLeft() - screens::operatorScreen().topLeft();
+    };
+    const QPoint oBar = fromOper(w->fraMenu);
+    const QPoint oGrid = fromOper(w->diaGrid);
+    const QPoint oRows = fromOper(w->fraRows);
+    const QRect oDesk(QPoint(0, 0), w->winWind->size());
+    QList<ScreenInfo> l = screens::list();
+    const QRect oLeft(-1280, 0, 1280, 720);
+    l.append({"Left", oLeft, false});
+    screens::setStandIn(l);
+    w->fScreFoll();
+    QCOMPARE(w->winWind->width(), oDesk.width() + 1280);
+    QCOMPARE(screens::operatorScreen(), kOper.translated(1280, 0));
+    QCOMPARE(fromOper(w->fraMenu), oBar);
+    QCOMPARE(fromOper(w->diaGrid), oGrid);
+    QCOMPARE(QPoint(w->fraMenu->iX, w->fraMenu->iY), w->fraMenu->pos());
+    QCOMPARE(QPoint(w->diaGrid->iX, w->diaGrid->iY), w->diaGrid->pos());
+    if (kSplit) {
+        QCOMPARE(fromOper(w->fraRows), oRows);
+    } else {
+        QCOMPARE(onBackground(*w, w->fraRows).topLeft(), QPoint(0, 0) + oRows);
+    }
+    QCOMPARE(QPoint(w->fraRows->iX, w->fraRows->iY), w->fraRows->pos());
 }
 
 void tst_screens::pointer() {

@@ -29,6 +29,8 @@ private slots:
     void initialChoices();
     void otherLanguageOffered();
     void openAndClose();
+    void escapeAfterStep_data();
+    void escapeAfterStep();
     void enabledByReading();
     void loadButtons_data();
     void loadButtons();
@@ -323,6 +325,56 @@ void tst_settings_window::openAndClose() {
     QVERIFY(w.diaSett->isHidden());
     QVERIFY(!w.gSettShow);
     QCOMPARE(w.objRow3.text, QString());
+}
+
+// With the keyboard in the settings window (a spin box of the Display or the Advanced tab, or the
+// grid style), a step key or a grid setting made there keeps it there, so that Escape still closes
+// the window; the step itself is done.
+void tst_settings_window::escapeAfterStep_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<bool>("steps");
+    QTest::newRow("Display spin box, Down") << "spiRowsSpac" << int(Qt::Key_Down) << 0 << true;
+    QTest::newRow("Display spin box, keypad 2 without Num Lock")
+        << "spiRowsSpac" << int(Qt::Key_Down) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Advanced spin box, Down") << "spiShedHei2" << int(Qt::Key_Down) << 0 << true;
+    QTest::newRow("Advanced spin box, Page Down") << "spiShedHei2" << int(Qt::Key_PageDown) << 0 << false;
+    QTest::newRow("Advanced spin box, digit") << "spiShedHei2" << int(Qt::Key_5) << 0 << false;
+    QTest::newRow("grid style, Space") << "radGridWhit" << int(Qt::Key_Space) << 0 << false;
+}
+
+void tst_settings_window::escapeAfterStep() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(bool, steps);
+    winMain& w = *win;
+    read("open_three.txt");
+    QVERIFY(w.gGridShow);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.butSett->click();
+    QVERIFY(w.diaSett->isVisible());
+    auto* ctl = w.diaSett->findChild<QWidget*>(control);
+    if (!ctl) {
+        // the spin boxes have no object name: found by their field
+        if (control == "spiRowsSpac") ctl = w.spiRowsSpac;
+        if (control == "spiShedHei2") ctl = w.spiShedHei2;
+    }
+    QVERIFY(ctl);
+    for (QWidget* p = ctl->parentWidget(); p; p = p->parentWidget())
+        if (w.tabSett->indexOf(p) >= 0) w.tabSett->setCurrentWidget(p);
+    ctl->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ctl);
+    const int iRow = w.griText->currentRow();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(mods));
+    QCOMPARE(w.griText->currentRow() != iRow, steps);
+    QVERIFY(w.diaSett->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(w.diaSett->isHidden());
+    QVERIFY(!w.gSettShow);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.griText)); // the grid has it back
 }
 
 // A title file read enables the window and its button; the jump step belongs to SubRip files.
