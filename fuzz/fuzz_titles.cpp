@@ -29,8 +29,8 @@ namespace {
 
 // Whether every "<" of a text given to widgets starts one of the tags the display keeps.
 bool onlyDisplayTags(const QString& pText) {
-    static const char* const kTags[] = {"<b>",    "<i>", "<u>", "</b>", "</i>", "</u>", "<font color=\"#",
-                                        "</font>"};
+    static const char* const kTags[] = {"<b>",    "<i>",    "<u>", "</b>", "</i>", "</u>", "<font color=\"#",
+                                        "<font>", "</font>"};
     for (qsizetype i = pText.indexOf(QLatin1Char('<')); i >= 0; i = pText.indexOf(QLatin1Char('<'), i + 1)) {
         bool bKnown = false;
         for (const char* t : kTags)

@@ -240,6 +240,7 @@ public:
     // Opens pPath as the Open command does with that file chosen in the picker (the questions
     // before it included); the command line's file.
     void fFileOpen(const QString& pPath);
+    bool fFileOpenAsk();
     // The title file opened last (LastTitle), beside the general settings; empty for none.
     QString fFileLastPath() const;
     QString fFileLastRead() const;
@@ -336,7 +337,7 @@ public:
     bool gFileRepa = false;   // the file was read with repairs
     int gFileRepaCount = 0;   // the repairs made (skipped titles included) and the titles skipped
     int gFileRepaSkip = 0;
-    FileStamp gFileStamp;     // the chosen file as it was when chosen, until it has been read
+    FileStamp gFileStamp; // the chosen file as it was when chosen, until it has been read
     int gGridCols = 4;
     int gRowsMaxi = 0;
     QString gSrtxStop;

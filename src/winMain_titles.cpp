@@ -45,14 +45,7 @@ void winMain::fFileDial() {
         if (diaFile) diaFile->fGridClos();
         return;
     }
-    fWindLogoHide();
-    if (gGridSave) {
-        // Unsaved edits are offered for saving; the picker then opens without the question below.
-        fGridModi();
-    } else if (gGridShow) {
-        messSkin oMess;
-        if (!oMess.fMess(this, fraMenu, fL("FileProbOpenMess"), fL("butYeYe"), fL("butNoNo"))) return;
-    }
+    if (!fFileOpenAsk()) return;
     gFileDial = true;
     diaFile = new diaFileSkin(winWind, fraMenu, fL("diaFile"), fL("diaFileFolder"), fL("diaFileName"),
                               fL("diaFileType"), fL("diaFileOthr"));
@@ -68,17 +61,23 @@ void winMain::fFileDial() {
     }
 }
 
-void winMain::fFileOpen(const QString& pPath) {
-    if (gLoad) return;
-    if (gFileDial) fFileDial(); // an open picker closes
+// Before another file: unsaved edits are offered for saving, and then nothing more is asked;
+// else a loaded file is closed only when the operator says so. False: keep the loaded file.
+bool winMain::fFileOpenAsk() {
     fWindLogoHide();
     if (gGridSave) {
         fGridModi();
     } else if (gGridShow) {
         messSkin oMess;
-        if (!oMess.fMess(this, fraMenu, fL("FileProbOpenMess"), fL("butYeYe"), fL("butNoNo"))) return;
+        if (!oMess.fMess(this, fraMenu, fL("FileProbOpenMess"), fL("butYeYe"), fL("butNoNo"))) return false;
     }
-    fFileDialRepo(pPath);
+    return true;
+}
+
+void winMain::fFileOpen(const QString& pPath) {
+    if (gLoad) return;
+    if (gFileDial) fFileDial(); // an open picker closes
+    if (fFileOpenAsk()) fFileDialRepo(pPath);
 }
 
 QString winMain::fFileLastPath() const {

@@ -69,6 +69,17 @@ QString fontColour(QStringView pTag) {
     return oColo.isValid() ? oColo.name() : QString();
 }
 
+// The text between "<" and ">" as the display's markup writes it: a style tag in lower case, a
+// font tag with its valid colour alone; empty for a cue.
+QString displayTag(QStringView pInner) {
+    const QStringView sTag = pInner.trimmed();
+    if (isStyleTag(sTag)) return QLatin1Char('<') + sTag.toString().toLower() + QLatin1Char('>');
+    const QString sColo = fontColour(sTag);
+    if (!sColo.isEmpty()) return QStringLiteral("<font color=\"%1\">").arg(sColo);
+    if (sTag.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0) return QStringLiteral("<font>");
+    return QString();
+}
+
 void appendEscaped(QString& pOut, QChar c) {
     if (c == QLatin1Char('&'))
         pOut += QLatin1String("&amp;");
@@ -122,20 +133,9 @@ QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars) {
             // a cue left open runs to the end of the line
             const qsizetype iEnd = pText.indexOf(QLatin1Char('>'), i + 1);
             if (iEnd < 0) break;
-            {
-                const QStringView sTag = pText.sliced(i + 1, iEnd - i - 1).trimmed();
-                if (isStyleTag(sTag)) {
-                    sOut += QLatin1Char('<') + sTag.toString().toLower() + QLatin1Char('>');
-                } else {
-                    const QString sColo = fontColour(sTag);
-                    if (!sColo.isEmpty())
-                        sOut += QStringLiteral("<font color=\"%1\">").arg(sColo);
-                    else if (sTag.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0)
-                        sOut += QLatin1String("<font>");
-                }
-                i = iEnd + 1;
-                continue;
-            }
+            sOut += displayTag(pText.sliced(i + 1, iEnd - i - 1));
+            i = iEnd + 1;
+            continue;
         }
         appendEscaped(sOut, c);
         ++iChars;
@@ -159,13 +159,7 @@ QString titleMarkupText(QStringView pText) {
         sOut += pText.sliced(i, iOpen - i);
         const qsizetype iClose = pText.indexOf(QLatin1Char('>'), iOpen + 1);
         if (iClose < 0) break;
-        const QStringView sTag = pText.sliced(iOpen + 1, iClose - iOpen - 1).trimmed();
-        if (isStyleTag(sTag)) {
-            sOut += QLatin1Char('<') + sTag.toString().toLower() + QLatin1Char('>');
-        } else {
-            const QString sColo = fontColour(sTag);
-            if (!sColo.isEmpty()) sOut += QStringLiteral("<font color=\"%1\">").arg(sColo);
-        }
+        sOut += displayTag(pText.sliced(iOpen + 1, iClose - iOpen - 1));
         i = iClose + 1;
     }
     return sOut;

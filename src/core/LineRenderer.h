@@ -22,9 +22,9 @@ QString lineStyleHead(const QFont& pFont, const QColor& pColF, int pHori);
 QString titleMarkupHtml(QStringView pText, qsizetype pMaxChars);
 
 // The text as the display reads its markup, for a widget that may take it as rich text: the style
-// tags (in lower case) and <font color="#rrggbb"> stay, any other text between "<" and ">" is left
-// out and a cue left open runs to the end; from the markup bound on the text ends. Nothing in it
-// can make a widget load a picture or a file.
+// tags (in lower case), <font> and <font color="#rrggbb"> stay, any other text between "<" and
+// ">" is left out and a cue left open runs to the end; from the markup bound on the text ends.
+// Nothing in it can make a widget load a picture or a file.
 QString titleMarkupText(QStringView pText);
 
 // The complete document of one line: head, the text as display markup (as much of it as the box

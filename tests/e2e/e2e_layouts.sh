@@ -29,19 +29,6 @@ wait_picker_gone() {
     e2e_fail "the picker is still open"
 }
 
-# Polls (bounded) until the program shows $1 visible windows (the main window, and the quit dialog
-# when there are two).
-wait_windows() {
-    local i n=0
-    for i in $(seq 1 100); do
-        n=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -c . || true)
-        [ "$n" -eq "$1" ] && return 0
-        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
-        sleep 0.1
-    done
-    e2e_fail "$n windows on the screen, expected $1 ($2): $(cat "$E2E_TMP/velto.log")"
-}
-
 layout() {
     setxkbmap -display "$DISPLAY" "$1" || e2e_skip "setxkbmap $1 failed"
 }
@@ -58,12 +45,12 @@ done
 for l in gr ru ua il ara th; do
     layout $l
     xdotool key ctrl+$KEY_Q
-    wait_windows 2 "Ctrl with the Q key on the $l layout"
+    e2e_wait_windows 2 "Ctrl with the Q key on the $l layout"
     e2e_shot "$E2E_TMP/$l-quit.png"
     keep "$l-quit.png"
     # pressed in the quit dialog, the same key reaches the key map and closes the dialog
     xdotool key ctrl+$KEY_Q
-    wait_windows 1 "Ctrl with the Q key again on the $l layout"
+    e2e_wait_windows 1 "Ctrl with the Q key again on the $l layout"
 done
 setxkbmap -display "$DISPLAY" us
 kill -0 "$E2E_VELTO_PID" || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"

@@ -16,28 +16,12 @@ e2e_start_x
 e2e_start_velto "$exe" "$show"
 win=$(e2e_wait_window)
 
-# Polls (bounded) until the program shows $1 visible windows; prints the newest one.
-wait_windows() {
-    local i n=0 list=""
-    for i in $(seq 1 200); do
-        list=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null || true)
-        n=$(grep -c . <<<"$list" || true)
-        if [ "$n" -eq "$1" ]; then
-            { grep -v "^$win\$" <<<"$list" || true; } | tail -n 1
-            return 0
-        fi
-        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
-        sleep 0.1
-    done
-    e2e_fail "$n windows on the screen, expected $1 ($2)"
-}
-
 # The settings question comes up by itself, with the keyboard on its Confirm button.
-wait_windows 2 "the settings question after start-up" >/dev/null
+e2e_wait_windows 2 "the settings question after start-up"
 e2e_shot "$E2E_TMP/question.png"
 keep question.png
 xdotool key Return
-wait_windows 1 "the settings question after Return" >/dev/null
+e2e_wait_windows 1 "the settings question after Return"
 wait_grid grid.png >/dev/null
 
 # Without a window manager the program hands the keyboard back to its window itself.
@@ -64,7 +48,7 @@ e2e_wait_band "$E2E_TMP/blank.png" empty "X blanks the display"
 keep blank.png
 
 xdotool key ctrl+q
-wait_windows 2 "the quit dialog after Ctrl+Q" >/dev/null
+e2e_wait_windows 2 "the quit dialog after Ctrl+Q"
 e2e_shot "$E2E_TMP/quit.png"
 keep quit.png
 xdotool key Return

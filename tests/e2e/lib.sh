@@ -81,6 +81,19 @@ e2e_wait_window() {
     e2e_fail "no visible velto window"
 }
 
+# Polls (bounded) until the program shows $1 visible windows (the main window, and a dialog of
+# its own when there are two); $2 says what was done, for the failure.
+e2e_wait_windows() {
+    local i n=0
+    for i in $(seq 1 200); do
+        n=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -c . || true)
+        [ "$n" -eq "$1" ] && return 0
+        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
+        sleep 0.1
+    done
+    e2e_fail "$n windows on the screen, expected $1 ($2)"
+}
+
 # Screenshot of the whole screen into the given file.
 e2e_shot() {
     import -window root "$1"

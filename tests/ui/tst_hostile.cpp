@@ -39,6 +39,11 @@ constexpr qint64 kLoadMs = 120000;  // the program reading one file
 constexpr qint64 kStepMs = 10000;   // one step with its paints and drawing ahead
 constexpr qint64 kOpenMs = 30000;   // a help window, a language file
 
+bool shown(winMain& w) {
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 // Steps forward through the whole file and back, each step timed; the slowest in pWorst.
 void stepThrough(winMain& w, qint64& pWorst) {
     pWorst = 0;
@@ -94,8 +99,7 @@ void tst_hostile::titles() {
     // the program: the file opened, read, shown and stepped through
     uitest::Operator op;
     winMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(shown(w));
     t.start();
     w.fFileDialRepo(sPath);
     QVERIFY2(t.elapsed() < kLoadMs, qPrintable(QString("read in %1 ms").arg(t.elapsed())));
@@ -130,8 +134,7 @@ void tst_hostile::settingsBeyondRanges() {
     QVERIFY(hostile::write(QDir(box->workPath()).filePath("film.cfg"), hostile::settingsBeyondRanges()));
     uitest::Operator op;
     winMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(shown(w));
     QElapsedTimer t;
     t.start();
     w.fFileDialRepo(sTitle);
@@ -167,8 +170,7 @@ void tst_hostile::helpDocuments() {
     QVERIFY(hostile::write("Velto_Help.htm", html));
     uitest::Operator op;
     winMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(shown(w));
     w.gLang = 1;
     QElapsedTimer t;
     t.start();
@@ -192,8 +194,7 @@ void tst_hostile::languageFile() {
     QVERIFY(hostile::write("Velto_Lang.txt", hostile::languageFile()));
     uitest::Operator op;
     winMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(shown(w));
     QElapsedTimer t;
     t.start();
     w.fConfConf("Lang", "1");
