@@ -42,7 +42,7 @@ const char* const kUsage =
     "  --screens      list the screens (name, size and position, primary) and exit\n"
     "  --screen NAME  project on the screen NAME (for this run; the settings window's\n"
     "                 General tab keeps a choice); without either, the projection\n"
-    "                 goes to the first screen that is not the primary one"
+    "                 goes to the first screen that is not the primary one\n"
     "\n"
     "Remote control messages: /velto/next, /velto/prev, /velto/goto N (int32),\n"
     "/velto/blank, /velto/show, /velto/hide, /velto/play, /velto/pause, /velto/faster,\n"

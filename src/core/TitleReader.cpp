@@ -618,6 +618,29 @@ bool SubRipReader::verifyText(int iRows, QStringView sText, int pLine,
     return true;
 }
 
+void SubRipReader::takeTextLine(int k, QStringView sText, int iRows, int pLine) {
+    bool bCut = false;
+    const QStringView sLine = titleLineCut(sText, bCut);
+    if (bCut) {
+        addProblem(pLine, iRows, QStringLiteral("Text line · ") + kLineCut);
+        bWarn = true;
+    }
+    // a file only checked makes a line's bare text when a measure needs it (storeTitle)
+    qsizetype iBare = -1;
+    if (oOpts.keepTitles)
+        bOwnBare[k] = formatLineInto(sLine, oState.form, lText[k], lBare[k]);
+    else
+        iBare = formatLineInto(sLine, oState.form, lText[k]);
+    const linerule::LineCharacters oChars = linerule::scanCharacters(lText[k]);
+    verifyText(iRows, lText[k], pLine, oChars);
+    if (markupBoundAt(lText[k]) >= 0) {
+        addProblem(pLine, iRows, QStringLiteral("Text line · ") + kMarkupBound);
+        bWarn = true;
+    }
+    // the bare text's sum: the formatted line's without its tags, 3 halves each character
+    lHalves[k] = iBare >= 0 && oChars.halves >= 0 ? oChars.halves - 3 * (lText[k].size() - iBare) : -1;
+}
+
 bool SubRipReader::fFileSrtxVeriBlan(int iRows, QStringView sText, int pLine) {
     if (sText.isEmpty()) return true;
     addProblem(pLine, iRows, QStringLiteral("Line break not found, empty line expected"));
@@ -741,27 +764,7 @@ TitleFileResult SubRipReader::read(TitleText& pText) {
             if (sText.isEmpty()) {
                 iStru = 1;
             } else {
-                bool bCut = false;
-                const QStringView sLine = titleLineCut(sText, bCut);
-                if (bCut) {
-                    addProblem(iLine, iRows, QStringLiteral("Text line · ") + kLineCut);
-                    bWarn = true;
-                }
-                // a file only checked makes a line's bare text when a measure needs it (storeTitle)
-                qsizetype iBare = -1;
-                if (oOpts.keepTitles)
-                    bOwnBare[k] = formatLineInto(sLine, oState.form, lText[k], lBare[k]);
-                else
-                    iBare = formatLineInto(sLine, oState.form, lText[k]);
-                const linerule::LineCharacters oChars = linerule::scanCharacters(lText[k]);
-                verifyText(iRows, lText[k], iLine, oChars);
-                if (markupBoundAt(lText[k]) >= 0) {
-                    addProblem(iLine, iRows, QStringLiteral("Text line · ") + kMarkupBound);
-                    bWarn = true;
-                }
-                // the bare text's sum: the formatted line's without its tags, 3 halves each character
-                lHalves[k] =
-                    iBare >= 0 && oChars.halves >= 0 ? oChars.halves - 3 * (lText[k].size() - iBare) : -1;
+                takeTextLine(k, sText, iRows, iLine);
                 iCount = k + 1;
                 ++iStru;
                 bNumberBefore = isNumberLine(sText);
@@ -883,25 +886,7 @@ TitleFileResult SubRipReader::readRepaired(TitleText& pText) {
         }
         iCount = int(lRaw.size());
         for (int k = 0; k < iCount; ++k) {
-            bool bCut = false;
-            const QStringView sLine = titleLineCut(lRaw[k], bCut);
-            if (bCut) {
-                addProblem(iLine, lRawRow[k], QStringLiteral("Text line · ") + kLineCut);
-                bWarn = true;
-            }
-            qsizetype iBare = -1;
-            if (oOpts.keepTitles)
-                bOwnBare[k] = formatLineInto(sLine, oState.form, lText[k], lBare[k]);
-            else
-                iBare = formatLineInto(sLine, oState.form, lText[k]);
-            const linerule::LineCharacters oChars = linerule::scanCharacters(lText[k]);
-            verifyText(lRawRow[k], lText[k], iLine, oChars);
-            if (markupBoundAt(lText[k]) >= 0) {
-                addProblem(iLine, lRawRow[k], QStringLiteral("Text line · ") + kMarkupBound);
-                bWarn = true;
-            }
-            lHalves[k] =
-                iBare >= 0 && oChars.halves >= 0 ? oChars.halves - 3 * (lText[k].size() - iBare) : -1;
+            takeTextLine(k, lRaw[k], lRawRow[k], iLine);
         }
         storeTitle(oRead);
         lRaw.clear();

@@ -190,6 +190,8 @@ private:
     void addRepair(int iLine, int iRows, const QString& sDesc);
     // fFileSrtxVeriText on a line whose characters were scanned already
     bool verifyText(int iRows, QStringView sText, int iLine, const linerule::LineCharacters& pChars);
+    // Line k of the title being read: cut, formatted, checked and measured.
+    void takeTextLine(int k, QStringView sText, int iRows, int pLine);
 
     TitleReadState& oState;
     TitleReadOptions oOpts;
