@@ -1,5 +1,10 @@
 #pragma once
 
+// Drawing a display line, in files by job: LineMarkup (a title's markup as the display's HTML),
+// LinePaint (painting a line, laid out by its HTML document: the reference), LineDirect (the same
+// layout without the document, the optimisation the render tests hold identical to it),
+// LineOutline (growing and laying the outline) and LinePictureCache.
+
 #include "DisplayLayout.h"
 
 #include <QImage>
