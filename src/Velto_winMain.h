@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "CommandFace.h"
 #include "DisplayLayout.h"
 #include "LineRenderer.h"
 #include "PlayClock.h"
@@ -50,7 +51,6 @@ class QComboBox;
 class QKeyEvent;
 class QCloseEvent;
 class QTextEdit;
-enum class Command : int;
 class FaderWidget;
 class diaFileSkin;
 
@@ -94,7 +94,7 @@ struct objLangLabl {
 // The main window: the whole program's state and nearly all of its behaviour. Its operations
 // are implemented in one file per subsystem; each block below names its file and holds that
 // file's operations, then the fields they chiefly own.
-class winMain : public QWidget {
+class winMain : public QWidget, public CommandFace {
     Q_OBJECT
 public:
     // StartAll builds everything at once; StartShownFirst builds what the first picture needs,
@@ -946,7 +946,14 @@ public:
     // winMain_commands.cpp: the command table's operations. runCommand runs the command given with
     // pValue when it may run now, true then; the keys, the control bar and the remote all come
     // through it.
-    bool runCommand(Command pId, int pValue = 0);
+    bool runCommand(Command pId, int pValue = 0) override;
+    // winMain_commands.cpp: what the remote control sees of the window.
+    ShownView shownView() override;
+    int shownRate() const override { return fAutoRateNow(); }
+    int shownSuggest() const override { return gSugg; }
+    QObject* faceOwner() override { return this; }
+    void watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,
+                    std::function<void()> pSuggest) override;
     // The command may run now: not while a file loads, not while a question waits for its
     // answer, and only in the state its row names.
     bool commandMay(Command pId) const;

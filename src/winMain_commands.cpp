@@ -4,6 +4,7 @@
 #include "Velto_winMain.h"
 
 #include "CommandTable.h"
+#include "LineForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -131,4 +132,31 @@ bool winMain::runCommand(Command pId, int pValue) {
 
 void winMain::bindCommand(QAbstractButton* pButt, Command pId) {
     connect(pButt, &QAbstractButton::clicked, this, [this, pId]() { runCommand(pId); });
+}
+
+ShownView winMain::shownView() {
+    ShownView v;
+    if (!griText) return v;
+    v.ready = true;
+    v.state = "none";
+    if (gWork && gGridShow) v.state = gAuto ? (gPlay ? "playing" : "paused") : "manual";
+    // What the audience sees: nothing while the display is hidden or between two titles.
+    bool bText = false;
+    for (int n = 1; n <= 4; ++n) {
+        const objRows& r = lineRecord(n);
+        if (r.show && !r.text.isEmpty()) bText = true;
+    }
+    if (gGridShow && sShow == 1 && bText) {
+        v.row = qMax(0, griText->currentRow());
+        if (const QTableWidgetItem* item = griText->item(v.row, 3))
+            v.text = fGridTextClean(item->text()).left(2000);
+    }
+    return v;
+}
+
+void winMain::watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,
+                         std::function<void()> pSuggest) {
+    connect(this, &winMain::sRowsChan, pContext, std::move(pShown));
+    connect(this, &winMain::sSpeedChan, pContext, std::move(pSpeed));
+    connect(this, &winMain::sSuggChan, pContext, std::move(pSuggest));
 }

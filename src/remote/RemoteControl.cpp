@@ -1,11 +1,6 @@
 #include "RemoteControl.h"
 
-#include "Velto_winMain.h"
-
-#include "LineForm.h"
-
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QUdpSocket>
 
 #include <cstdio>
@@ -58,7 +53,8 @@ QString remoteEndpointText(const QHostAddress& pAddress, quint16 pPort) {
            QString::number(pPort);
 }
 
-RemoteControl::RemoteControl(winMain* pMain, QObject* pParent) : QObject(pParent), winMain_(pMain) {
+RemoteControl::RemoteControl(CommandFace* pFace, QObject* pParent)
+    : QObject(pParent), oFace(pFace), oOwner(pFace ? pFace->faceOwner() : nullptr) {
     fRemoWarn = [](const QString& pLine) {
         std::fprintf(stderr, "%s\n", qPrintable(pLine));
         std::fflush(stderr);
@@ -83,11 +79,10 @@ RemoteControl::RemoteControl(winMain* pMain, QObject* pParent) : QObject(pParent
                           .arg(iHeld)
                           .arg(gBlamFrom));
     });
-    if (pMain) {
-        gRemoRate = pMain->fAutoRateNow();
-        connect(pMain, &winMain::sRowsChan, this, &RemoteControl::fRemoChan);
-        connect(pMain, &winMain::sSpeedChan, this, &RemoteControl::fRemoRate);
-        connect(pMain, &winMain::sSuggChan, this, &RemoteControl::fRemoSugg);
+    if (pFace) {
+        gRemoRate = pFace->shownRate();
+        pFace->watchShown(
+            this, [this]() { fRemoChan(); }, [this]() { fRemoRate(); }, [this]() { fRemoSugg(); });
     }
 }
 
@@ -129,7 +124,7 @@ void RemoteControl::fRemoRead() {
         ++gRemoPack;
         if (!oBytes.isEmpty()) oBytes.truncate(iGot);
         fRemoPack(oBytes, bLarge, oFrom, iPort);
-        if (!winMain_) return;
+        if (!oOwner) return;
     }
     if (oSock->hasPendingDatagrams() && !tmrRead.isActive()) tmrRead.start();
 }
@@ -177,14 +172,14 @@ void RemoteControl::fRemoPack(const QByteArray& pBytes, bool pLarge, const QHost
     if (lOrder.isEmpty()) return;
     oPeer.touch(pFrom.toString(), pPort, fRemoNow());
     for (const RemoteOrder& o : qAsConst(lOrder)) {
-        if (!winMain_) return;
+        if (!oOwner) return;
         fRemoRun(o);
     }
 }
 
 void RemoteControl::fRemoRun(const RemoteOrder& pOrder) {
     // Refused where its key is: while a file loads, under a question, outside its row's state.
-    if (winMain* w = winMain_) w->runCommand(pOrder.command, pOrder.value);
+    if (oOwner) oFace->runCommand(pOrder.command, pOrder.value);
 }
 
 void RemoteControl::fRemoChan() {
@@ -195,25 +190,14 @@ void RemoteControl::fRemoChan() {
 
 void RemoteControl::fRemoLook() {
     gRemoLook = false;
-    winMain* w = winMain_;
-    if (!w || !w->griText) return;
+    if (!oOwner) return;
+    const ShownView v = oFace->shownView();
+    if (!v.ready) return;
     // A reset puts the speed back without a word of its own.
     fRemoRate();
-    QByteArray sStat = "none";
-    if (w->gWork && w->gGridShow) sStat = w->gAuto ? (w->gPlay ? "playing" : "paused") : "manual";
-    // What the audience sees: nothing while the display is hidden or between two titles.
-    bool bText = false;
-    for (int n = 1; n <= 4; ++n) {
-        const objRows& r = w->lineRecord(n);
-        if (r.show && !r.text.isEmpty()) bText = true;
-    }
-    int iRows = 0;
-    QString sText;
-    if (w->gGridShow && w->sShow == 1 && bText) {
-        iRows = qMax(0, w->griText->currentRow());
-        if (const QTableWidgetItem* item = w->griText->item(iRows, 3))
-            sText = fGridTextClean(item->text()).left(2000);
-    }
+    const int iRows = v.row;
+    const QString& sText = v.text;
+    const QByteArray& sStat = v.state;
     if (gRemoSaid && iRows == gRemoRows && sText == gRemoText && sStat == gRemoStat) return;
     gRemoSaid = true;
     gRemoRows = iRows;
@@ -244,14 +228,12 @@ void RemoteControl::fRemoSend(const QByteArray& pBytes, const QList<RemoteEndpoi
 }
 
 void RemoteControl::fRemoRate() {
-    winMain* w = winMain_;
-    if (!w || w->fAutoRateNow() == gRemoRate) return;
-    gRemoRate = w->fAutoRateNow();
+    if (!oOwner || oFace->shownRate() == gRemoRate) return;
+    gRemoRate = oFace->shownRate();
     fRemoSend(remoteSpeedBytes(gRemoRate), fRemoDest());
 }
 
 void RemoteControl::fRemoSugg() {
-    winMain* w = winMain_;
-    if (!w || w->gSugg == 0) return;
-    fRemoSend(remoteSuggestBytes(w->gSugg), fRemoDest());
+    if (!oOwner || oFace->shownSuggest() == 0) return;
+    fRemoSend(remoteSuggestBytes(oFace->shownSuggest()), fRemoDest());
 }

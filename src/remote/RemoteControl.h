@@ -4,6 +4,7 @@
 // window's own operations, the ones its keys run, and feedback of every change of the display
 // to the peers heard from lately and to the addresses named at start.
 
+#include "CommandFace.h"
 #include "RemoteCommand.h"
 
 #include <QElapsedTimer>
@@ -16,7 +17,6 @@
 #include <functional>
 
 class QUdpSocket;
-class winMain;
 
 struct RemoteEndpoint {
     QHostAddress address;
@@ -34,7 +34,7 @@ public:
     // Datagrams read in one turn of the event loop, at most: a flood cannot hold the GUI.
     static constexpr int kRemoTurn = 32;
 
-    explicit RemoteControl(winMain* pMain, QObject* pParent = nullptr);
+    explicit RemoteControl(CommandFace* pFace, QObject* pParent = nullptr);
     ~RemoteControl() override;
 
     // Listens on pAt; false with the reason in pError.
@@ -68,7 +68,8 @@ private:
     void fRemoSend(const QByteArray& pBytes, const QList<RemoteEndpoint>& pTo);
     qint64 fRemoNow() const;
 
-    QPointer<winMain> winMain_;
+    CommandFace* oFace = nullptr;
+    QPointer<QObject> oOwner; // the face is gone with it
     QUdpSocket* oSock = nullptr;
     QTimer tmrRead;    // the rest of a flood, next turn
     QTimer tmrBlam;    // the count of the complaints held back, a second after the last note

@@ -27,7 +27,7 @@ Q_DECL_EXPORT bool veltoRemoteCheck(const QStringList& pAt, const QStringList& p
     return true;
 }
 
-Q_DECL_EXPORT QObject* veltoRemoteOpen(winMain* pMain, const QString& pAt, const QStringList& pFeed,
+Q_DECL_EXPORT QObject* veltoRemoteOpen(CommandFace* pMain, const QString& pAt, const QStringList& pFeed,
                                        QString* pError, QString* pWarning) {
     RemoteEndpoint oAt;
     QList<RemoteEndpoint> lFeed;

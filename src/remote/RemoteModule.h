@@ -3,16 +3,17 @@
 // Between velto and its remote control module (velto-remote.so, built and installed with it): the
 // OSC remote control and Qt Network live in the module, which velto loads only when the command
 // line names --osc or --osc-feedback, so that a start without them loads no network library. The
-// module runs the main window's operations from the program itself, which exports them.
+// module sees the main window only through its CommandFace: the command table and a view of what
+// is shown; the program exports nothing of the window to it.
 
 #include <QString>
 #include <QStringList>
 
 class QObject;
-class winMain;
+class CommandFace;
 
 // Bumped whenever a function below changes; velto refuses a module of another version.
-constexpr int kRemoteModuleVersion = 1;
+constexpr int kRemoteModuleVersion = 2;
 
 extern "C" {
 // The version the module was built with.
@@ -21,10 +22,10 @@ using RemoteModuleVersion = int (*)();
 // them; false with the message for the command line in *pError, the option first
 // ("--osc: bad port '0' (1 to 65535)").
 using RemoteModuleCheck = bool (*)(const QStringList& pAt, const QStringList& pFeed, QString* pError);
-// Opens the remote control of pMain on pAt with the feedback addresses pFeed, both checked: the
+// Opens the remote control of the window pMain on pAt with the feedback addresses pFeed, both checked: the
 // control, which the caller deletes before pMain, or nullptr with the reason in *pError
 // ("cannot take OSC messages on 127.0.0.1:9000: ..."). *pWarning gets a line for the operator when
 // hosts other than this computer can reach it, and stays empty otherwise.
-using RemoteModuleOpen = QObject* (*)(winMain* pMain, const QString& pAt, const QStringList& pFeed,
+using RemoteModuleOpen = QObject* (*)(CommandFace* pMain, const QString& pAt, const QStringList& pFeed,
                                       QString* pError, QString* pWarning);
 }
