@@ -1,14 +1,60 @@
 // The command table walked from both of its ends: every key of the key map and every remote
-// address gives the command its row names, and every command has an operation in the window.
+// address gives the command its row names, and every command has an operation in the window; the
+// remote control, given a stand-in for the window, hands every address's command to it.
 
 #include "CommandTable.h"
 #include "KeyMap.h"
 #include "OscPacket.h"
 #include "RemoteCommand.h"
+#include "RemoteControl.h"
 #include "Velto_winMain.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
+#include <QUdpSocket>
 #include <QtTest>
+
+namespace {
+
+// The window as the remote sees it, keeping the commands it is given.
+class FaceStandIn : public QObject, public CommandFace {
+public:
+    bool runCommand(Command pId, int pValue) override {
+        lRun.append({pId, pValue});
+        return true;
+    }
+    ShownView shownView() override { return {}; }
+    int shownRate() const override { return 10000; }
+    int shownSuggest() const override { return 0; }
+    QObject* faceOwner() override { return this; }
+    void watchShown(QObject*, std::function<void()>, std::function<void()>, std::function<void()>) override {}
+    QVector<QPair<Command, int>> lRun;
+};
+
+// One message as the remote gets it: the address and the arguments its row takes.
+OscMessage orderFor(const CommandName& pRow, int* pValue) {
+    OscMessage m;
+    m.address = pRow.address;
+    *pValue = 0;
+    switch (pRow.args) {
+    case CommandArgs::Row:
+        m.tags = "i";
+        m.args = {oscInt(7)};
+        *pValue = 7;
+        break;
+    case CommandArgs::Rate:
+        m.tags = "f";
+        m.args = {oscFloat(1.0f)};
+        *pValue = 10000;
+        break;
+    case CommandArgs::Button:
+    case CommandArgs::Clear:
+        break;
+    }
+    return m;
+}
+
+} // namespace
 
 class tst_commands : public QObject {
     Q_OBJECT
@@ -16,6 +62,7 @@ private slots:
     void everyCommandHasItsRow();
     void everyKeyReachesItsRow();
     void everyAddressReachesItsRow();
+    void theRemoteHandsEveryAddressOn();
 };
 
 void tst_commands::everyCommandHasItsRow() {
@@ -72,24 +119,8 @@ void tst_commands::everyAddressReachesItsRow() {
         QVERIFY2(!seen.contains(address), c.address);
         seen.insert(address);
         QCOMPARE(commandAt(address), c.id);
-        OscMessage m;
-        m.address = address;
         int want = 0;
-        switch (c.args) {
-        case CommandArgs::Row:
-            m.tags = "i";
-            m.args = {oscInt(7)};
-            want = 7;
-            break;
-        case CommandArgs::Rate:
-            m.tags = "f";
-            m.args = {oscFloat(1.0f)};
-            want = 10000;
-            break;
-        case CommandArgs::Button:
-        case CommandArgs::Clear:
-            break;
-        }
+        const OscMessage m = orderFor(c, &want);
         RemoteOrder o;
         QCOMPARE(remoteOrder(m, &o), RemoteFault::None);
         QCOMPARE(o.command, c.id);
@@ -100,6 +131,35 @@ void tst_commands::everyAddressReachesItsRow() {
     QCOMPARE(seen.size(), 16);
     QCOMPARE(commandAt("/velto/nexts"), Command::None);
     QCOMPARE(commandAt(""), Command::None);
+}
+
+void tst_commands::theRemoteHandsEveryAddressOn() {
+    FaceStandIn face;
+    RemoteControl remote(&face);
+    QString sErro;
+    QVERIFY2(remote.fRemoBind({QHostAddress(QHostAddress::LocalHost), 0}, &sErro), qPrintable(sErro));
+    QUdpSocket sock;
+    QVector<QPair<Command, int>> want;
+    for (int i = 1; i < int(Command::Count); ++i) {
+        const CommandName& c = commandName(Command(i));
+        if (!c.address) continue;
+        int iValue = 0;
+        const OscMessage m = orderFor(c, &iValue);
+        const QByteArray b = oscMessageBytes(m.address, m.args);
+        want.append({c.id, iValue});
+        const int iBefore = remote.gRemoPack;
+        QCOMPARE(sock.writeDatagram(b, QHostAddress::LocalHost, remote.fRemoPort()), qint64(b.size()));
+        QDeadlineTimer oLimit(10000);
+        while (remote.gRemoPack == iBefore && !oLimit.hasExpired()) {
+            remote.fRemoRead();
+            if (remote.gRemoPack == iBefore) QTest::qSleep(1);
+        }
+        QVERIFY2(remote.gRemoPack > iBefore, c.address);
+        QCOMPARE(face.lRun.size(), want.size());
+        QCOMPARE(int(face.lRun.last().first), int(c.id));
+        QCOMPARE(face.lRun.last().second, iValue);
+    }
+    QCOMPARE(face.lRun, want);
 }
 
 QTEST_MAIN(tst_commands)
