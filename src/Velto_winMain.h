@@ -37,6 +37,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QAbstractButton;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -49,7 +50,7 @@ class QComboBox;
 class QKeyEvent;
 class QCloseEvent;
 class QTextEdit;
-enum class KeyCommand : int;
+enum class Command : int;
 class FaderWidget;
 class diaFileSkin;
 
@@ -949,12 +950,23 @@ public:
     QPointer<diaHelpSkin> diaHelp; // the help window while it is open
     QTextEdit* texHelp = nullptr;
 
+    // winMain_commands.cpp: the command table's operations. runCommand runs the command given with
+    // pValue when it may run now, true then; the keys, the control bar and the remote all come
+    // through it.
+    bool runCommand(Command pId, int pValue = 0);
+    // The command may run now: not while a file loads, not while a question waits for its
+    // answer, and only in the state its row names.
+    bool commandMay(Command pId) const;
+    // The window takes commands now at all: no file loading, no question waiting.
+    bool commandOpen() const;
+    // The command has an operation.
+    static bool commandBound(Command pId);
+    // A click of pButt runs the command.
+    void bindCommand(QAbstractButton* pButt, Command pId);
+
 protected:
     // winMain_shell.cpp: the keyboard command map.
     void keyPressEvent(QKeyEvent* event) override;
     // winMain_shell.cpp: a close request of the window system opens the quit dialog.
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    bool runKeyCommand(KeyCommand pComm);
 };

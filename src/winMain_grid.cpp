@@ -1,6 +1,7 @@
 // Grid view: the grid window, its table's presentation, the current row and navigation.
 
 #include "Velto_winMain.h"
+#include "CommandTable.h"
 
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
@@ -65,15 +66,15 @@ void winMain::fGridCrea() {
     butGridClea = tool("clea", "butGridClea", W - 69, 126);
     butGridLink = tool("link_none", "butLink", W - 39, 126);
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
-    connect(butGridClea, &QToolButton::clicked, this, &winMain::fClearGrid);
+    bindCommand(butGridClea, Command::ClearGrid);
     butTestGrid = fTestTagCrea(diaGrid, "x-y");
-    connect(butGridInfo, &QToolButton::clicked, this, &winMain::fFileInfoDial);
-    connect(butGridGoto, &QToolButton::clicked, this, &winMain::fGridGoto);
-    connect(butGridFind, &QToolButton::clicked, this, &winMain::fGridFind);
+    bindCommand(butGridInfo, Command::FileInfoDial);
+    bindCommand(butGridGoto, Command::GridGoto);
+    bindCommand(butGridFind, Command::GridFind);
     connect(griText, &diaGridC::sGridRows, this, &winMain::fGridRows);
     connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
-    connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
-    connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
+    bindCommand(butGridEdit, Command::GridEditButt);
+    bindCommand(butGridUndo, Command::GridUndo);
 
     applyCellLook();
     diaGrid->griText = griText;

@@ -1,6 +1,7 @@
 // Playback: manual stepping, timed playback and the control bar.
 
 #include "Velto_winMain.h"
+#include "CommandTable.h"
 
 #include "Velto_diaButt.h"
 #include "Velto_diaGrid.h"
@@ -581,11 +582,11 @@ void winMain::fMenuCrea() {
     butSett = fMenuTool("sett_disa", "butSett", 'M', false);
     connect(butSett, &QToolButton::clicked, this, &winMain::fSettShow);
     butFile = fMenuTool("file", "butFile", 'M', false);
-    connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
+    bindCommand(butFile, Command::FileDial);
     butHelp = fMenuTool("help_enab", "butHelp", 'M', false);
-    connect(butHelp, &QToolButton::clicked, this, &winMain::fHelpDial);
+    bindCommand(butHelp, Command::HelpDial);
     butExit = fMenuTool("exit", "butExit", 'M', false);
-    connect(butExit, &QToolButton::clicked, this, &winMain::fWindExitDial);
+    bindCommand(butExit, Command::WindExitDial);
     butTestMenu = fTestTagCrea(fraMenu, "x-y");
 
     connect(fraMenu, &menuSkin::sMoved, this, &winMain::fRowsStat);
@@ -603,9 +604,9 @@ void winMain::fMenuCreaPlay() {
     butRoll = fMenuTool("roll_open", "butRoll", 'L', false);
     butProjUpup = fMenuTool("upup", "butProjUpup", 'L', true);
     butProjDown = fMenuTool("down", "butProjDown", 'L', true);
-    connect(butRoll, &QToolButton::clicked, this, &winMain::fRowsShowSlot);
-    connect(butProjUpup, &QToolButton::clicked, this, &winMain::fButtPrev);
-    connect(butProjDown, &QToolButton::clicked, this, &winMain::fButtNext);
+    bindCommand(butRoll, Command::RowsShow);
+    bindCommand(butProjUpup, Command::ButtPrev);
+    bindCommand(butProjDown, Command::ButtNext);
     labTime = fMenuLabel("00:00:00", 70, 20, gTimeStyl);
     labTime->setToolTip(fL("labTime"));
     butProjPlay = fMenuTool("play", "butProjPlay", 'R', false);
@@ -614,7 +615,7 @@ void winMain::fMenuCreaPlay() {
     texPuls->setContentsMargins(0, 0, 0, 0);
     labPuls = fMenuLabel("", 26, 20, gPulsStyl);
     labPuls->setToolTip(fL("labPuls"));
-    new PressFilter(labPuls, [this]() { fAutoRateMenu(); });
+    new PressFilter(labPuls, [this]() { runCommand(Command::AutoRateMenu); });
     labSugg = fMenuLabel("", 36, 15, "font:normal 9px " + gSystFontFami + ";color:#33ff33;border:none;");
     labSugg->setContentsMargins(0, 0, 0, 0);
     labSugg->setToolTip(fL("labSugg"));
@@ -624,11 +625,11 @@ void winMain::fMenuCreaPlay() {
     texJump->setContentsMargins(0, 0, 0, 0);
     labJump = fMenuLabel("", 26, 20, gPulsStyl);
     butProjJump = fMenuTool("jump", "butProjJump", 'L', false);
-    connect(butProjPlay, &QToolButton::clicked, this, &winMain::fAutoStar);
-    connect(butProjDece, &QToolButton::clicked, this, &winMain::fAutoDece);
-    connect(butProjAcce, &QToolButton::clicked, this, &winMain::fAutoAcce);
-    connect(butProjBack, &QToolButton::clicked, this, &winMain::fAutoBack);
-    connect(butProjJump, &QToolButton::clicked, this, &winMain::fAutoJump);
+    bindCommand(butProjPlay, Command::AutoStar);
+    bindCommand(butProjDece, Command::AutoDece);
+    bindCommand(butProjAcce, Command::AutoAcce);
+    bindCommand(butProjBack, Command::AutoBack);
+    bindCommand(butProjJump, Command::AutoJump);
     fMenuAdapt(0);
 }
 

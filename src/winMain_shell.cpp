@@ -285,119 +285,15 @@ void winMain::fWindInit() {
 }
 
 // Every key press that no widget used itself ends here: the key map names the command (letter
-// keys of non-Latin layouts by their place on the keyboard), runKeyCommand runs it. Unmapped keys go on to
-// QWidget, which ignores them.
+// keys of non-Latin layouts by their place on the keyboard), the command table runs it. Unmapped
+// keys, and commands that may not run now, go on to QWidget, which ignores them.
 void winMain::keyPressEvent(QKeyEvent* event) {
     const int iKey = latinKey(*event);
-    if (runKeyCommand(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
+    if (runCommand(keyCommand(iKey, event->modifiers(), gAuto, gGridShow))) {
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-// Runs the operation of a keyboard command; false when the command has none.
-bool winMain::runKeyCommand(KeyCommand pComm) {
-    // While a file loads, no command reaches the half-filled table.
-    if (gLoad) return false;
-    switch (pComm) {
-    case KeyCommand::ButtNext:
-        fButtNext();
-        return true;
-    case KeyCommand::ButtPrev:
-        fButtPrev();
-        return true;
-    case KeyCommand::AutoStar:
-        fAutoStar();
-        return true;
-    case KeyCommand::AutoJump:
-        fAutoJump();
-        return true;
-    case KeyCommand::AutoBack:
-        fAutoBack();
-        return true;
-    case KeyCommand::AutoAcce:
-        fAutoAcce();
-        return true;
-    case KeyCommand::AutoDece:
-        fAutoDece();
-        return true;
-    case KeyCommand::RowsShow:
-        fRowsShow(-1);
-        return true;
-    case KeyCommand::RowsLocU:
-        fRowsLocU();
-        return true;
-    case KeyCommand::RowsLocD:
-        fRowsLocD();
-        return true;
-    case KeyCommand::RowsLocL:
-        fRowsLocL();
-        return true;
-    case KeyCommand::RowsLocR:
-        fRowsLocR();
-        return true;
-    case KeyCommand::RowsLocUFast:
-        fRowsLocUFast();
-        return true;
-    case KeyCommand::RowsLocDFast:
-        fRowsLocDFast();
-        return true;
-    case KeyCommand::RowsLocLFast:
-        fRowsLocLFast();
-        return true;
-    case KeyCommand::RowsLocRFast:
-        fRowsLocRFast();
-        return true;
-    case KeyCommand::FileDial:
-        fFileDial();
-        return true;
-    case KeyCommand::SettShow:
-        gSett = true;
-        fSettShow();
-        return true;
-    case KeyCommand::GridMarkRows:
-        fGridMarkRows(griText->currentRow());
-        return true;
-    case KeyCommand::ClearGrid:
-        fClearGrid();
-        return true;
-    case KeyCommand::WindExitDial:
-        fWindExitDial();
-        return true;
-    case KeyCommand::TestTogg:
-        fTestTogg();
-        return true;
-    case KeyCommand::HelpDial:
-        fHelpDial();
-        return true;
-    case KeyCommand::FileInfoDial:
-        fFileInfoDial();
-        return true;
-    case KeyCommand::GridGoto:
-        fGridGoto();
-        return true;
-    case KeyCommand::GridFind:
-        fGridFind();
-        return true;
-    case KeyCommand::AutoRateMenu:
-        fAutoRateMenu();
-        return true;
-    case KeyCommand::AutoLearn:
-        fAutoLearn();
-        return true;
-    case KeyCommand::RecoTogg:
-        fRecoTogg();
-        return true;
-    case KeyCommand::GridEditButt:
-        fGridEditButt();
-        return true;
-    case KeyCommand::GridUndo:
-        fGridUndo();
-        return true;
-    default:
-        return false;
-    }
 }
 
 // ================================================================ screen colour and start logo

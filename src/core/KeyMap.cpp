@@ -8,93 +8,80 @@
 
 namespace {
 
-// Placeholders for the two entries whose command depends on the program's mode.
-enum Flagged : int { kStartOrNext = -1, kMarkWhenLoaded = -2 };
-
-struct KeyEntry {
-    KeyState state;
-    int key;
-    int command; // a KeyCommand, or a Flagged placeholder
-};
-
-constexpr int C(KeyCommand c) {
-    return static_cast<int>(c);
-}
-
-using K = KeyCommand;
+using K = Command;
 using S = KeyState;
 
 // The whole key table. The keypad rows give each physical key twice: with Num Lock on
 // (digits, point) and off (Insert, End, arrows, ...); both arrive with the keypad flag.
-constexpr KeyEntry kTable[] = {
+constexpr KeyBinding kTable[] = {
     // no modifier
-    {S::None, Qt::Key_Space, kStartOrNext},
-    {S::None, Qt::Key_Down, C(K::ButtNext)},
-    {S::None, Qt::Key_Up, C(K::ButtPrev)},
-    {S::None, Qt::Key_Right, C(K::AutoJump)},
-    {S::None, Qt::Key_Left, C(K::AutoBack)},
-    {S::None, Qt::Key_Plus, C(K::AutoAcce)},
-    {S::None, Qt::Key_P, C(K::AutoAcce)},
-    {S::None, Qt::Key_Minus, C(K::AutoDece)},
-    {S::None, Qt::Key_M, C(K::AutoDece)},
-    {S::None, Qt::Key_X, C(K::RowsShow)},
-    {S::None, Qt::Key_PageUp, C(K::RowsLocU)},
-    {S::None, Qt::Key_PageDown, C(K::RowsLocD)},
-    {S::None, Qt::Key_Home, C(K::RowsLocL)},
-    {S::None, Qt::Key_End, C(K::RowsLocR)},
-    {S::None, Qt::Key_F1, C(K::HelpDial)},
-    {S::None, Qt::Key_R, C(K::AutoRateMenu)},
-    {S::None, Qt::Key_L, C(K::AutoLearn)},
+    {S::None, Qt::Key_Space, K::None, true, false},
+    {S::None, Qt::Key_Down, K::ButtNext, false, false},
+    {S::None, Qt::Key_Up, K::ButtPrev, false, false},
+    {S::None, Qt::Key_Right, K::AutoJump, false, false},
+    {S::None, Qt::Key_Left, K::AutoBack, false, false},
+    {S::None, Qt::Key_Plus, K::AutoAcce, false, false},
+    {S::None, Qt::Key_P, K::AutoAcce, false, false},
+    {S::None, Qt::Key_Minus, K::AutoDece, false, false},
+    {S::None, Qt::Key_M, K::AutoDece, false, false},
+    {S::None, Qt::Key_X, K::RowsShow, false, false},
+    {S::None, Qt::Key_PageUp, K::RowsLocU, false, false},
+    {S::None, Qt::Key_PageDown, K::RowsLocD, false, false},
+    {S::None, Qt::Key_Home, K::RowsLocL, false, false},
+    {S::None, Qt::Key_End, K::RowsLocR, false, false},
+    {S::None, Qt::Key_F1, K::HelpDial, false, false},
+    {S::None, Qt::Key_R, K::AutoRateMenu, false, false},
+    {S::None, Qt::Key_L, K::AutoLearn, false, false},
     // Shift
-    {S::Shift, Qt::Key_Plus, C(K::AutoAcce)},
-    {S::Shift, Qt::Key_PageUp, C(K::RowsLocUFast)},
-    {S::Shift, Qt::Key_PageDown, C(K::RowsLocDFast)},
-    {S::Shift, Qt::Key_Home, C(K::RowsLocLFast)},
-    {S::Shift, Qt::Key_End, C(K::RowsLocRFast)},
+    {S::Shift, Qt::Key_Plus, K::AutoAcce, false, false},
+    {S::Shift, Qt::Key_PageUp, K::RowsLocUFast, false, false},
+    {S::Shift, Qt::Key_PageDown, K::RowsLocDFast, false, false},
+    {S::Shift, Qt::Key_Home, K::RowsLocLFast, false, false},
+    {S::Shift, Qt::Key_End, K::RowsLocRFast, false, false},
     // Ctrl
-    {S::Ctrl, Qt::Key_C, C(K::ClearGrid)},
-    {S::Ctrl, Qt::Key_E, C(K::GridEditButt)},
-    {S::Ctrl, Qt::Key_F, C(K::GridFind)},
-    {S::Ctrl, Qt::Key_G, C(K::GridGoto)},
-    {S::Ctrl, Qt::Key_I, C(K::FileInfoDial)},
-    {S::Ctrl, Qt::Key_O, C(K::FileDial)},
-    {S::Ctrl, Qt::Key_Q, C(K::WindExitDial)},
-    {S::Ctrl, Qt::Key_S, C(K::SettShow)},
-    {S::Ctrl, Qt::Key_T, C(K::TestTogg)},
-    {S::Ctrl, Qt::Key_Z, C(K::GridUndo)},
-    {S::Ctrl, Qt::Key_Up, C(K::RowsLocU)},
-    {S::Ctrl, Qt::Key_Down, C(K::RowsLocD)},
-    {S::Ctrl, Qt::Key_Left, C(K::RowsLocL)},
-    {S::Ctrl, Qt::Key_Right, C(K::RowsLocR)},
-    {S::Ctrl, Qt::Key_R, C(K::RecoTogg)},
+    {S::Ctrl, Qt::Key_C, K::ClearGrid, false, false},
+    {S::Ctrl, Qt::Key_E, K::GridEditButt, false, false},
+    {S::Ctrl, Qt::Key_F, K::GridFind, false, false},
+    {S::Ctrl, Qt::Key_G, K::GridGoto, false, false},
+    {S::Ctrl, Qt::Key_I, K::FileInfoDial, false, false},
+    {S::Ctrl, Qt::Key_O, K::FileDial, false, false},
+    {S::Ctrl, Qt::Key_Q, K::WindExitDial, false, false},
+    {S::Ctrl, Qt::Key_S, K::SettShow, false, false},
+    {S::Ctrl, Qt::Key_T, K::TestTogg, false, false},
+    {S::Ctrl, Qt::Key_Z, K::GridUndo, false, false},
+    {S::Ctrl, Qt::Key_Up, K::RowsLocU, false, false},
+    {S::Ctrl, Qt::Key_Down, K::RowsLocD, false, false},
+    {S::Ctrl, Qt::Key_Left, K::RowsLocL, false, false},
+    {S::Ctrl, Qt::Key_Right, K::RowsLocR, false, false},
+    {S::Ctrl, Qt::Key_R, K::RecoTogg, false, false},
     // keypad
-    {S::Keypad, Qt::Key_0, kStartOrNext},
-    {S::Keypad, Qt::Key_Insert, kStartOrNext},
-    {S::Keypad, Qt::Key_2, C(K::ButtNext)},
-    {S::Keypad, Qt::Key_Down, C(K::ButtNext)},
-    {S::Keypad, Qt::Key_8, C(K::ButtPrev)},
-    {S::Keypad, Qt::Key_Up, C(K::ButtPrev)},
-    {S::Keypad, Qt::Key_6, C(K::AutoJump)},
-    {S::Keypad, Qt::Key_Right, C(K::AutoJump)},
-    {S::Keypad, Qt::Key_4, C(K::AutoBack)},
-    {S::Keypad, Qt::Key_Left, C(K::AutoBack)},
-    {S::Keypad, Qt::Key_9, C(K::RowsLocU)},
-    {S::Keypad, Qt::Key_PageUp, C(K::RowsLocU)},
-    {S::Keypad, Qt::Key_3, C(K::RowsLocD)},
-    {S::Keypad, Qt::Key_PageDown, C(K::RowsLocD)},
-    {S::Keypad, Qt::Key_7, C(K::RowsLocL)},
-    {S::Keypad, Qt::Key_Home, C(K::RowsLocL)},
-    {S::Keypad, Qt::Key_1, C(K::RowsLocR)},
-    {S::Keypad, Qt::Key_End, C(K::RowsLocR)},
-    {S::Keypad, Qt::Key_Period, C(K::RowsShow)},
-    {S::Keypad, Qt::Key_Delete, C(K::RowsShow)},
-    {S::Keypad, Qt::Key_Plus, C(K::AutoAcce)},
-    {S::Keypad, Qt::Key_Minus, C(K::AutoDece)},
-    {S::Keypad, Qt::Key_Slash, kMarkWhenLoaded},
+    {S::Keypad, Qt::Key_0, K::None, true, false},
+    {S::Keypad, Qt::Key_Insert, K::None, true, false},
+    {S::Keypad, Qt::Key_2, K::ButtNext, false, false},
+    {S::Keypad, Qt::Key_Down, K::ButtNext, false, false},
+    {S::Keypad, Qt::Key_8, K::ButtPrev, false, false},
+    {S::Keypad, Qt::Key_Up, K::ButtPrev, false, false},
+    {S::Keypad, Qt::Key_6, K::AutoJump, false, false},
+    {S::Keypad, Qt::Key_Right, K::AutoJump, false, false},
+    {S::Keypad, Qt::Key_4, K::AutoBack, false, false},
+    {S::Keypad, Qt::Key_Left, K::AutoBack, false, false},
+    {S::Keypad, Qt::Key_9, K::RowsLocU, false, false},
+    {S::Keypad, Qt::Key_PageUp, K::RowsLocU, false, false},
+    {S::Keypad, Qt::Key_3, K::RowsLocD, false, false},
+    {S::Keypad, Qt::Key_PageDown, K::RowsLocD, false, false},
+    {S::Keypad, Qt::Key_7, K::RowsLocL, false, false},
+    {S::Keypad, Qt::Key_Home, K::RowsLocL, false, false},
+    {S::Keypad, Qt::Key_1, K::RowsLocR, false, false},
+    {S::Keypad, Qt::Key_End, K::RowsLocR, false, false},
+    {S::Keypad, Qt::Key_Period, K::RowsShow, false, false},
+    {S::Keypad, Qt::Key_Delete, K::RowsShow, false, false},
+    {S::Keypad, Qt::Key_Plus, K::AutoAcce, false, false},
+    {S::Keypad, Qt::Key_Minus, K::AutoDece, false, false},
+    {S::Keypad, Qt::Key_Slash, K::None, false, true},
     // keypad 5 gives Clear with Num Lock off
-    {S::Keypad, Qt::Key_5, C(K::AutoLearn)},
-    {S::Keypad, Qt::Key_Clear, C(K::AutoLearn)},
-    {S::Keypad, Qt::Key_Asterisk, C(K::RecoTogg)},
+    {S::Keypad, Qt::Key_5, K::AutoLearn, false, false},
+    {S::Keypad, Qt::Key_Clear, K::AutoLearn, false, false},
+    {S::Keypad, Qt::Key_Asterisk, K::RecoTogg, false, false},
 };
 
 } // namespace
@@ -107,21 +94,21 @@ KeyState keyState(Qt::KeyboardModifiers pMods) {
     return KeyState::Other;
 }
 
-KeyCommand keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pGridShow) {
+Command keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pGridShow) {
     const KeyState state = keyState(pMods);
-    if (state == KeyState::Other) return KeyCommand::None;
-    for (const KeyEntry& e : kTable) {
+    if (state == KeyState::Other) return Command::None;
+    for (const KeyBinding& e : kTable) {
         if (e.state != state || e.key != pKey) continue;
-        switch (e.command) {
-        case kStartOrNext:
-            return pAuto ? KeyCommand::AutoStar : KeyCommand::ButtNext;
-        case kMarkWhenLoaded:
-            return pGridShow ? KeyCommand::GridMarkRows : KeyCommand::None;
-        default:
-            return static_cast<KeyCommand>(e.command);
-        }
+        if (e.startOrNext) return pAuto ? Command::AutoStar : Command::ButtNext;
+        if (e.markLoaded) return pGridShow ? Command::GridMarkRows : Command::None;
+        return e.command;
     }
-    return KeyCommand::None;
+    return Command::None;
+}
+
+const KeyBinding* keyBindings(int* pCount) {
+    if (pCount) *pCount = int(sizeof kTable / sizeof kTable[0]);
+    return kTable;
 }
 
 namespace {

@@ -1,45 +1,11 @@
 #pragma once
 
+#include "CommandTable.h"
+
 #include <Qt>
 
 class KeyboardLetters;
 class QKeyEvent;
-
-// The keyboard commands of the main window, one per operation a key can reach.
-enum class KeyCommand : int {
-    None,
-    AutoStar, // start / pause timed playback
-    ButtNext, // step forward
-    ButtPrev, // step backward
-    AutoJump, // jump forward while playing
-    AutoBack, // jump backward while playing
-    AutoAcce, // timer speed +1 %
-    AutoDece, // timer speed -1 %
-    RowsShow, // hide / show the display
-    RowsLocU, // move the display one pixel
-    RowsLocD,
-    RowsLocL,
-    RowsLocR,
-    RowsLocUFast, // move the display five pixels
-    RowsLocDFast,
-    RowsLocLFast,
-    RowsLocRFast,
-    HelpDial,
-    ClearGrid,
-    GridEditButt,
-    FileInfoDial,
-    FileDial,
-    WindExitDial,
-    SettShow,
-    TestTogg,
-    GridUndo,
-    GridMarkRows, // flag / unflag the current row
-    GridGoto,     // go to a title by its number
-    GridFind,     // find a text in the titles
-    AutoRateMenu, // the frame-rate ratios for the clock's speed
-    AutoLearn,    // take the speed the re-syncs suggest
-    RecoTogg,     // start / stop recording a rehearsal
-};
 
 // The four modifier states a key is looked up in; anything else is Other and maps to nothing.
 enum class KeyState : int { None, Shift, Ctrl, Keypad, Other };
@@ -50,7 +16,19 @@ KeyState keyState(Qt::KeyboardModifiers pMods);
 // The command of a key press. pAuto: a SubRip file drives the display by time (Space and
 // keypad 0 / Insert start or pause instead of stepping). pGridShow: a title file is loaded
 // (keypad slash flags rows only then).
-KeyCommand keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pGridShow);
+Command keyCommand(int pKey, Qt::KeyboardModifiers pMods, bool pAuto, bool pGridShow);
+
+// One row of the key table. command is the command of the key, or Command::None for the keys whose
+// command depends on the mode: Space and keypad 0 / Insert (startOrNext), keypad slash (markLoaded).
+struct KeyBinding {
+    KeyState state;
+    int key;
+    Command command;
+    bool startOrNext;
+    bool markLoaded;
+};
+// The whole key table, pCount receiving its length.
+const KeyBinding* keyBindings(int* pCount);
 
 // The key of a key press as the key table knows it. On a layout whose letter keys give other
 // scripts (Greek, Russian, Hebrew, ...) a letter key gives a non-Latin key, or a punctuation mark

@@ -4,26 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-struct CommandEntry {
-    const char* address;
-    RemoteCommand command;
-};
-
-constexpr CommandEntry kCommands[] = {
-    {"/velto/next", RemoteCommand::Next},     {"/velto/prev", RemoteCommand::Prev},
-    {"/velto/goto", RemoteCommand::Goto},     {"/velto/blank", RemoteCommand::Blank},
-    {"/velto/show", RemoteCommand::Show},     {"/velto/hide", RemoteCommand::Hide},
-    {"/velto/play", RemoteCommand::Play},     {"/velto/pause", RemoteCommand::Pause},
-    {"/velto/faster", RemoteCommand::Faster}, {"/velto/slower", RemoteCommand::Slower},
-    {"/velto/jump", RemoteCommand::Jump},     {"/velto/back", RemoteCommand::Back},
-    {"/velto/clear", RemoteCommand::Clear},   {"/velto/rate", RemoteCommand::Rate},
-    {"/velto/learn", RemoteCommand::Learn},   {"/velto/record", RemoteCommand::Record},
-};
-
-} // namespace
-
 // A tablet's button sends one number or truth value with the address: not zero (or T) when it is
 // pressed, zero (or F) when it is let go. The press is the command; the release does nothing.
 enum class ButtonArgument { Press, Release, Bad };
@@ -47,28 +27,27 @@ ButtonArgument buttonArgument(const OscMessage& pMessage) {
 }
 
 RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder) {
-    RemoteCommand c = RemoteCommand::None;
-    for (const CommandEntry& e : kCommands)
-        if (pMessage.address == e.address) c = e.command;
-    if (c == RemoteCommand::None) return RemoteFault::UnknownAddress;
+    const Command c = commandAt(pMessage.address);
+    if (c == Command::None) return RemoteFault::UnknownAddress;
+    const CommandArgs k = commandName(c).args;
     RemoteOrder o;
     o.command = c;
-    if (c == RemoteCommand::Goto) {
+    if (k == CommandArgs::Row) {
         if (pMessage.tags != "i") return RemoteFault::WrongArguments;
         o.value = int(pMessage.args[0].integer);
-    } else if (c == RemoteCommand::Rate) {
+    } else if (k == CommandArgs::Rate) {
         if (pMessage.tags.size() != 1) return RemoteFault::WrongArguments;
         const OscArgument& a = pMessage.args[0];
         if (a.tag != 'f' && a.tag != 'd' && a.tag != 'i') return RemoteFault::WrongArguments;
         o.value = playRateUnits(a.tag == 'i' ? double(a.integer) : a.real);
         if (o.value == 0) return RemoteFault::WrongArguments;
-    } else if (c == RemoteCommand::Clear && pMessage.tags == "i") {
+    } else if (k == CommandArgs::Clear && pMessage.tags == "i") {
         // 1 is the reset without its question; any other number asks first
         o.value = int(pMessage.args[0].integer);
     } else {
         const ButtonArgument b = buttonArgument(pMessage);
         if (b == ButtonArgument::Bad) return RemoteFault::WrongArguments;
-        if (b == ButtonArgument::Release) o.command = RemoteCommand::None;
+        if (b == ButtonArgument::Release) o.command = Command::None;
     }
     if (pOrder) *pOrder = o;
     return RemoteFault::None;

@@ -3,44 +3,25 @@
 // What the remote control understands, decided without a window: the command of a message,
 // the peers that get the feedback, and the gate that keeps complaints to one a second.
 
+#include "CommandTable.h"
 #include "OscPacket.h"
 
 #include <QString>
 #include <QVector>
 
-enum class RemoteCommand : int {
-    None,
-    Next,   // /velto/next: the step forward
-    Prev,   // /velto/prev: the step backward
-    Goto,   // /velto/goto i: title i, as a click on its row
-    Blank,  // /velto/blank: the empty line after the title shown
-    Show,   // /velto/show
-    Hide,   // /velto/hide
-    Play,   // /velto/play: timed playback starts (when it is not running)
-    Pause,  // /velto/pause: timed playback pauses (when it runs)
-    Faster, // /velto/faster: speed +1 %
-    Slower, // /velto/slower: speed -1 %
-    Jump,   // /velto/jump: jump forward while playing
-    Back,   // /velto/back: jump backward while playing
-    Clear,  // /velto/clear [i]: the reset; with 1 without its question
-    Rate,   // /velto/rate f: the clock's speed (0.5 to 9)
-    Learn,  // /velto/learn: the speed the re-syncs suggest is taken
-    Record, // /velto/record: a rehearsal recording starts or stops
-};
-
 enum class RemoteFault : int { None, UnknownAddress, WrongArguments };
 
 struct RemoteOrder {
-    RemoteCommand command = RemoteCommand::None;
-    int value = 0; // the title of Goto; 1 for a Clear without question; the speed of Rate in
-                   // ten-thousandths
+    Command command = Command::None;
+    int value = 0; // the title of GridGotoRow; 1 for a ClearGrid without question; the speed of
+                   // AutoRate in ten-thousandths
 };
 
-// The command of one message. Addresses are matched as they stand (no OSC patterns). Goto takes
-// exactly one int32; Rate one number (float32, float64 or int32) from 0.5 to 9; the other commands
-// take no argument, or one number or truth value as a tablet's button sends it: a press (not zero,
-// T) gives the command, a release (zero, F) gives RemoteCommand::None, a valid message that does
-// nothing. Clear with an int32 keeps its value.
+// The command of one message, by the address of its row in the command table (as it stands, no
+// OSC patterns). "/velto/goto" takes exactly one int32; "/velto/rate" one number (float32, float64
+// or int32) from 0.5 to 9; the other commands take no argument, or one number or truth value as a
+// tablet's button sends it: a press (not zero, T) gives the command, a release (zero, F) gives
+// Command::None, a valid message that does nothing. "/velto/clear" with an int32 keeps its value.
 RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder);
 
 // The feedback messages: "/velto/title" with the row and its first line, "/velto/state" with

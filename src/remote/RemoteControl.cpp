@@ -4,7 +4,6 @@
 
 #include "LineForm.h"
 
-#include <QApplication>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QUdpSocket>
@@ -183,79 +182,9 @@ void RemoteControl::fRemoPack(const QByteArray& pBytes, bool pLarge, const QHost
     }
 }
 
-bool RemoteControl::fRemoOpen() const {
-    // The quit dialog and the settings choice hand their keys on to the key map; message
-    // boxes and the table's own dialogs keep them.
-    const QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal->inherits("diaExitSkin") || modal->inherits("diaConfSkin");
-}
-
 void RemoteControl::fRemoRun(const RemoteOrder& pOrder) {
-    winMain* w = winMain_;
-    // While a file loads the table is half filled: an order then is refused, as a key is.
-    if (!w || !fRemoOpen() || w->gLoad) return;
-    switch (pOrder.command) {
-    case RemoteCommand::Next:
-        w->fButtNext();
-        break;
-    case RemoteCommand::Prev:
-        w->fButtPrev();
-        break;
-    case RemoteCommand::Goto: {
-        // As a click on the row's first time column: the press makes the row current, the
-        // click follows.
-        const int iR = pOrder.value;
-        if (!w->gGridShow || iR < 1 || iR >= w->gRowsMaxi || iR >= w->griText->rowCount()) break;
-        w->griText->setCurrentCell(iR, 1);
-        w->griText->scrollTo(w->griText->model()->index(iR, 1), QAbstractItemView::PositionAtCenter);
-        w->fGridClic(iR, 1);
-        break;
-    }
-    case RemoteCommand::Blank:
-        w->fButtBlan();
-        break;
-    case RemoteCommand::Show:
-        if (w->sShow != 1) w->fRowsShow(-1);
-        break;
-    case RemoteCommand::Hide:
-        if (w->sShow == 1) w->fRowsShow(-1);
-        break;
-    case RemoteCommand::Play:
-        if (w->gAuto && !w->gPlay) w->fAutoStar();
-        break;
-    case RemoteCommand::Pause:
-        if (w->gAuto && w->gPlay) w->fAutoStar();
-        break;
-    case RemoteCommand::Faster:
-        w->fAutoAcce();
-        break;
-    case RemoteCommand::Slower:
-        w->fAutoDece();
-        break;
-    case RemoteCommand::Jump:
-        w->fAutoJump();
-        break;
-    case RemoteCommand::Back:
-        w->fAutoBack();
-        break;
-    case RemoteCommand::Clear:
-        if (pOrder.value == 1)
-            w->fClearGridSile();
-        else
-            w->fClearGrid();
-        break;
-    case RemoteCommand::Rate:
-        w->fAutoRate(pOrder.value);
-        break;
-    case RemoteCommand::Learn:
-        w->fAutoLearn();
-        break;
-    case RemoteCommand::Record:
-        w->fRecoTogg();
-        break;
-    case RemoteCommand::None:
-        break;
-    }
+    // Refused where its key is: while a file loads, under a question, outside its row's state.
+    if (winMain* w = winMain_) w->runCommand(pOrder.command, pOrder.value);
 }
 
 void RemoteControl::fRemoChan() {

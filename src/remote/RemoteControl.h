@@ -56,8 +56,6 @@ private:
     void fRemoPack(const QByteArray& pBytes, bool pLarge, const QHostAddress& pFrom, quint16 pPort);
     // Runs one order as its key or click does; a state the key is refused in refuses it too.
     void fRemoRun(const RemoteOrder& pOrder);
-    // The main window takes commands now: no window of its own that keeps the keys is up.
-    bool fRemoOpen() const;
     void fRemoBlam(const QHostAddress& pFrom, quint16 pPort, const QString& pWhat);
     // The display may have changed: looked at once the current operation is over.
     void fRemoChan();

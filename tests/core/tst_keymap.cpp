@@ -7,7 +7,7 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-Q_DECLARE_METATYPE(KeyCommand)
+Q_DECLARE_METATYPE(Command)
 
 // The keyboard command map as data: every mapped key in each of its four modifier
 // states, both halves of each keypad pair, the mode-dependent keys, and the presses
@@ -40,8 +40,8 @@ void tst_keymap::command_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<bool>("autoMode");
     QTest::addColumn<bool>("gridShow");
-    QTest::addColumn<KeyCommand>("want");
-    using K = KeyCommand;
+    QTest::addColumn<Command>("want");
+    using K = Command;
     auto row = [](const char* name, int key, Qt::KeyboardModifiers mods, K want, bool autoMode = false,
                   bool gridShow = true) {
         QTest::newRow(name) << key << mods << autoMode << gridShow << want;
@@ -168,7 +168,7 @@ void tst_keymap::command() {
     QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(bool, autoMode);
     QFETCH(bool, gridShow);
-    QFETCH(KeyCommand, want);
+    QFETCH(Command, want);
     QCOMPARE(int(keyCommand(key, mods, autoMode, gridShow)), int(want));
 }
 

@@ -167,17 +167,17 @@ void tst_osc::bundles() {
 void tst_osc::orders_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<RemoteFault>("fault");
-    QTest::addColumn<RemoteCommand>("command");
+    QTest::addColumn<Command>("command");
     QTest::addColumn<int>("value");
     const struct {
         const char* address;
-        RemoteCommand command;
-    } plain[] = {{"/velto/next", RemoteCommand::Next},     {"/velto/prev", RemoteCommand::Prev},
-                 {"/velto/blank", RemoteCommand::Blank},   {"/velto/show", RemoteCommand::Show},
-                 {"/velto/hide", RemoteCommand::Hide},     {"/velto/play", RemoteCommand::Play},
-                 {"/velto/pause", RemoteCommand::Pause},   {"/velto/faster", RemoteCommand::Faster},
-                 {"/velto/slower", RemoteCommand::Slower}, {"/velto/jump", RemoteCommand::Jump},
-                 {"/velto/back", RemoteCommand::Back},     {"/velto/clear", RemoteCommand::Clear}};
+        Command command;
+    } plain[] = {{"/velto/next", Command::ButtNext},   {"/velto/prev", Command::ButtPrev},
+                 {"/velto/blank", Command::ButtBlan},  {"/velto/show", Command::RowsShowOn},
+                 {"/velto/hide", Command::RowsHide},   {"/velto/play", Command::AutoPlay},
+                 {"/velto/pause", Command::AutoPaus},  {"/velto/faster", Command::AutoAcce},
+                 {"/velto/slower", Command::AutoDece}, {"/velto/jump", Command::AutoJump},
+                 {"/velto/back", Command::AutoBack},   {"/velto/clear", Command::ClearGrid}};
     for (const auto& c : plain) {
         QTest::newRow(c.address) << msg(c.address) << RemoteFault::None << c.command << 0;
         // A tablet's button: the press is the command, the release a message that does nothing.
@@ -187,48 +187,45 @@ void tst_osc::orders_data() {
         QTest::addRow("%s pressed 1.0", c.address)
             << msg(c.address, {oscFloat(1)}) << RemoteFault::None << c.command << 0;
         QTest::addRow("%s released 0.0", c.address)
-            << msg(c.address, {oscFloat(0)}) << RemoteFault::None << RemoteCommand::None << 0;
+            << msg(c.address, {oscFloat(0)}) << RemoteFault::None << Command::None << 0;
         QTest::addRow("%s T", c.address) << msg(c.address, {t}) << RemoteFault::None << c.command << 0;
-        QTest::addRow("%s F", c.address)
-            << msg(c.address, {f}) << RemoteFault::None << RemoteCommand::None << 0;
+        QTest::addRow("%s F", c.address) << msg(c.address, {f}) << RemoteFault::None << Command::None << 0;
         QTest::addRow("%s two numbers", c.address) << msg(c.address, {oscFloat(1), oscFloat(1)})
-                                                   << RemoteFault::WrongArguments << RemoteCommand::None << 0;
+                                                   << RemoteFault::WrongArguments << Command::None << 0;
         QTest::addRow("%s string", c.address)
-            << msg(c.address, {oscString("1")}) << RemoteFault::WrongArguments << RemoteCommand::None << 0;
-        if (c.command != RemoteCommand::Clear) {
+            << msg(c.address, {oscString("1")}) << RemoteFault::WrongArguments << Command::None << 0;
+        if (c.command != Command::ClearGrid) {
             QTest::addRow("%s 1", c.address)
                 << msg(c.address, {oscInt(1)}) << RemoteFault::None << c.command << 0;
             QTest::addRow("%s 0", c.address)
-                << msg(c.address, {oscInt(0)}) << RemoteFault::None << RemoteCommand::None << 0;
+                << msg(c.address, {oscInt(0)}) << RemoteFault::None << Command::None << 0;
         }
     }
-    QTest::newRow("goto 7") << msg("/velto/goto", {oscInt(7)}) << RemoteFault::None << RemoteCommand::Goto
+    QTest::newRow("goto 7") << msg("/velto/goto", {oscInt(7)}) << RemoteFault::None << Command::GridGotoRow
                             << 7;
-    QTest::newRow("goto -2") << msg("/velto/goto", {oscInt(-2)}) << RemoteFault::None << RemoteCommand::Goto
+    QTest::newRow("goto -2") << msg("/velto/goto", {oscInt(-2)}) << RemoteFault::None << Command::GridGotoRow
                              << -2;
-    QTest::newRow("goto alone") << msg("/velto/goto") << RemoteFault::WrongArguments << RemoteCommand::None
-                                << 0;
+    QTest::newRow("goto alone") << msg("/velto/goto") << RemoteFault::WrongArguments << Command::None << 0;
     QTest::newRow("goto float") << msg("/velto/goto", {oscFloat(7)}) << RemoteFault::WrongArguments
-                                << RemoteCommand::None << 0;
+                                << Command::None << 0;
     QTest::newRow("goto two") << msg("/velto/goto", {oscInt(7), oscInt(8)}) << RemoteFault::WrongArguments
-                              << RemoteCommand::None << 0;
-    QTest::newRow("clear 1") << msg("/velto/clear", {oscInt(1)}) << RemoteFault::None << RemoteCommand::Clear
+                              << Command::None << 0;
+    QTest::newRow("clear 1") << msg("/velto/clear", {oscInt(1)}) << RemoteFault::None << Command::ClearGrid
                              << 1;
-    QTest::newRow("clear 0") << msg("/velto/clear", {oscInt(0)}) << RemoteFault::None << RemoteCommand::Clear
+    QTest::newRow("clear 0") << msg("/velto/clear", {oscInt(0)}) << RemoteFault::None << Command::ClearGrid
                              << 0;
     QTest::newRow("clear string") << msg("/velto/clear", {oscString("1")}) << RemoteFault::WrongArguments
-                                  << RemoteCommand::None << 0;
-    QTest::newRow("unknown") << msg("/velto/nexts") << RemoteFault::UnknownAddress << RemoteCommand::None
-                             << 0;
-    QTest::newRow("case") << msg("/Velto/next") << RemoteFault::UnknownAddress << RemoteCommand::None << 0;
+                                  << Command::None << 0;
+    QTest::newRow("unknown") << msg("/velto/nexts") << RemoteFault::UnknownAddress << Command::None << 0;
+    QTest::newRow("case") << msg("/Velto/next") << RemoteFault::UnknownAddress << Command::None << 0;
     // Patterns would reach every command at once, /velto/clear among them.
-    QTest::newRow("pattern") << msg("/velto/*") << RemoteFault::UnknownAddress << RemoteCommand::None << 0;
+    QTest::newRow("pattern") << msg("/velto/*") << RemoteFault::UnknownAddress << Command::None << 0;
 }
 
 void tst_osc::orders() {
     QFETCH(QByteArray, bytes);
     QFETCH(RemoteFault, fault);
-    QFETCH(RemoteCommand, command);
+    QFETCH(Command, command);
     QFETCH(int, value);
     const OscPacket p = parseOscPacket(bytes);
     QCOMPARE(p.messages.size(), 1);

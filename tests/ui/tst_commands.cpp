@@ -1,0 +1,106 @@
+// The command table walked from both of its ends: every key of the key map and every remote
+// address gives the command its row names, and every command has an operation in the window.
+
+#include "CommandTable.h"
+#include "KeyMap.h"
+#include "OscPacket.h"
+#include "RemoteCommand.h"
+#include "Velto_winMain.h"
+
+#include <QSet>
+#include <QtTest>
+
+class tst_commands : public QObject {
+    Q_OBJECT
+private slots:
+    void everyCommandHasItsRow();
+    void everyKeyReachesItsRow();
+    void everyAddressReachesItsRow();
+};
+
+void tst_commands::everyCommandHasItsRow() {
+    for (int i = 1; i < int(Command::Count); ++i) {
+        const auto c = Command(i);
+        QCOMPARE(int(commandName(c).id), i);
+        QVERIFY2(commandName(c).name && *commandName(c).name, qPrintable(QString::number(i)));
+        QVERIFY2(winMain::commandBound(c), commandName(c).name);
+    }
+    QVERIFY(!winMain::commandBound(Command::None));
+    QVERIFY(!winMain::commandBound(Command::Count));
+    QCOMPARE(int(commandName(Command::Count).id), int(Command::None));
+}
+
+void tst_commands::everyKeyReachesItsRow() {
+    const Qt::KeyboardModifiers mods[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                          Qt::KeypadModifier};
+    int n = 0;
+    const KeyBinding* keys = keyBindings(&n);
+    QVERIFY(n > 40);
+    QSet<QPair<int, int>> seen;
+    for (int i = 0; i < n; ++i) {
+        const KeyBinding& k = keys[i];
+        const QString what = QString("key %1 in state %2").arg(k.key, 0, 16).arg(int(k.state));
+        QVERIFY2(!seen.contains({int(k.state), k.key}), qPrintable(what + " twice"));
+        seen.insert({int(k.state), k.key});
+        QVERIFY2(k.state != KeyState::Other, qPrintable(what));
+        const Qt::KeyboardModifiers m = mods[int(k.state)];
+        QCOMPARE(keyState(m), k.state);
+        if (k.startOrNext) {
+            QCOMPARE(keyCommand(k.key, m, true, true), Command::AutoStar);
+            QCOMPARE(keyCommand(k.key, m, false, true), Command::ButtNext);
+            QCOMPARE(keyCommand(k.key, m, false, false), Command::ButtNext);
+        } else if (k.markLoaded) {
+            QCOMPARE(keyCommand(k.key, m, false, true), Command::GridMarkRows);
+            QCOMPARE(keyCommand(k.key, m, true, true), Command::GridMarkRows);
+            QCOMPARE(keyCommand(k.key, m, false, false), Command::None);
+        } else {
+            QVERIFY2(k.command != Command::None, qPrintable(what));
+            for (const bool bAuto : {false, true})
+                for (const bool bGrid : {false, true})
+                    QCOMPARE(keyCommand(k.key, m, bAuto, bGrid), k.command);
+            QVERIFY2(winMain::commandBound(k.command), qPrintable(what));
+        }
+    }
+}
+
+void tst_commands::everyAddressReachesItsRow() {
+    QSet<QByteArray> seen;
+    for (int i = 1; i < int(Command::Count); ++i) {
+        const CommandName& c = commandName(Command(i));
+        if (!c.address) continue;
+        const QByteArray address(c.address);
+        QVERIFY2(!seen.contains(address), c.address);
+        seen.insert(address);
+        QCOMPARE(commandAt(address), c.id);
+        OscMessage m;
+        m.address = address;
+        int want = 0;
+        switch (c.args) {
+        case CommandArgs::Row:
+            m.tags = "i";
+            m.args = {oscInt(7)};
+            want = 7;
+            break;
+        case CommandArgs::Rate:
+            m.tags = "f";
+            m.args = {oscFloat(1.0f)};
+            want = 10000;
+            break;
+        case CommandArgs::Button:
+        case CommandArgs::Clear:
+            break;
+        }
+        RemoteOrder o;
+        QCOMPARE(remoteOrder(m, &o), RemoteFault::None);
+        QCOMPARE(o.command, c.id);
+        QCOMPARE(o.value, want);
+        QVERIFY2(winMain::commandBound(o.command), c.address);
+    }
+    // The remote's whole vocabulary, none lost on the way into the table.
+    QCOMPARE(seen.size(), 16);
+    QCOMPARE(commandAt("/velto/nexts"), Command::None);
+    QCOMPARE(commandAt(""), Command::None);
+}
+
+QTEST_MAIN(tst_commands)
+#include "tst_commands.moc"
