@@ -344,7 +344,6 @@ public:
     QString gSrtxStop;
     QColor gErroBack = QColor("#ff0000");
     QColor gErroColo = QColor("#ffffff");
-    QFile oFile;
     QPointer<diaFileSkin> diaFile; // the file picker while it is open
     TitleReadState gReadState;     // what the readers carry from one file to the next
     // Edits, flags and the undo store.
@@ -420,6 +419,17 @@ public:
     // Record of line iR: 1 to 4 for the lines, anything else for the all-lines record.
     objRows& lineRecord(int iR);
     QLabel* lineLabel(int iR) const;
+    // The Advanced tab's controls of line iR, 0 being "All lines": nullptr before the tab is made
+    // and where the line has none (no visibility button or mask on line 0, no spacing on line 4).
+    struct shedLine {
+        QRadioButton* show = nullptr;
+        QSpinBox* heig = nullptr;
+        QSpinBox* spac = nullptr;
+        QDoubleSpinBox* rota = nullptr;
+        QSpinBox* outl = nullptr;
+        QFrame* mask = nullptr;
+    };
+    shedLine shedControls(int iR) const;
     // Moving the display by one or five pixels, its centre marker, the position read-outs.
     void fRowsLocU();
     void fRowsLocL();
@@ -783,11 +793,8 @@ public:
     bool gSettGene = false;
     bool gSettFile = false;
     bool gConfDial = false;
-    int gSettLefx = 0;
-    int gSettTopy = 0;
     int gSettWidt = 0;
     int gSettHeig = 0;
-    QFile oConf;
     QPointer<diaConfSkin> diaConf; // the settings choice of the latest opening
     QRadioButton* radConfFile = nullptr;
     QRadioButton* radConfGene = nullptr;

@@ -62,6 +62,23 @@ QLabel* winMain::lineLabel(int iR) const {
     }
 }
 
+winMain::shedLine winMain::shedControls(int iR) const {
+    switch (iR) {
+    case 0:
+        return {nullptr, spiShedHei0, spiShedSpa0, spiShedRot0, spiShedOut0, nullptr};
+    case 1:
+        return {radShedSho1, spiShedHei1, spiShedSpa1, spiShedRot1, spiShedOut1, fraShedHid1};
+    case 2:
+        return {radShedSho2, spiShedHei2, spiShedSpa2, spiShedRot2, spiShedOut2, fraShedHid2};
+    case 3:
+        return {radShedSho3, spiShedHei3, spiShedSpa3, spiShedRot3, spiShedOut3, fraShedHid3};
+    case 4:
+        return {radShedSho4, spiShedHei4, nullptr, spiShedRot4, spiShedOut4, fraShedHid4};
+    default:
+        return {};
+    }
+}
+
 // The five records, the display frame with its four line boxes, the display's test-card
 // widgets and the centre marker.
 void winMain::fRowsCrea() {
@@ -208,9 +225,8 @@ void winMain::fRowsFramInit() {
 
 // The visibility switches from the number of lines the file needs.
 void winMain::fRowsChck() {
-    const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
     for (int n = 1; n <= 4; ++n) {
-        QRadioButton* b = sw[n - 1];
+        QRadioButton* b = shedControls(n).show;
         if (!b) continue;
         const QSignalBlocker block(b);
         b->setChecked(false);
@@ -228,9 +244,8 @@ void winMain::fRowsNumb() {
 
 // Shows the lines whose visibility switches are on.
 void winMain::fShedNumb() {
-    const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
     for (int n = 1; n <= 4; ++n)
-        if (sw[n - 1]) lineRecord(n).show = sw[n - 1]->isChecked();
+        if (QRadioButton* b = shedControls(n).show) lineRecord(n).show = b->isChecked();
     layOutGridForLines();
     fRowsNumbAdap();
 }
@@ -245,13 +260,9 @@ void winMain::layOutGridForLines() {
 // and spacing (kept in savH and savS); a line shown again gets back its spacing and at least
 // the all-lines height. The switches, spin boxes and cover frames follow.
 void winMain::fRowsNumbAdap() {
-    const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
-    const std::array<QSpinBox*, 4> hei{spiShedHei1, spiShedHei2, spiShedHei3, spiShedHei4};
-    const std::array<QSpinBox*, 3> spa{spiShedSpa1, spiShedSpa2, spiShedSpa3};
-    const std::array<QFrame*, 4> hid{fraShedHid1, fraShedHid2, fraShedHid3, fraShedHid4};
     for (int n = 1; n <= 4; ++n) {
         objRows& r = lineRecord(n);
-        if (QRadioButton* b = sw[n - 1]) {
+        if (QRadioButton* b = shedControls(n).show) {
             const QSignalBlocker block(b);
             b->setChecked(r.show);
         }
@@ -268,9 +279,9 @@ void winMain::fRowsNumbAdap() {
             r.heig = 0;
             if (n <= 3) r.spac = 0;
         }
-        setQuietly(hei[n - 1], r.heig);
-        if (n <= 3) setQuietly(spa[n - 1], r.spac);
-        if (QFrame* cover = hid[n - 1]) {
+        setQuietly(shedControls(n).heig, r.heig);
+        if (n <= 3) setQuietly(shedControls(n).spac, r.spac);
+        if (QFrame* cover = shedControls(n).mask) {
             // A line the file never uses is covered with its switch, so it cannot be turned on.
             const bool used = gGridCols >= n;
             cover->setGeometry(249 + 90 * (n - 1), used ? 48 : 28, 73, used ? 185 : 205);
@@ -304,9 +315,8 @@ void winMain::fRowsDimV(int pV) {
 
 // Reads all five height spin boxes into the records.
 void winMain::fShedHeig(int) {
-    const std::array<QSpinBox*, 5> hei{spiShedHei0, spiShedHei1, spiShedHei2, spiShedHei3, spiShedHei4};
     for (int n = 0; n <= 4; ++n)
-        if (hei[n]) lineRecord(n).heig = hei[n]->value();
+        if (QSpinBox* b = shedControls(n).heig) lineRecord(n).heig = b->value();
     fRowsAdapt();
 }
 
@@ -320,18 +330,16 @@ void winMain::fRowsSpac(int pS) {
         r.spac = pS;
         r.savS = pS;
     }
-    const std::array<QSpinBox*, 4> spa{spiShedSpa0, spiShedSpa1, spiShedSpa2, spiShedSpa3};
     for (int n = 0; n <= 3; ++n)
-        setQuietly(spa[n], lineRecord(n).spac);
+        setQuietly(shedControls(n).spac, lineRecord(n).spac);
     objRowsSpac.valu = pS;
     fRowsAdapt();
 }
 
 // Reads all four spacing spin boxes into the records.
 void winMain::fShedSpac(int) {
-    const std::array<QSpinBox*, 4> spa{spiShedSpa0, spiShedSpa1, spiShedSpa2, spiShedSpa3};
     for (int n = 0; n <= 3; ++n)
-        if (spa[n]) lineRecord(n).spac = spa[n]->value();
+        if (QSpinBox* b = shedControls(n).spac) lineRecord(n).spac = b->value();
     fRowsAdapt();
 }
 
@@ -453,10 +461,10 @@ void winMain::fRowsHeigCalc() {
     if (gShed >= 1 && gShed <= 4) {
         lineRecord(gShed).heig = h;
     } else {
-        const std::array<QRadioButton*, 4> sw{radShedSho1, radShedSho2, radShedSho3, radShedSho4};
         objRow0.heig = h;
         for (int n = 1; n <= 4; ++n) {
-            const bool on = sw[n - 1] ? sw[n - 1]->isChecked() : lineRecord(n).show;
+            const QRadioButton* b = shedControls(n).show;
+            const bool on = b ? b->isChecked() : lineRecord(n).show;
             if (on) lineRecord(n).heig = h;
         }
     }
@@ -571,16 +579,12 @@ void winMain::fRowsStat() {
     setQuietly(spiRowsSpac, objRow0.spac);
     setQuietly(spiRowsRota, objRow0.rota);
     setQuietly(spiRowsOutl, objRow0.outl);
-    const std::array<QSpinBox*, 5> hei{spiShedHei0, spiShedHei1, spiShedHei2, spiShedHei3, spiShedHei4};
-    const std::array<QSpinBox*, 4> spa{spiShedSpa0, spiShedSpa1, spiShedSpa2, spiShedSpa3};
-    const std::array<QDoubleSpinBox*, 5> rot{spiShedRot0, spiShedRot1, spiShedRot2, spiShedRot3, spiShedRot4};
-    const std::array<QSpinBox*, 5> out{spiShedOut0, spiShedOut1, spiShedOut2, spiShedOut3, spiShedOut4};
     for (int n = 0; n <= 4; ++n) {
         const objRows& r = lineRecord(n);
-        setQuietly(hei[n], r.heig);
-        if (n <= 3) setQuietly(spa[n], r.spac);
-        setQuietly(rot[n], r.rota);
-        setQuietly(out[n], r.outl);
+        setQuietly(shedControls(n).heig, r.heig);
+        if (n <= 3) setQuietly(shedControls(n).spac, r.spac);
+        setQuietly(shedControls(n).rota, r.rota);
+        setQuietly(shedControls(n).outl, r.outl);
     }
 
     if (!gShedStat) return;
@@ -924,9 +928,8 @@ void winMain::fRowsRota(double pR) {
 
 // Reads all five rotation spin boxes into the records.
 void winMain::fShedRota(double) {
-    const std::array<QDoubleSpinBox*, 5> rot{spiShedRot0, spiShedRot1, spiShedRot2, spiShedRot3, spiShedRot4};
     for (int n = 0; n <= 4; ++n)
-        if (rot[n]) lineRecord(n).rota = rot[n]->value();
+        if (QDoubleSpinBox* b = shedControls(n).rota) lineRecord(n).rota = b->value();
     fRowsAdapt();
 }
 
@@ -940,8 +943,7 @@ void winMain::fRowsOutlThik(int pO) {
 
 // Reads all five thickness spin boxes into the records.
 void winMain::fShedOutl(int) {
-    const std::array<QSpinBox*, 5> out{spiShedOut0, spiShedOut1, spiShedOut2, spiShedOut3, spiShedOut4};
     for (int n = 0; n <= 4; ++n)
-        if (out[n]) lineRecord(n).outl = out[n]->value();
+        if (QSpinBox* b = shedControls(n).outl) lineRecord(n).outl = b->value();
     fRowsAdapt();
 }

@@ -377,7 +377,6 @@ void winMain::fSettCrea() {
     gSettShow = false;
     gSettWidt = 690;
     gSettHeig = 310;
-    gSettTopy = gSettLefx = 0;
 
     diaSett = named(new diaSkin(winWind, fraMenu, fL("diaSett"), gSettWidt, gSettHeig, -1, -1), "diaSett");
     connect(diaSett, &diaSkin::sClosed, this, &winMain::fSettClos);

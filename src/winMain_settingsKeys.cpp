@@ -235,9 +235,7 @@ const QList<confLineKey>& confKeys::lines() {
         {{"Show", T::Flag, {}, "true", "     shown"},
          [](winMain& w, objRows& r, int line, const confValue& v) {
              r.show = v.flag;
-             QRadioButton* const lShow[5] = {nullptr, w.radShedSho1, w.radShedSho2, w.radShedSho3,
-                                             w.radShedSho4};
-             if (lShow[line]) lShow[line]->setChecked(v.flag);
+             if (QRadioButton* b = w.shedControls(line).show) b->setChecked(v.flag);
          },
          [](const objRows& r) { return SettingsFile::boolText(r.show); }},
         // Line 4 has no spacing below it.

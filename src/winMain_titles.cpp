@@ -31,10 +31,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 // ================================================================ opening a title file
 
 // The Open command: opens the file picker, or closes it when it is open.
@@ -406,17 +402,7 @@ void winMain::fGridItemSetx(QString sText, int iR, int iC) {
 }
 
 void winMain::fGridZero() {
-#ifdef __GLIBC__
-    // A large table's cells go back to the allocator merged as they are freed: left in its fast
-    // lists, the next large allocation would merge a million of them at once (a quarter of a
-    // second for 200,000 titles).
-    const bool bLarge = griText->rowCount() > 20000;
-    if (bLarge) mallopt(M_MXFAST, 0);
-#endif
     griText->setRowCount(0);
-#ifdef __GLIBC__
-    if (bLarge) mallopt(M_MXFAST, 128); // the allocator's own default again
-#endif
     griText->setColumnCount(7);
     griText->setRowCount(2);
     for (int c = 0; c < 7; ++c) {
