@@ -1,8 +1,8 @@
 // One fuzz target for everything that reads outside input without a window: both title readers
-// and the repaired SubRip read (with the writers fed what they read), the line formatter, the tag cleaner, the display's
-// markup and the drawing of a line (its look from the bytes too), the settings reader with its
-// ranges, the help document's checks, the language table, and the OSC packets of the remote
-// control. Built as a libFuzzer target with
+// and the repaired SubRip read (with the writers fed what they read), the line formatter, the tag
+// cleaner, the display's markup and the drawing of a line (its look from the bytes too), the
+// settings reader with its ranges, the help document's checks, the language table, and the OSC
+// packets of the remote control. Built as a libFuzzer target with
 // clang (make fuzz), and with replay_main.cpp as a plain program that runs saved inputs as a regression test
 // in every build.
 
