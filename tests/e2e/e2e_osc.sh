@@ -70,12 +70,7 @@ e2e_start_velto "$exe" --osc "$port"
 win=$(e2e_wait_window)
 xdotool windowfocus --sync "$win"
 
-title="$E2E_TMP/work/stepping.txt"
-cp "$data/stepping.txt" "$title"
-xdotool key --window "$win" ctrl+o
-pick_file "$title" picker
-confirm_settings
-xdotool windowfocus --sync "$win"
+open_title "$data/stepping.txt"
 e2e_wait_band "$E2E_TMP/start.png" empty "after loading"
 
 step t1 title "1|First title|manual" /velto/next

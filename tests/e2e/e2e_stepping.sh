@@ -21,15 +21,9 @@ e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowfocus --sync "$win"
 
-title="$E2E_TMP/work/stepping.txt"
-cp "$data/stepping.txt" "$title"
-
 # Open the file: Ctrl+O opens the file picker just above the control bar; the path is typed into
 # its file field and Return picks it.
-xdotool key --window "$win" ctrl+o
-pick_file "$title" picker
-confirm_settings
-xdotool windowfocus --sync "$win"
+open_title "$data/stepping.txt"
 
 # Just loaded: the empty start row.
 e2e_wait_band "$E2E_TMP/start.png" empty "after loading"

@@ -255,6 +255,18 @@ confirm_path() {
     return 1
 }
 
+# Opens a copy of the fixture $1 from the work folder as an operator would: Ctrl+O in the main
+# window $win, the path typed into the picker, the settings question confirmed, the keyboard back on
+# the main window. Sets title to the copy's path.
+open_title() {
+    title="$E2E_TMP/work/$(basename "$1")"
+    cp "$1" "$title"
+    xdotool key --window "$win" ctrl+o
+    pick_file "$title" picker
+    confirm_settings
+    xdotool windowfocus --sync "$win"
+}
+
 # Each opening asks which settings to use: the choice, a window of its own beside the main window
 # $win, is confirmed as it stands with its button centred near the bottom of the 300 x 170 dialog;
 # then the dialog has to go (all bounded).
