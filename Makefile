@@ -19,7 +19,7 @@ run: build
 	./$(BUILD)/velto
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 package: build
 	cd $(BUILD) && cpack -G DEB

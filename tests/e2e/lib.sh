@@ -5,6 +5,9 @@ E2E_PIDS=()
 E2E_TMP=$(mktemp -d)
 
 e2e_cleanup() {
+    # A script stopped by a failing command without a word of its own says which command it was.
+    local rc=$? cmd=$BASH_COMMAND
+    [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && echo "e2e: ended with status $rc at: $cmd" >&2
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
