@@ -79,6 +79,9 @@ struct objScreens {
     int midH = 0;
     int basW = 0;
     int basH = 0;
+
+    // The geometry of a background pW x pH pixels.
+    static objScreens of(int pW, int pH) { return {pW, pH, pW / 2, pH / 2, pW - 2, pH - 2}; }
 };
 
 // One standing widget relabelled from the language table: its text (buttons, labels), its

@@ -122,12 +122,7 @@ void winMain::fApplInit() {
     screens::setBackground(desk);
     gScreProj = screens::projectorScreen();
     gScreOper = screens::operatorScreen();
-    objWind.widt = desk.width();
-    objWind.heig = desk.height();
-    objWind.midW = objWind.widt / 2;
-    objWind.midH = objWind.heig / 2;
-    objWind.basW = objWind.widt - 2;
-    objWind.basH = objWind.heig - 2;
+    objWind = objScreens::of(desk.width(), desk.height());
 
     objRowsNumb = {1, 4, 4, 4};
     objRowsWidt = {100, objWind.basW, objWind.basW, objWind.basW};
@@ -705,12 +700,7 @@ void winMain::fScreFoll() {
         const QPoint oShif = gScreBack.topLeft() - oBack.topLeft();
         gScreBack = oBack;
         screens::setBackground(oBack);
-        objWind.widt = oBack.width();
-        objWind.heig = oBack.height();
-        objWind.midW = objWind.widt / 2;
-        objWind.midH = objWind.heig / 2;
-        objWind.basW = objWind.widt - 2;
-        objWind.basH = objWind.heig - 2;
+        objWind = objScreens::of(oBack.width(), oBack.height());
         setGeometry(oBack);
         winFram->setGeometry(oBack);
         winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
