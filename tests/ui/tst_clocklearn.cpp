@@ -37,10 +37,8 @@ private:
 void tst_clocklearn::init() {
     box = std::make_unique<uitest::Sandbox>();
     op = std::make_unique<uitest::Operator>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->tmrClok->stop();
+    w = uitest::shownWindow<winMain>();
+    QVERIFY(w);
 }
 
 void tst_clocklearn::cleanup() {

@@ -78,10 +78,8 @@ private:
 void tst_dialog_keys::init() {
     box = std::make_unique<uitest::Sandbox>();
     op = std::make_unique<uitest::Operator>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->tmrClok->stop();
+    w = uitest::shownWindow<winMain>();
+    QVERIFY(w);
 }
 
 void tst_dialog_keys::cleanup() {

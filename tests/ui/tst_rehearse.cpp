@@ -30,10 +30,8 @@ private:
 void tst_rehearse::init() {
     box = std::make_unique<uitest::Sandbox>();
     op = std::make_unique<uitest::Operator>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->tmrClok->stop();
+    w = uitest::shownWindow<winMain>();
+    QVERIFY(w);
     iNow = 500000;
     w->gRecoNow = [this]() { return iNow; };
 }

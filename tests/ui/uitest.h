@@ -20,6 +20,16 @@
 
 namespace uitest {
 
+// A new main window shown and exposed, its clock stopped (a test calls the tick itself); null
+// when it never showed.
+template <class Window> std::unique_ptr<Window> shownWindow() {
+    auto w = std::make_unique<Window>();
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+    w->tmrClok->stop();
+    return w;
+}
+
 // Gives the process a fresh HOME and current folder; keep the object alive for the test run.
 class Sandbox {
 public:
