@@ -5,6 +5,7 @@
 #include "RemoteModule.h"
 #include "ScreenChoice.h"
 #include "TitlePaths.h"
+#include "web/WebModule.h"
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
@@ -39,6 +40,12 @@ const char* const kUsage =
     "                 the titles\n"
     "  --osc-feedback ADDRESS:PORT\n"
     "                 also send the feedback there (may be given more than once)\n"
+    "  --web PORT     web remote: serve a page for a phone or tablet on\n"
+    "                 http://127.0.0.1:PORT; its address with a pairing code made at\n"
+    "                 start is printed here and shown in the control bar's tool tip\n"
+    "  --web ADDRESS:PORT\n"
+    "                 the same on another address of this computer (0.0.0.0: every\n"
+    "                 network); anyone with the address and its code can step the titles\n"
     "  --screens      list the screens (name, size and position, primary) and exit\n"
     "  --screen NAME  project on the screen NAME (for this run; the settings window's\n"
     "                 General tab keeps a choice); without either, the projection\n"
@@ -65,34 +72,37 @@ const char* const kUsage =
     "Files: general settings in ~/.velto/velto.cfg; the settings and the log of a title\n"
     "file beside it, with its name and .cfg / .log. F1 in the program opens the manual.\n";
 
-// The remote control module (RemoteModule.h), loaded when the command line asks for the remote
-// control: beside the executable (the build folder) or in the library folder it is installed
+// Loads one of the program's modules (velto-remote.so, velto-web.so) when the command line asks
+// for it: from beside the executable (the build folder) or from the library folder it is installed
 // with, never from a path the environment or the current folder could name.
+bool loadModule(QLibrary& pLib, const QString& pName, QString* pError) {
+    const QString sExe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QDir oExe = QFileInfo(sExe).absoluteDir();
+    *pError = QStringLiteral("%1 not found beside %2").arg(pName, sExe);
+    for (const QString& sPath :
+         {oExe.filePath(pName),
+          QDir::cleanPath(oExe.filePath(QStringLiteral(VELTO_MODULE_REL "/") + pName))}) {
+        if (sExe.isEmpty() || !QFileInfo(sPath).isFile()) continue;
+        pLib.setFileName(sPath);
+        // every symbol now: a module that does not fit fails here, not in the middle of a show
+        pLib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (pLib.load()) return true;
+        *pError = pLib.errorString();
+        return false;
+    }
+    return false;
+}
+
+// The OSC remote control module (RemoteModule.h).
 class RemoteModule {
 public:
     bool load(QString* pError) {
-        const QString sExe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-        const QDir oExe = QFileInfo(sExe).absoluteDir();
-        const QString sName = QStringLiteral("velto-remote.so");
-        *pError = QStringLiteral("%1 not found beside %2").arg(sName, sExe);
-        for (const QString& sPath :
-             {oExe.filePath(sName),
-              QDir::cleanPath(oExe.filePath(QStringLiteral(VELTO_MODULE_REL "/") + sName))}) {
-            if (sExe.isEmpty() || !QFileInfo(sPath).isFile()) continue;
-            oLib.setFileName(sPath);
-            // every symbol now: a module that does not fit fails here, not in the middle of a show
-            oLib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            if (!oLib.load()) {
-                *pError = oLib.errorString();
-                return false;
-            }
-            auto pVersion = reinterpret_cast<RemoteModuleVersion>(oLib.resolve("veltoRemoteVersion"));
-            check = reinterpret_cast<RemoteModuleCheck>(oLib.resolve("veltoRemoteCheck"));
-            open = reinterpret_cast<RemoteModuleOpen>(oLib.resolve("veltoRemoteOpen"));
-            if (pVersion && check && open && pVersion() == kRemoteModuleVersion) return true;
-            *pError = QStringLiteral("%1 is of another version").arg(sPath);
-            return false;
-        }
+        if (!loadModule(oLib, QStringLiteral("velto-remote.so"), pError)) return false;
+        auto pVersion = reinterpret_cast<RemoteModuleVersion>(oLib.resolve("veltoRemoteVersion"));
+        check = reinterpret_cast<RemoteModuleCheck>(oLib.resolve("veltoRemoteCheck"));
+        open = reinterpret_cast<RemoteModuleOpen>(oLib.resolve("veltoRemoteOpen"));
+        if (pVersion && check && open && pVersion() == kRemoteModuleVersion) return true;
+        *pError = QStringLiteral("%1 is of another version").arg(oLib.fileName());
         return false;
     }
 
@@ -101,6 +111,26 @@ public:
 
 private:
     QLibrary oLib; // stays loaded to the end: the control's code is in it
+};
+
+// The web remote module (WebModule.h).
+class WebModule {
+public:
+    bool load(QString* pError) {
+        if (!loadModule(oLib, QStringLiteral("velto-web.so"), pError)) return false;
+        auto pVersion = reinterpret_cast<WebModuleVersion>(oLib.resolve("veltoWebVersion"));
+        check = reinterpret_cast<WebModuleCheck>(oLib.resolve("veltoWebCheck"));
+        open = reinterpret_cast<WebModuleOpen>(oLib.resolve("veltoWebOpen"));
+        if (pVersion && check && open && pVersion() == kWebModuleVersion) return true;
+        *pError = QStringLiteral("%1 is of another version").arg(oLib.fileName());
+        return false;
+    }
+
+    WebModuleCheck check = nullptr;
+    WebModuleOpen open = nullptr;
+
+private:
+    QLibrary oLib; // stays loaded to the end: the server's code is in it
 };
 
 } // namespace
@@ -121,6 +151,8 @@ int qMain(int argc, char** argv) {
     oParser.addOption(oVers);
     oParser.addOption(oRemo);
     oParser.addOption(oFeed);
+    const QCommandLineOption oWebs("web", "web remote", "PORT");
+    oParser.addOption(oWebs);
     const QCommandLineOption oScrs("screens", "screens");
     const QCommandLineOption oScre("screen", "projection screen", "NAME");
     oParser.addOption(oScrs);
@@ -163,6 +195,16 @@ int qMain(int argc, char** argv) {
         if (!oRemoModu.check(lRemo, lFeed, &sErro)) return refuse(sErro);
     }
     if (!lFeed.isEmpty() && lRemo.isEmpty()) return refuse("--osc-feedback needs --osc");
+    const QStringList lWebs = oParser.values(oWebs);
+    if (lWebs.size() > 1) return refuse("--web given more than once");
+    WebModule oWebsModu;
+    if (!lWebs.isEmpty()) {
+        if (!oWebsModu.load(&sErro)) {
+            std::fprintf(stderr, "velto: cannot load the web remote: %s\n", qPrintable(sErro));
+            return 1;
+        }
+        if (!oWebsModu.check(lWebs.first(), &sErro)) return refuse(sErro);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("velto");
@@ -208,6 +250,20 @@ int qMain(int argc, char** argv) {
                 return 1;
             }
             if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
+        }
+        std::unique_ptr<QObject> oWebs;
+        if (!lWebs.isEmpty()) {
+            QString sWarn;
+            QString sAddr;
+            oWebs.reset(oWebsModu.open(&window, lWebs.first(), &sErro, &sWarn, &sAddr));
+            if (!oWebs) {
+                std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
+                return 1;
+            }
+            if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
+            std::printf("velto: web remote at %s\n", qPrintable(sAddr));
+            std::fflush(stdout);
+            window.fWebsShow(sAddr);
         }
         window.show();
         // Without a window manager nobody else gives us the keyboard.

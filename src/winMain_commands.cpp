@@ -5,8 +5,10 @@
 
 #include "CommandTable.h"
 #include "LineForm.h"
+#include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QApplication>
 #include <QTableWidget>
 
@@ -150,6 +152,49 @@ ShownView winMain::shownView() {
         v.row = qMax(0, griText->currentRow());
         if (const QTableWidgetItem* item = griText->item(v.row, 3))
             v.text = fGridTextClean(item->text()).left(2000);
+    }
+    return v;
+}
+
+void winMain::fWebsShow(const QString& pAddress) {
+    if (fraMenu) fraMenu->setToolTip(QStringLiteral("Web remote: %1").arg(pAddress));
+}
+
+QString winMain::pageClock() {
+    if (!labTime || !labClok) return QString();
+    return gAuto && gGridShow ? labTime->text() : labClok->text();
+}
+
+PageView winMain::pageView() {
+    PageView v;
+    if (!griText) return v;
+    v.ready = true;
+    v.state = "none";
+    if (gWork && gGridShow) v.state = gAuto ? (gPlay ? "playing" : "paused") : "manual";
+    v.hidden = sShow != 1;
+    v.clock = pageClock();
+    if (!gGridShow) return v;
+    v.row = qMax(0, griText->currentRow());
+    v.count = qMax(0, gRowsMaxi - 1);
+    bool bText = false;
+    for (int n = 1; n <= 4; ++n) {
+        const objRows& r = lineRecord(n);
+        if (r.show && !r.text.isEmpty()) bText = true;
+    }
+    if (bText)
+        for (int n = 1; n <= qMin(4, gGridCols); ++n)
+            if (lineRecord(n).show) v.lines << titleRuns(lineRecord(n));
+    // With a title up, the step after the empty line that comes next.
+    const int iNext = bText ? v.row + 1 : nextStepRow();
+    if (iNext >= 1 && iNext < gRowsMaxi) {
+        v.nextRow = iNext;
+        const QStringList lText = rowLines(iNext);
+        for (int n = 1; n <= lText.size(); ++n) {
+            if (!lineRecord(n).show) continue;
+            objRows r = lineRecord(n);
+            r.text = lText.at(n - 1);
+            v.next << titleRuns(r);
+        }
     }
     return v;
 }
