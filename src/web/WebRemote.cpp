@@ -105,40 +105,58 @@ void WebRemote::fWebBlam(const QString& pWhat) {
 }
 
 bool WebRemote::handleRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) {
-    QHttpServerResponder oResp = makeResponder(pRequest, pSocket);
     const QUrl oUrl = pRequest.url();
-    const QString sFrom = pRequest.remoteAddress().toString();
+    // A request Qt's server hands on as a WebSocket when it is taken (true); it answers nothing
+    // then. A refused one is answered here and not taken, and the server closes it.
+    const bool bSock = pRequest.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
+    auto answer = [&](QHttpServerResponder::StatusCode pStatus, const QByteArray& pText) {
+        makeResponder(pRequest, pSocket)
+            .write(pText, {{"Content-Type", "text/plain; charset=utf-8"}, {"Cache-Control", "no-store"}},
+                   pStatus);
+        return !bSock;
+    };
     // The path only, never the query: it holds the code, right or wrong.
-    const QString sWhat = remoteSafeText(oUrl.path(QUrl::FullyEncoded).toLatin1()) + " from " + sFrom;
+    const QString sWhat = QString(bSock ? "the socket " : "a request for ") +
+                          remoteSafeText(oUrl.path(QUrl::FullyEncoded).toLatin1()) + " from " +
+                          pRequest.remoteAddress().toString();
     if (!webCodeMatches(codeOf(oUrl), gWebCode)) {
-        fWebBlam("a request for " + sWhat + ": wrong pairing code");
-        oResp.write(QByteArray("Forbidden: open the address Velto shows, with its code.\n"),
-                    {{"Content-Type", "text/plain; charset=utf-8"}, {"Cache-Control", "no-store"}},
-                    QHttpServerResponder::StatusCode::Forbidden);
+        fWebBlam(sWhat + ": wrong pairing code");
+        return answer(QHttpServerResponder::StatusCode::Forbidden,
+                      "Forbidden: open the address Velto shows, with its code.\n");
+    }
+    if (bSock) {
+        if (oUrl.path() != QLatin1String("/ws"))
+            return answer(QHttpServerResponder::StatusCode::NotFound, "Not found.\n");
+        const QByteArray sOrig = pRequest.value("origin");
+        if (!fWebOrigin(sOrig)) {
+            fWebBlam(sWhat + ": origin " + remoteSafeText(sOrig));
+            return answer(QHttpServerResponder::StatusCode::Forbidden, "Forbidden: not from this page.\n");
+        }
+        if (lSock.size() >= kMaxClients)
+            return answer(QHttpServerResponder::StatusCode::ServiceUnavailable, "Too many pages open.\n");
         return true;
     }
     if (pRequest.method() != QHttpServerRequest::Method::Get) {
-        oResp.write(QByteArray("Only GET.\n"),
-                    {{"Content-Type", "text/plain; charset=utf-8"}, {"Allow", "GET"}},
-                    QHttpServerResponder::StatusCode::MethodNotAllowed);
+        makeResponder(pRequest, pSocket)
+            .write(QByteArray("Only GET.\n"),
+                   {{"Content-Type", "text/plain; charset=utf-8"}, {"Allow", "GET"}},
+                   QHttpServerResponder::StatusCode::MethodNotAllowed);
         return true;
     }
-    if (oUrl.path() != QLatin1String("/")) {
-        oResp.write(QByteArray("Not found.\n"), {{"Content-Type", "text/plain; charset=utf-8"}},
-                    QHttpServerResponder::StatusCode::NotFound);
-        return true;
-    }
+    if (oUrl.path() != QLatin1String("/"))
+        return answer(QHttpServerResponder::StatusCode::NotFound, "Not found.\n");
     // Nothing from elsewhere: the page's script and styles are its own, its socket goes home.
-    oResp.write(pageBytes(),
-                {{"Content-Type", "text/html; charset=utf-8"},
-                 {"Cache-Control", "no-store"},
-                 {"Referrer-Policy", "no-referrer"},
-                 {"X-Content-Type-Options", "nosniff"},
-                 {"X-Frame-Options", "DENY"},
-                 {"Content-Security-Policy", "default-src 'none'; script-src 'unsafe-inline'; style-src "
-                                             "'unsafe-inline'; img-src data:; connect-src 'self'; "
-                                             "frame-ancestors 'none'; base-uri 'none'; form-action 'none'"}},
-                QHttpServerResponder::StatusCode::Ok);
+    makeResponder(pRequest, pSocket)
+        .write(pageBytes(),
+               {{"Content-Type", "text/html; charset=utf-8"},
+                {"Cache-Control", "no-store"},
+                {"Referrer-Policy", "no-referrer"},
+                {"X-Content-Type-Options", "nosniff"},
+                {"X-Frame-Options", "DENY"},
+                {"Content-Security-Policy", "default-src 'none'; script-src 'unsafe-inline'; style-src "
+                                            "'unsafe-inline'; img-src data:; connect-src 'self'; "
+                                            "frame-ancestors 'none'; base-uri 'none'; form-action 'none'"}},
+               QHttpServerResponder::StatusCode::Ok);
     return true;
 }
 
@@ -150,22 +168,8 @@ void WebRemote::fWebSock() {
         if (!s) continue;
         s->setParent(this);
         connect(s, &QWebSocket::disconnected, s, &QObject::deleteLater);
-        const QString sFrom = "the socket " + remoteSafeText(s->requestUrl().path().toLatin1()) + " from " +
-                              s->peerAddress().toString();
-        // The handshake is Qt's own: a socket refused here is closed before it hears anything.
-        QString sWhy;
-        if (!webCodeMatches(codeOf(s->requestUrl()), gWebCode))
-            sWhy = "wrong pairing code";
-        else if (!fWebOrigin(s->request().rawHeader("Origin")))
-            sWhy = "origin " + remoteSafeText(s->request().rawHeader("Origin"));
-        else if (s->requestUrl().path() != QLatin1String("/ws"))
-            sWhy = "no such socket";
-        if (!sWhy.isEmpty()) {
-            fWebBlam(sFrom + ": " + sWhy);
-            s->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("forbidden"));
-            QTimer::singleShot(5000, s, [s]() { s->abort(); });
-            continue;
-        }
+        // Checked at its request already (handleRequest); a page more than allowed may have
+        // come meanwhile.
         if (lSock.size() >= kMaxClients) {
             s->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("too many pages open"));
             QTimer::singleShot(5000, s, [s]() { s->abort(); });
