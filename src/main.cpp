@@ -93,44 +93,35 @@ bool loadModule(QLibrary& pLib, const QString& pName, QString* pError) {
     return false;
 }
 
-// The OSC remote control module (RemoteModule.h).
-class RemoteModule {
+// One of the modules, by its file name, the names of its three functions and the version it must
+// have: the OSC remote control (RemoteModule.h) or the web remote (WebModule.h).
+template <class Check, class Open> class Module {
 public:
+    struct Names {
+        const char* file;
+        const char* version;
+        const char* check;
+        const char* open;
+        int want;
+    };
+    explicit Module(const Names& pNames) : oName(pNames) {}
+
     bool load(QString* pError) {
-        if (!loadModule(oLib, QStringLiteral("velto-remote.so"), pError)) return false;
-        auto pVersion = reinterpret_cast<RemoteModuleVersion>(oLib.resolve("veltoRemoteVersion"));
-        check = reinterpret_cast<RemoteModuleCheck>(oLib.resolve("veltoRemoteCheck"));
-        open = reinterpret_cast<RemoteModuleOpen>(oLib.resolve("veltoRemoteOpen"));
-        if (pVersion && check && open && pVersion() == kRemoteModuleVersion) return true;
+        if (!loadModule(oLib, QString::fromLatin1(oName.file), pError)) return false;
+        auto pVersion = reinterpret_cast<int (*)()>(oLib.resolve(oName.version));
+        check = reinterpret_cast<Check>(oLib.resolve(oName.check));
+        open = reinterpret_cast<Open>(oLib.resolve(oName.open));
+        if (pVersion && check && open && pVersion() == oName.want) return true;
         *pError = QStringLiteral("%1 is of another version").arg(oLib.fileName());
         return false;
     }
 
-    RemoteModuleCheck check = nullptr;
-    RemoteModuleOpen open = nullptr;
+    Check check = nullptr;
+    Open open = nullptr;
 
 private:
+    Names oName;
     QLibrary oLib; // stays loaded to the end: the control's code is in it
-};
-
-// The web remote module (WebModule.h).
-class WebModule {
-public:
-    bool load(QString* pError) {
-        if (!loadModule(oLib, QStringLiteral("velto-web.so"), pError)) return false;
-        auto pVersion = reinterpret_cast<WebModuleVersion>(oLib.resolve("veltoWebVersion"));
-        check = reinterpret_cast<WebModuleCheck>(oLib.resolve("veltoWebCheck"));
-        open = reinterpret_cast<WebModuleOpen>(oLib.resolve("veltoWebOpen"));
-        if (pVersion && check && open && pVersion() == kWebModuleVersion) return true;
-        *pError = QStringLiteral("%1 is of another version").arg(oLib.fileName());
-        return false;
-    }
-
-    WebModuleCheck check = nullptr;
-    WebModuleOpen open = nullptr;
-
-private:
-    QLibrary oLib; // stays loaded to the end: the server's code is in it
 };
 
 } // namespace
@@ -186,7 +177,9 @@ int qMain(int argc, char** argv) {
     const QStringList lRemo = oParser.values(oRemo);
     const QStringList lFeed = oParser.values(oFeed);
     if (lRemo.size() > 1) return refuse("--osc given more than once");
-    RemoteModule oRemoModu;
+    Module<RemoteModuleCheck, RemoteModuleOpen> oRemoModu({"velto-remote.so", "veltoRemoteVersion",
+                                                           "veltoRemoteCheck", "veltoRemoteOpen",
+                                                           kRemoteModuleVersion});
     if (!lRemo.isEmpty() || !lFeed.isEmpty()) {
         if (!oRemoModu.load(&sErro)) {
             std::fprintf(stderr, "velto: cannot load the OSC remote control: %s\n", qPrintable(sErro));
@@ -197,7 +190,8 @@ int qMain(int argc, char** argv) {
     if (!lFeed.isEmpty() && lRemo.isEmpty()) return refuse("--osc-feedback needs --osc");
     const QStringList lWebs = oParser.values(oWebs);
     if (lWebs.size() > 1) return refuse("--web given more than once");
-    WebModule oWebsModu;
+    Module<WebModuleCheck, WebModuleOpen> oWebsModu(
+        {"velto-web.so", "veltoWebVersion", "veltoWebCheck", "veltoWebOpen", kWebModuleVersion});
     if (!lWebs.isEmpty()) {
         if (!oWebsModu.load(&sErro)) {
             std::fprintf(stderr, "velto: cannot load the web remote: %s\n", qPrintable(sErro));

@@ -12,10 +12,14 @@
 #include <QApplication>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 using C = Command;
 using Run = void (*)(winMain&, int);
+
+constexpr int kLineNumbers[] = {1, 2, 3, 4};
 
 struct CommandRow {
     Command id;
@@ -167,20 +171,19 @@ QString winMain::pageClock() {
 
 PageView winMain::pageView() {
     PageView v;
-    if (!griText) return v;
+    const ShownView oShow = shownView();
+    if (!oShow.ready) return v;
     v.ready = true;
-    v.state = "none";
-    if (gWork && gGridShow) v.state = gAuto ? (gPlay ? "playing" : "paused") : "manual";
+    v.state = oShow.state;
     v.hidden = sShow != 1;
     v.clock = pageClock();
     if (!gGridShow) return v;
     v.row = qMax(0, griText->currentRow());
     v.count = qMax(0, gRowsMaxi - 1);
-    bool bText = false;
-    for (int n = 1; n <= 4; ++n) {
-        const objRows& r = lineRecord(n);
-        if (r.show && !r.text.isEmpty()) bText = true;
-    }
+    // A title is up (or would be, were the display not hidden).
+    const bool bText = std::any_of(kLineNumbers, kLineNumbers + 4, [this](int n) {
+        return lineRecord(n).show && !lineRecord(n).text.isEmpty();
+    });
     if (bText)
         for (int n = 1; n <= qMin(4, gGridCols); ++n)
             if (lineRecord(n).show) v.lines << titleRuns(lineRecord(n));
