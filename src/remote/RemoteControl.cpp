@@ -145,8 +145,9 @@ RemoteControl::RemoteControl(CommandFace* pFace, QObject* pParent)
     connect(&tmrTick, &QTimer::timeout, this, &RemoteControl::fRemoTick);
     if (pFace) {
         gRemoRate = pFace->shownRate();
+        // A burst of speed changes is told once, with the speed it ended at.
         pFace->watchShown(
-            this, [this]() { fRemoChan(); }, [this]() { fRemoRate(); }, [this]() { fRemoSugg(); });
+            this, [this]() { fRemoChan(); }, [this]() { fRemoChan(); }, [this]() { fRemoSugg(); });
         pFace->watchJump(this, [this]() { fRemoChan(); });
     }
 }
