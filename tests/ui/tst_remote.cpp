@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QUdpSocket>
 
-class tst_remote : public QObject {
+class tst_remote : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -57,9 +57,6 @@ private:
     // What came to pSock up to the first line that starts with pLast, within a bound.
     static QStringList receivedUntil(QUdpSocket& pSock, const QString& pLast);
 
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
     std::unique_ptr<RemoteControl> remote;
     std::unique_ptr<QUdpSocket> sock;
     QStringList lWarn;
@@ -82,19 +79,13 @@ void tst_remote::init() {
 
 void tst_remote::cleanup() {
     remote.reset();
-    w.reset();
-    op.reset();
     sock.reset();
-    box.reset();
+    stop();
 }
 
 void tst_remote::open(const QString& pKind, bool pRemote) {
     remote.reset();
-    w.reset();
-    op = std::make_unique<uitest::Operator>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(restart(WithOperator));
     w->fWindLogoHide();
     if (!pKind.isEmpty()) titles::load(*w, titles::three(), pKind == "srt");
     if (!pRemote) return;
