@@ -85,7 +85,7 @@ const QList<confGeneralKey>& confKeys::general() {
                  w.spiJumpBase->setValue(v.decimal);
                  w.gJumpBase = w.spiJumpBase->value();
              } else {
-                 w.gJumpBase = qRound(v.decimal * 10.0) / 10.0;
+                 w.fJumpBase(qRound(v.decimal * 10.0) / 10.0);
              }
          },
          [](const winMain& w) { return SettingsFile::jumpText(w.gJumpBase); }},
