@@ -9,6 +9,7 @@
 #include "Velto_winMain.h"
 #include "WebRemote.h"
 #include "benchfloor.h"
+#include "benchstep.h"
 #include "ui/devtools.h"
 
 #include <QApplication>
@@ -20,27 +21,6 @@
 #include <QWebSocketServer>
 
 #include <cstdio>
-
-namespace {
-
-// Notes when the watched label has painted: the paint runs here, then the time is taken.
-class PaintProbe : public QObject {
-public:
-    QElapsedTimer* clock = nullptr;
-    double paintedAt = -1;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint) return false;
-        o->removeEventFilter(this);
-        o->event(e);
-        paintedAt = clock->nsecsElapsed() / 1e6;
-        o->installEventFilter(this);
-        return true;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QTemporaryDir tmp;
@@ -57,21 +37,7 @@ int main(int argc, char** argv) {
     w.show();
     w.fWindLogoHide();
     const int iTitl = 5000;
-    const QString sPath = tmp.filePath("web.txt");
-    {
-        QFile f(sPath);
-        if (!f.open(QIODevice::WriteOnly)) return 1;
-        for (int t = 1; t <= iTitl; ++t)
-            f.write("Title number " + QByteArray::number(t) + " of the night\\<i>and its second line</i>\n");
-    }
-    w.gFile = sPath;
-    w.fClearAll(false);
-    w.gSrtx = false;
-    w.fFileRead();
-    if (w.gRowsMaxi != iTitl + 1) {
-        std::printf("unexpected read: %d rows\n", w.gRowsMaxi);
-        return 1;
-    }
+    if (!bench::readSteppingTitles(w, tmp.path(), iTitl)) return 1;
 
     WebRemote oWeb(&w);
     QString sErro;
@@ -118,12 +84,9 @@ int main(int argc, char** argv) {
     const QPointF ptNext = oTool.centre("btnNext");
     const QPointF ptFloor = oTool.centre("floorBtn");
 
-    QElapsedTimer oClock;
-    PaintProbe oVelto;
-    oVelto.clock = &oClock;
+    bench::PaintProbe oVelto;
     w.lineLabel(1)->installEventFilter(&oVelto);
-    PaintProbe oFloor;
-    oFloor.clock = &oClock;
+    bench::PaintProbe oFloor;
     labFloor.installEventFilter(&oFloor);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
@@ -131,11 +94,11 @@ int main(int argc, char** argv) {
     bool bLost = false;
     // One tap at pAt, then the event loop until the label has painted (bounded); then the
     // browser's answers and the page's update, outside the timing.
-    auto measure = [&](PaintProbe& pProbe, const QPointF& pAt) {
+    auto measure = [&](bench::PaintProbe& pProbe, const QPointF& pAt) {
         pProbe.paintedAt = -1;
-        oClock.start();
+        pProbe.clock.start();
         const QList<int> lIds = oTool.clickAt(pAt);
-        while (pProbe.paintedAt < 0 && oClock.elapsed() < 5000)
+        while (pProbe.paintedAt < 0 && pProbe.clock.elapsed() < 5000)
             QCoreApplication::processEvents();
         const double d = pProbe.paintedAt;
         if (d < 0) bLost = true;
