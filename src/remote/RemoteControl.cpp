@@ -387,6 +387,10 @@ void RemoteControl::fRemoLook() {
         fRemoSend(remoteFileBytes(v.file), lTo);
     }
     // A reset puts the speed back without a word of its own.
+    if (!gRemoSaid) {
+        gRemoRate = oFace->shownRate();
+        fRemoSend(remoteSpeedBytes(gRemoRate), lTo);
+    }
     fRemoRate();
     if (!gRemoSaid || v.jump != gRemoJump) {
         gRemoJump = v.jump;

@@ -465,8 +465,8 @@ void tst_remote::feedback() {
     // A hello makes its sender a peer; the first report says all that it has not heard yet.
     send(msg("/velto/hello"));
     press("Down");
-    expect({"/velto/file 'show.txt'", "/velto/jump 0.2000", "/velto/title 1 'One' 'one b'", "/velto/row 1",
-            "/velto/state 'manual'"});
+    expect({"/velto/file 'show.txt'", "/velto/speed 1.0000", "/velto/jump 0.2000",
+            "/velto/title 1 'One' 'one b'", "/velto/row 1", "/velto/state 'manual'"});
     // Then keys, clicks and hiding are reported as well, each change once: the key's row
     // change and its redraw are one report. The empty line keeps its row.
     press("Down");
