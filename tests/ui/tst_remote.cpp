@@ -32,6 +32,7 @@ private slots:
     void refusals_data();
     void refusals();
     void burstCounted();
+    void answersBounded();
     void timedBundles();
     void speedAndLearning();
     void recordRehearsal();
@@ -769,6 +770,18 @@ void tst_remote::burstCounted() {
     const QStringList l = received(*sock);
     QVERIFY(l.contains(QString("/velto/received %1").arg(iSent - remote->gRemoDrop + 1)));
     QVERIFY(l.contains(QString("/velto/dropped %1").arg(remote->gRemoDrop)));
+}
+
+// Questions from an address UDP does not check get so many answers a second, no more: 30 at once
+// get 20, the rest are told on standard error.
+void tst_remote::answersBounded() {
+    open("txt", true);
+    send(oscBundleBytes(QVector<QByteArray>(30, msg("/velto/query"))));
+    const int iAnswers = received(*sock).filter("/velto/dropped").size();
+    QVERIFY2(iAnswers >= AnswerBudget::kPerSecond && iAnswers <= AnswerBudget::kPerSecond + 1,
+             qPrintable(QString::number(iAnswers)));
+    QCOMPARE(lWarn.size(), 1);
+    QVERIFY2(lWarn[0].endsWith("more questions than answered in a second"), qPrintable(lWarn[0]));
 }
 
 // A bundle with a time tag ahead runs at that time, at the first tick from then (the tick is
