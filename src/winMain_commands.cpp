@@ -218,8 +218,10 @@ PageView winMain::pageView() {
     if (bText)
         for (int n = 1; n <= qMin(4, gGridCols); ++n)
             if (lineRecord(n).show) v.lines << titleRuns(lineRecord(n));
-    // With a title up, the step after the empty line that comes next.
-    const int iNext = bText ? v.row + 1 : nextStepRow();
+    // The one the running clock awaits; else the one the next step shows, or the one after the
+    // empty line that step shows.
+    const int iStep = nextStepRow();
+    const int iNext = gAuto && gPlay && !bText ? gRows : !bText && iStep >= 0 ? iStep : v.row + 1;
     if (iNext >= 1 && iNext < gRowsMaxi) {
         v.nextRow = iNext;
         const QStringList lText = rowLines(iNext);
