@@ -5,9 +5,11 @@
 
 #include "CommandTable.h"
 #include "LineForm.h"
+#include "QrCode.h"
 #include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QLabel>
 #include <QApplication>
 #include <QFileInfo>
@@ -192,7 +194,16 @@ ShownView winMain::shownView() {
 }
 
 void winMain::fWebsShow(const QString& pAddress) {
-    if (fraMenu) fraMenu->setToolTip(QStringLiteral("Web remote: %1").arg(pAddress));
+    if (!fraMenu) return;
+    // With its QR code, for the phone's camera.
+    QString sTip = QStringLiteral("<qt>Web remote: %1").arg(pAddress.toHtmlEscaped());
+    const QrCode oCode = QrCode::encode(pAddress.toUtf8());
+    QByteArray oPng;
+    QBuffer oBuff(&oPng);
+    if (oCode.size() > 0 && oBuff.open(QIODevice::WriteOnly) && oCode.image(4).save(&oBuff, "PNG"))
+        sTip += QStringLiteral("<br><img src=\"data:image/png;base64,%1\">")
+                    .arg(QString::fromLatin1(oPng.toBase64()));
+    fraMenu->setToolTip(sTip + QStringLiteral("</qt>"));
 }
 
 QString winMain::pageClock() {

@@ -14,7 +14,9 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QWebSocket>
 
 namespace {
@@ -77,6 +79,7 @@ private slots:
     void viewFollowsKeysAndStyles();
     void badMessages();
     void codes();
+    void addressShown();
 
 private:
     void open(const QString& pKind, const QList<titles::Title>& pTitles = titles::three());
@@ -423,6 +426,28 @@ void tst_web::codes() {
     QVERIFY(!webCodeMatches(u"abd", u"abc"));
     QVERIFY(!webCodeMatches(u"", u""));
     QVERIFY(!webCodeMatches(u"ab", u"abc"));
+}
+
+void tst_web::addressShown() {
+    open("");
+    const QString sAddr = web->fWebAddress();
+    QCOMPARE(sAddr, QString("http://127.0.0.1:%1/?code=%2").arg(web->fWebPort()).arg(web->fWebCode()));
+    w->fWebsShow(sAddr);
+    const QString sTip = w->fraMenu->toolTip();
+    QVERIFY2(sTip.contains("Web remote: " + sAddr), qPrintable(sTip));
+    // Its QR code reads back as the address.
+    const QString sData = sTip.section("data:image/png;base64,", 1).section('"', 0, 0);
+    const QImage oCode = QImage::fromData(QByteArray::fromBase64(sData.toLatin1()), "PNG");
+    QVERIFY(!oCode.isNull());
+    const QString sReader = QStandardPaths::findExecutable("zbarimg");
+    if (sReader.isEmpty())
+        QSKIP("zbarimg is not installed (Debian package zbar-tools): the QR code is not read back");
+    const QString sPng = box->workPath() + "/code.png";
+    QVERIFY(oCode.save(sPng));
+    QProcess p;
+    p.start(sReader, {"--quiet", "--raw", sPng});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput().trimmed()), sAddr);
 }
 
 QTEST_MAIN(tst_web)
