@@ -355,6 +355,8 @@ void winMain::fillTitleTable(TitleFileResult& oRead) {
     // The start row stays; the empty table's end row goes, so that a cell left empty keeps no
     // item of it.
     griText->setRowCount(1);
+    // the rows come with their height, instead of each being resized after
+    setRowHeights();
     griText->setRowCount(iTitl + 2);
     QAbstractItemModel* model = griText->model();
     QExplicitlySharedDataPointer<TextArena> pArena(new TextArena);
@@ -468,13 +470,17 @@ void winMain::fGridInitRows() {
     layOutRows(false);
 }
 
+// Set once for the whole header instead of row by row; a change resizes every row already there.
+void winMain::setRowHeights() {
+    QHeaderView* head = griText->verticalHeader();
+    if (head->minimumSectionSize() > gGridRowsHeig) head->setMinimumSectionSize(gGridRowsHeig);
+    head->setDefaultSectionSize(gGridRowsHeig);
+}
+
 // pFresh: the table was just filled, no cell has colours of its own yet.
 void winMain::layOutRows(bool pFresh) {
     const int iRows = griText->rowCount();
-    QHeaderView* head = griText->verticalHeader();
-    // One height for all rows, set once instead of row by row.
-    if (head->minimumSectionSize() > gGridRowsHeig) head->setMinimumSectionSize(gGridRowsHeig);
-    head->setDefaultSectionSize(gGridRowsHeig);
+    setRowHeights();
     applyCellLook();
     QAbstractItemModel* model = griText->model();
     if (!pFresh) {

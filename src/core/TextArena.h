@@ -18,15 +18,17 @@ public:
     // The longest text a Span may hold: the cells pack its length with other fields.
     static constexpr quint32 kMaxSize = (1u << 28) - 1;
 
-    void reserve(qsizetype pBytes) { oBytes.reserve(pBytes); }
-    // Gives back what a reserve took beyond the texts written.
-    void squeeze() { oBytes.squeeze(); }
+    // Room for pBytes more bytes of texts.
+    void reserve(qsizetype pBytes);
+    // Gives back the room no text took.
+    void squeeze();
     // Writes pText at the end; false when the arena cannot reach that far or the text is longer
     // than kMaxSize (keep it elsewhere then).
     bool append(QStringView pText, Span& pSpan);
     QString text(const Span& pSpan) const;
-    qsizetype bytes() const { return oBytes.size(); }
+    qsizetype bytes() const { return iUsed; }
 
 private:
-    QByteArray oBytes;
+    QByteArray oBytes; // the texts, then free room
+    qsizetype iUsed = 0;
 };
