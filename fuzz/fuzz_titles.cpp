@@ -159,8 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
     if (oPack.error != OscError::None && !oPack.messages.isEmpty()) __builtin_trap();
     if (oPack.messages.size() > kOscMaxMessages) __builtin_trap();
     for (const OscMessage& m : oPack.messages) {
-        RemoteOrder oOrder;
-        (void)remoteOrder(m, &oOrder);
+        QVector<RemoteOrder> lOrder;
+        (void)remoteOrders(m, &lOrder);
+        (void)oscMatches(m.address, "/velto/next");
         (void)remoteSafeText(m.address);
         const QByteArray oAgain = oscMessageBytes(m);
         const OscPacket oBack = parseOscPacket(oAgain);

@@ -8,6 +8,8 @@ packages=(
   libx11-dev libxext-dev libxtst-dev libxfixes-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-xserver-utils desktop-file-utils
   fonts-dejavu-core fonts-liberation
+  # OSC clients of others for the remote control's end-to-end check: liblo's tools and binding
+  liblo-tools python3-liblo
 )
 # The fuzzer (make fuzz) needs clang and its libFuzzer runtime.
 if [ "${VELTO_FUZZ_DEPS:-0}" = 1 ]; then

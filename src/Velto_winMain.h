@@ -413,6 +413,8 @@ public:
     // The clock's speed changed; a new suggestion appeared.
     Q_SIGNAL void sSpeedChan();
     Q_SIGNAL void sSuggChan();
+    // The jump step changed.
+    Q_SIGNAL void sJumpChan();
     void fRowsSeco(int iChck);
     void fRowsItal(int iChck);
     void fRowsFontChan();
@@ -967,11 +969,17 @@ public:
     QObject* faceOwner() override { return this; }
     void watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,
                     std::function<void()> pSuggest) override;
+    // Why a command may not run now: as commandMay, and for a go to, a value naming no title.
+    CommandRefusal commandRefusal(Command pId, int pValue) const override;
+    void watchJump(QObject* pContext, std::function<void()> pJump) override;
     // The command may run now: not while a file loads, not while a question waits for its
     // answer, and only in the state its row names.
     bool commandMay(Command pId) const;
     // The window takes commands now at all: no file loading, no question waiting.
     bool commandOpen() const;
+    CommandRefusal commandGate() const;
+    // commandMay with the reason.
+    CommandRefusal commandState(Command pId) const;
     // The command has an operation.
     static bool commandBound(Command pId);
     // A click of pButt runs the command.

@@ -37,25 +37,29 @@ const char* const kUsage =
     "                 the same on another address of this computer (0.0.0.0: every\n"
     "                 network; [::1]:PORT for IPv6); any host that reaches it can step\n"
     "                 the titles\n"
-    "  --osc-feedback ADDRESS:PORT\n"
-    "                 also send the feedback there (may be given more than once)\n"
+    "  --osc-feedback HOST:PORT\n"
+    "                 also send the feedback there (may be given more than once; a\n"
+    "                 host name is looked up at the start)\n"
     "  --screens      list the screens (name, size and position, primary) and exit\n"
     "  --screen NAME  project on the screen NAME (for this run; the settings window's\n"
     "                 General tab keeps a choice); without either, the projection\n"
     "                 goes to the first screen that is not the primary one\n"
     "\n"
-    "Remote control messages: /velto/next, /velto/prev, /velto/goto N (int32),\n"
-    "/velto/blank, /velto/show, /velto/hide, /velto/play, /velto/pause, /velto/faster,\n"
-    "/velto/slower, /velto/jump, /velto/back, /velto/clear (asks first; /velto/clear 1\n"
-    "does not), /velto/rate F (the clock's speed, 0.5 to 9), /velto/learn (take the\n"
-    "learned speed), /velto/record (start or stop recording a rehearsal). After every\n"
-    "change of the display Velto sends /velto/title N TEXT and /velto/state STATE\n"
-    "(manual, playing, paused, none), after every change of the speed /velto/speed F,\n"
-    "and /velto/suggest F when a learned speed appears, to the feedback addresses and\n"
-    "to every address that sent a message in the last ten minutes. For example, one step\n"
-    "and the feedback it brings back:\n"
-    "  python3 -c \"import socket as S;s=S.socket(2,2);s.settimeout(1);s.sendto(b'/velto/next\\0,\\0\\0\\0',"
-    "('127.0.0.1',9000));print(s.recv(999));print(s.recv(999))\"\n"
+    "Remote control messages: /velto/next, /velto/prev, /velto/goto N, /velto/blank,\n"
+    "/velto/show, /velto/hide, /velto/play, /velto/pause, /velto/faster, /velto/slower,\n"
+    "/velto/jump, /velto/back, /velto/clear (asks first; /velto/clear 1 does not, 0 does\n"
+    "nothing), /velto/rate F (the clock's speed, 0.5 to 9), /velto/learn (take the learned\n"
+    "speed), /velto/record (start or stop recording a rehearsal); numbers as int, float or\n"
+    "text. /velto/query answers with the whole state; it and /velto/hello have the sender\n"
+    "get the feedback for ten minutes: /velto/title N LINE..., /velto/row N, /velto/state S\n"
+    "(manual, playing, paused, none) after every change of the display, /velto/speed F,\n"
+    "/velto/jump F, /velto/file NAME when they change, /velto/suggest F when a learned speed\n"
+    "appears; the --osc-feedback addresses always get it. A message that cannot run now is\n"
+    "answered with /velto/refused ADDRESS REASON. For example, with liblo-tools:\n"
+    "  oscdump 9001 &\n"
+    "  velto --osc 9000 --osc-feedback localhost:9001 show.srt &\n"
+    "  oscsend localhost 9000 /velto/goto s \"5\"\n"
+    "  oscsend localhost 9000 /velto/query\n"
     "\n"
     "The clock's speed: R offers the frame-rate ratios (25/23.976, 25/24, 24/23.976, their\n"
     "inverses, 1; a click on the speed read-out too); L or keypad 5 takes the speed learned\n"
@@ -116,7 +120,7 @@ int qMain(int argc, char** argv) {
     const QCommandLineOption oHelp({"h", "help"}, "help");
     const QCommandLineOption oVers({"v", "version"}, "version");
     const QCommandLineOption oRemo("osc", "remote control", "PORT");
-    const QCommandLineOption oFeed("osc-feedback", "feedback", "ADDRESS:PORT");
+    const QCommandLineOption oFeed("osc-feedback", "feedback", "HOST:PORT");
     oParser.addOption(oHelp);
     oParser.addOption(oVers);
     oParser.addOption(oRemo);

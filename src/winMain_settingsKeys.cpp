@@ -82,7 +82,7 @@ const QList<confGeneralKey>& confKeys::general() {
                  w.spiJumpBase->setValue(dJump);
                  w.gJumpBase = w.spiJumpBase->value();
              } else {
-                 w.gJumpBase = qBound(0.1, qRound(dJump * 10.0) / 10.0, 1.0);
+                 w.fJumpBase(qBound(0.1, qRound(dJump * 10.0) / 10.0, 1.0));
              }
          },
          [](const winMain& w) { return SettingsFile::jumpText(w.gJumpBase); }},

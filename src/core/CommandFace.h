@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,6 +18,12 @@ struct ShownView {
     int row = 0;        // the current title's row while a title is on the display, else 0
     QString text;       // its text without markup, at most 2000 characters; empty when none shows
     QByteArray state;   // "manual", "playing", "paused" or "none"
+
+    // The whole state, for a remote that asks for it.
+    QStringList lines; // every line of the title on the display, without markup; empty when none shows
+    int current = 0;   // the current row, also while an empty line is on; 0 without a file
+    double jump = 0;   // the jump step, seconds
+    QString file;      // the title file's name (without its folder); empty when none is loaded
 };
 
 class CommandFace {
@@ -33,6 +40,11 @@ public:
     // suggestion, for as long as pContext lives.
     virtual void watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,
                             std::function<void()> pSuggest) = 0;
+
+    // Why the command given with pValue may not run now; CommandRefusal::None when it may.
+    virtual CommandRefusal commandRefusal(Command pId, int pValue) const = 0;
+    // pJump is called after every change of the jump step, for as long as pContext lives.
+    virtual void watchJump(QObject* pContext, std::function<void()> pJump) = 0;
 
 protected:
     ~CommandFace() = default;

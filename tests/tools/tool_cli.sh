@@ -61,7 +61,7 @@ done <<'EOF2'
 --osc ::1:9000|brackets
 --osc 9000 --osc 9001|more than once
 --osc-feedback 127.0.0.1:9001|needs --osc
---osc 9000 --osc-feedback 9001|is not ADDRESS:PORT
+--osc 9000 --osc-feedback 9001|is not HOST:PORT
 --osc 9000 --osc-feedback 127.0.0.1:0|bad port '0'
 --screen|Missing value
 EOF2
