@@ -964,6 +964,11 @@ public:
     bool runCommand(Command pId, int pValue = 0) override;
     // winMain_commands.cpp: what the remote control sees of the window.
     ShownView shownView() override;
+    // winMain_commands.cpp: what the web remote's page shows.
+    PageView pageView() override;
+    QString pageClock() override;
+    // The web remote's address with its pairing code, for the operator: the control bar's tool tip.
+    void fWebsShow(const QString& pAddress);
     int shownRate() const override { return fAutoRateNow(); }
     int shownSuggest() const override { return gSugg; }
     QObject* faceOwner() override { return this; }

@@ -5,6 +5,7 @@
 #include "RemoteModule.h"
 #include "ScreenChoice.h"
 #include "TitlePaths.h"
+#include "web/WebModule.h"
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
@@ -40,6 +41,12 @@ const char* const kUsage =
     "  --osc-feedback HOST:PORT\n"
     "                 also send the feedback there (may be given more than once; a\n"
     "                 host name is looked up at the start)\n"
+    "  --web PORT     web remote: serve a page for a phone or tablet on\n"
+    "                 http://127.0.0.1:PORT; its address with a pairing code made at\n"
+    "                 start is printed here and shown in the control bar's tool tip\n"
+    "  --web ADDRESS:PORT\n"
+    "                 the same on another address of this computer (0.0.0.0: every\n"
+    "                 network); anyone with the address and its code can step the titles\n"
     "  --screens      list the screens (name, size and position, primary) and exit\n"
     "  --screen NAME  project on the screen NAME (for this run; the settings window's\n"
     "                 General tab keeps a choice); without either, the projection\n"
@@ -69,41 +76,55 @@ const char* const kUsage =
     "Files: general settings in ~/.velto/velto.cfg; the settings and the log of a title\n"
     "file beside it, with its name and .cfg / .log. F1 in the program opens the manual.\n";
 
-// The remote control module (RemoteModule.h), loaded when the command line asks for the remote
-// control: beside the executable (the build folder) or in the library folder it is installed
+// Loads one of the program's modules (velto-remote.so, velto-web.so) when the command line asks
+// for it: from beside the executable (the build folder) or from the library folder it is installed
 // with, never from a path the environment or the current folder could name.
-class RemoteModule {
+bool loadModule(QLibrary& pLib, const QString& pName, QString* pError) {
+    const QString sExe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QDir oExe = QFileInfo(sExe).absoluteDir();
+    *pError = QStringLiteral("%1 not found beside %2").arg(pName, sExe);
+    for (const QString& sPath :
+         {oExe.filePath(pName),
+          QDir::cleanPath(oExe.filePath(QStringLiteral(VELTO_MODULE_REL "/") + pName))}) {
+        if (sExe.isEmpty() || !QFileInfo(sPath).isFile()) continue;
+        pLib.setFileName(sPath);
+        // every symbol now: a module that does not fit fails here, not in the middle of a show
+        pLib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (pLib.load()) return true;
+        *pError = pLib.errorString();
+        return false;
+    }
+    return false;
+}
+
+// One of the modules, by its file name, the names of its three functions and the version it must
+// have: the OSC remote control (RemoteModule.h) or the web remote (WebModule.h).
+template <class Check, class Open> class Module {
 public:
+    struct Names {
+        const char* file;
+        const char* version;
+        const char* check;
+        const char* open;
+        int want;
+    };
+    explicit Module(const Names& pNames) : oName(pNames) {}
+
     bool load(QString* pError) {
-        const QString sExe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-        const QDir oExe = QFileInfo(sExe).absoluteDir();
-        const QString sName = QStringLiteral("velto-remote.so");
-        *pError = QStringLiteral("%1 not found beside %2").arg(sName, sExe);
-        for (const QString& sPath :
-             {oExe.filePath(sName),
-              QDir::cleanPath(oExe.filePath(QStringLiteral(VELTO_MODULE_REL "/") + sName))}) {
-            if (sExe.isEmpty() || !QFileInfo(sPath).isFile()) continue;
-            oLib.setFileName(sPath);
-            // every symbol now: a module that does not fit fails here, not in the middle of a show
-            oLib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            if (!oLib.load()) {
-                *pError = oLib.errorString();
-                return false;
-            }
-            auto pVersion = reinterpret_cast<RemoteModuleVersion>(oLib.resolve("veltoRemoteVersion"));
-            check = reinterpret_cast<RemoteModuleCheck>(oLib.resolve("veltoRemoteCheck"));
-            open = reinterpret_cast<RemoteModuleOpen>(oLib.resolve("veltoRemoteOpen"));
-            if (pVersion && check && open && pVersion() == kRemoteModuleVersion) return true;
-            *pError = QStringLiteral("%1 is of another version").arg(sPath);
-            return false;
-        }
+        if (!loadModule(oLib, QString::fromLatin1(oName.file), pError)) return false;
+        auto pVersion = reinterpret_cast<int (*)()>(oLib.resolve(oName.version));
+        check = reinterpret_cast<Check>(oLib.resolve(oName.check));
+        open = reinterpret_cast<Open>(oLib.resolve(oName.open));
+        if (pVersion && check && open && pVersion() == oName.want) return true;
+        *pError = QStringLiteral("%1 is of another version").arg(oLib.fileName());
         return false;
     }
 
-    RemoteModuleCheck check = nullptr;
-    RemoteModuleOpen open = nullptr;
+    Check check = nullptr;
+    Open open = nullptr;
 
 private:
+    Names oName;
     QLibrary oLib; // stays loaded to the end: the control's code is in it
 };
 
@@ -125,6 +146,8 @@ int qMain(int argc, char** argv) {
     oParser.addOption(oVers);
     oParser.addOption(oRemo);
     oParser.addOption(oFeed);
+    const QCommandLineOption oWebs("web", "web remote", "PORT");
+    oParser.addOption(oWebs);
     const QCommandLineOption oScrs("screens", "screens");
     const QCommandLineOption oScre("screen", "projection screen", "NAME");
     oParser.addOption(oScrs);
@@ -158,7 +181,9 @@ int qMain(int argc, char** argv) {
     const QStringList lRemo = oParser.values(oRemo);
     const QStringList lFeed = oParser.values(oFeed);
     if (lRemo.size() > 1) return refuse("--osc given more than once");
-    RemoteModule oRemoModu;
+    Module<RemoteModuleCheck, RemoteModuleOpen> oRemoModu({"velto-remote.so", "veltoRemoteVersion",
+                                                           "veltoRemoteCheck", "veltoRemoteOpen",
+                                                           kRemoteModuleVersion});
     if (!lRemo.isEmpty() || !lFeed.isEmpty()) {
         if (!oRemoModu.load(&sErro)) {
             std::fprintf(stderr, "velto: cannot load the OSC remote control: %s\n", qPrintable(sErro));
@@ -167,6 +192,17 @@ int qMain(int argc, char** argv) {
         if (!oRemoModu.check(lRemo, lFeed, &sErro)) return refuse(sErro);
     }
     if (!lFeed.isEmpty() && lRemo.isEmpty()) return refuse("--osc-feedback needs --osc");
+    const QStringList lWebs = oParser.values(oWebs);
+    if (lWebs.size() > 1) return refuse("--web given more than once");
+    Module<WebModuleCheck, WebModuleOpen> oWebsModu(
+        {"velto-web.so", "veltoWebVersion", "veltoWebCheck", "veltoWebOpen", kWebModuleVersion});
+    if (!lWebs.isEmpty()) {
+        if (!oWebsModu.load(&sErro)) {
+            std::fprintf(stderr, "velto: cannot load the web remote: %s\n", qPrintable(sErro));
+            return 1;
+        }
+        if (!oWebsModu.check(lWebs.first(), &sErro)) return refuse(sErro);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("velto");
@@ -212,6 +248,20 @@ int qMain(int argc, char** argv) {
                 return 1;
             }
             if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
+        }
+        std::unique_ptr<QObject> oWebs;
+        if (!lWebs.isEmpty()) {
+            QString sWarn;
+            QString sAddr;
+            oWebs.reset(oWebsModu.open(&window, lWebs.first(), &sErro, &sWarn, &sAddr));
+            if (!oWebs) {
+                std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
+                return 1;
+            }
+            if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
+            std::printf("velto: web remote at %s\n", qPrintable(sAddr));
+            std::fflush(stdout);
+            window.fWebsShow(sAddr);
         }
         window.show();
         // Without a window manager nobody else gives us the keyboard.

@@ -5,16 +5,22 @@
 
 #include "CommandTable.h"
 #include "LineForm.h"
+#include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QApplication>
 #include <QFileInfo>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
 using C = Command;
 using Run = void (*)(winMain&, int);
+
+constexpr int kLineNumbers[] = {1, 2, 3, 4};
 
 struct CommandRow {
     Command id;
@@ -182,6 +188,48 @@ ShownView winMain::shownView() {
         v.file = QFileInfo(gFile).fileName();
     }
     v.jump = gJumpBase;
+    return v;
+}
+
+void winMain::fWebsShow(const QString& pAddress) {
+    if (fraMenu) fraMenu->setToolTip(QStringLiteral("Web remote: %1").arg(pAddress));
+}
+
+QString winMain::pageClock() {
+    if (!labTime || !labClok) return QString();
+    return gAuto && gGridShow ? labTime->text() : labClok->text();
+}
+
+PageView winMain::pageView() {
+    PageView v;
+    const ShownView oShow = shownView();
+    if (!oShow.ready) return v;
+    v.ready = true;
+    v.state = oShow.state;
+    v.hidden = sShow != 1;
+    v.clock = pageClock();
+    if (!gGridShow) return v;
+    v.row = qMax(0, griText->currentRow());
+    v.count = qMax(0, gRowsMaxi - 1);
+    // A title is up (or would be, were the display not hidden).
+    const bool bText = std::any_of(kLineNumbers, kLineNumbers + 4, [this](int n) {
+        return lineRecord(n).show && !lineRecord(n).text.isEmpty();
+    });
+    if (bText)
+        for (int n = 1; n <= qMin(4, gGridCols); ++n)
+            if (lineRecord(n).show) v.lines << titleRuns(lineRecord(n));
+    // With a title up, the step after the empty line that comes next.
+    const int iNext = bText ? v.row + 1 : nextStepRow();
+    if (iNext >= 1 && iNext < gRowsMaxi) {
+        v.nextRow = iNext;
+        const QStringList lText = rowLines(iNext);
+        for (int n = 1; n <= lText.size(); ++n) {
+            if (!lineRecord(n).show) continue;
+            objRows r = lineRecord(n);
+            r.text = lText.at(n - 1);
+            v.next << titleRuns(r);
+        }
+    }
     return v;
 }
 

@@ -4,6 +4,7 @@
 // and a read-only view of what is shown. Nothing of the window's layout is behind it.
 
 #include "CommandTable.h"
+#include "TitleRuns.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,11 +27,29 @@ struct ShownView {
     QString file;      // the title file's name (without its folder); empty when none is loaded
 };
 
+// What the web remote's page shows: the display's lines with their styles, the next title, the
+// place in the file, the state and the clock.
+struct PageView {
+    bool ready = false;          // the window has its title table
+    QByteArray state;            // "manual", "playing", "paused" or "none" (no file)
+    bool hidden = false;         // the display is hidden
+    int row = 0;                 // the table's current row (0: the start row)
+    int count = 0;               // the titles of the file
+    QVector<TitleRunLine> lines; // the display's lines, empty between two titles
+    int nextRow = 0;             // the title the next title step shows, 0 for none
+    QVector<TitleRunLine> next;  // its lines as the display will draw them
+    QString clock; // the control bar's clock: the playback clock of a timed file, else the wall clock
+};
+
 class CommandFace {
 public:
     // Runs the command as its key does; false when it may not run now.
     virtual bool runCommand(Command pId, int pValue) = 0;
     virtual ShownView shownView() = 0;
+    // What the web remote's page shows (nothing ready by default, for faces without a page).
+    virtual PageView pageView() { return {}; }
+    // PageView's clock alone, cheap enough to be looked at several times a second.
+    virtual QString pageClock() { return {}; }
     // The clock's speed and the speed the re-syncs suggest (0 for none), in ten-thousandths.
     virtual int shownRate() const = 0;
     virtual int shownSuggest() const = 0;
