@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextArena.h"
+#include "TitleReader.h"
 
 #include <QBrush>
 #include <QFont>
@@ -21,6 +22,18 @@ class QMoveEvent;
 class QToolButton;
 class menuSkin;
 class diaGridC;
+
+// What a file's titles cost the program at the peak of their loading: the reader's records while
+// they are taken into the title table, the table's cells and its text arena, each title a share and
+// each byte of the file a share. tests/ui/tst_memorycheck measures it: the growth of the program's
+// resident memory over a load of 100,000 titles of several shapes. The counts cover the program with
+// mimalloc, which it links (a .srt title of one short line 497 bytes, of four long lines 1663), and
+// with the C library's allocator (587 and 1262), with some room.
+constexpr TitleCost kGridSrtCost{440, 4.75};
+constexpr TitleCost kGridTxtCost{400, 4.75};
+inline TitleCost gridTitleCost(bool pSrt) {
+    return pSrt ? kGridSrtCost : kGridTxtCost;
+}
 
 // The grid window: a frameless panel on the background that holds the title table and the
 // grid bar. It is dragged by its body, resized by its four borders and can be bound to the
