@@ -707,6 +707,8 @@ public:
     void fMenuAdapt(int mode);
     // One tick of the one-second clock timer.
     void fMenuClok();
+    // The follower's note in the language in force, and the bar laid out around it.
+    void fMenuFoll();
 
     bool gManu = false;
     bool gAuto = false;
@@ -738,6 +740,10 @@ public:
     QTimer* tmrClok = nullptr;
     QTimer* tmrPrep = nullptr;
     int gMenuTick = 0; // clock ticks since start, counted up to the end of the start-up
+    int gMenuMode = 0; // the layout of the bar: 0 no title file, 1 a .txt file, 2 a .srt file
+    FollowNote gFollNote = FollowNote::None;
+    QString gFollLead; // the leader the note names
+    int gFollRows = 0; // the title of FollowNote::Beyond
     menuSkin* fraMenu = nullptr;
     butToolC* butRoll = nullptr;
     butToolC* butProjUpup = nullptr;
@@ -759,6 +765,7 @@ public:
     butToolC* butFile = nullptr;
     butToolC* butHelp = nullptr;
     butToolC* butExit = nullptr;
+    QLabel* labFoll = nullptr; // whom this window follows, while it follows another
 
     // ==================================================================== winMain_settings.cpp
     // The settings files, presets and the settings choice; the settings window.
@@ -964,6 +971,9 @@ public:
     QObject* faceOwner() override { return this; }
     void watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,
                     std::function<void()> pSuggest) override;
+    int shownTitles() const override;
+    // winMain_playback.cpp: the follower's note on the control bar.
+    void showFollow(FollowNote pNote, const QString& pLeader, int pRow) override;
     // The command may run now: not while a file loads, not while a question waits for its
     // answer, and only in the state its row names.
     bool commandMay(Command pId) const;

@@ -39,6 +39,10 @@ const char* const kUsage =
     "                 the titles\n"
     "  --osc-feedback ADDRESS:PORT\n"
     "                 also send the feedback there (may be given more than once)\n"
+    "  --follow HOST:PORT\n"
+    "                 follow the Velto whose --osc is HOST:PORT (PORT alone: on this\n"
+    "                 computer; HOST may be a name): show the same title of FILE as it\n"
+    "                 shows, blank with it, follow its playback; the keys still work\n"
     "  --screens      list the screens (name, size and position, primary) and exit\n"
     "  --screen NAME  project on the screen NAME (for this run; the settings window's\n"
     "                 General tab keeps a choice); without either, the projection\n"
@@ -89,7 +93,10 @@ public:
             auto pVersion = reinterpret_cast<RemoteModuleVersion>(oLib.resolve("veltoRemoteVersion"));
             check = reinterpret_cast<RemoteModuleCheck>(oLib.resolve("veltoRemoteCheck"));
             open = reinterpret_cast<RemoteModuleOpen>(oLib.resolve("veltoRemoteOpen"));
-            if (pVersion && check && open && pVersion() == kRemoteModuleVersion) return true;
+            followCheck = reinterpret_cast<RemoteModuleFollowCheck>(oLib.resolve("veltoRemoteFollowCheck"));
+            follow = reinterpret_cast<RemoteModuleFollow>(oLib.resolve("veltoRemoteFollow"));
+            if (pVersion && check && open && followCheck && follow && pVersion() == kRemoteModuleVersion)
+                return true;
             *pError = QStringLiteral("%1 is of another version").arg(sPath);
             return false;
         }
@@ -98,6 +105,8 @@ public:
 
     RemoteModuleCheck check = nullptr;
     RemoteModuleOpen open = nullptr;
+    RemoteModuleFollowCheck followCheck = nullptr;
+    RemoteModuleFollow follow = nullptr;
 
 private:
     QLibrary oLib; // stays loaded to the end: the control's code is in it
@@ -121,6 +130,8 @@ int qMain(int argc, char** argv) {
     oParser.addOption(oVers);
     oParser.addOption(oRemo);
     oParser.addOption(oFeed);
+    const QCommandLineOption oFoll("follow", "follow", "HOST:PORT");
+    oParser.addOption(oFoll);
     const QCommandLineOption oScrs("screens", "screens");
     const QCommandLineOption oScre("screen", "projection screen", "NAME");
     oParser.addOption(oScrs);
@@ -154,13 +165,16 @@ int qMain(int argc, char** argv) {
     const QStringList lRemo = oParser.values(oRemo);
     const QStringList lFeed = oParser.values(oFeed);
     if (lRemo.size() > 1) return refuse("--osc given more than once");
+    const QStringList lFoll = oParser.values(oFoll);
+    if (lFoll.size() > 1) return refuse("--follow given more than once");
     RemoteModule oRemoModu;
-    if (!lRemo.isEmpty() || !lFeed.isEmpty()) {
+    if (!lRemo.isEmpty() || !lFeed.isEmpty() || !lFoll.isEmpty()) {
         if (!oRemoModu.load(&sErro)) {
             std::fprintf(stderr, "velto: cannot load the OSC remote control: %s\n", qPrintable(sErro));
             return 1;
         }
         if (!oRemoModu.check(lRemo, lFeed, &sErro)) return refuse(sErro);
+        if (!lFoll.isEmpty() && !oRemoModu.followCheck(lFoll.first(), &sErro)) return refuse(sErro);
     }
     if (!lFeed.isEmpty() && lRemo.isEmpty()) return refuse("--osc-feedback needs --osc");
 
@@ -204,6 +218,16 @@ int qMain(int argc, char** argv) {
             QString sWarn;
             oRemo.reset(oRemoModu.open(&window, lRemo.first(), lFeed, &sErro, &sWarn));
             if (!oRemo) {
+                std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
+                return 1;
+            }
+            if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
+        }
+        std::unique_ptr<QObject> oFoll;
+        if (!lFoll.isEmpty()) {
+            QString sWarn;
+            oFoll.reset(oRemoModu.follow(&window, lFoll.first(), &sErro, &sWarn));
+            if (!oFoll) {
                 std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
                 return 1;
             }
