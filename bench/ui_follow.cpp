@@ -1,0 +1,142 @@
+// Follower lag, offscreen: a leader (velto --osc) and a follower (velto --follow) in one process,
+// each a main window with a file of its own. From the leader's step (a Down key event posted to
+// the leader's window) through the leader's feedback over loopback to the moment the follower's
+// first display line has painted its new image (the next title, or the empty line); beside it,
+// in the same run and alternating, the floor: a Down key event posted to a third window with the
+// follower's file, its own step to the same painted line. Goal: the follower's median at most 5 ms.
+
+#include "RemoteControl.h"
+#include "RemoteFollower.h"
+#include "Velto_winMain.h"
+#include "benchfloor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Notes when the watched label has painted: the paint runs here, then the time is taken.
+class PaintProbe : public QObject {
+public:
+    QElapsedTimer clock;
+    double paintedAt = -1;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        removeEventFilter(o);
+        o->removeEventFilter(this);
+        o->event(e);
+        paintedAt = clock.nsecsElapsed() / 1e6;
+        o->installEventFilter(this);
+        return true;
+    }
+};
+
+// A window with pCount two-line titles of its own words, read as a file is.
+bool openTitles(winMain& w, const QString& pPath, int pCount, const QByteArray& pWord) {
+    QFile f(pPath);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    for (int t = 1; t <= pCount; ++t)
+        f.write(pWord + " " + QByteArray::number(t) + " of the night\\<i>and its second line</i>\n");
+    f.close();
+    w.show();
+    w.fWindLogoHide();
+    w.gFile = pPath;
+    w.fClearAll(false);
+    w.gSrtx = false;
+    w.fFileRead();
+    return w.gRowsMaxi == pCount + 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir tmp;
+    if (!bench::offscreenProgram(tmp.path())) return 1;
+    QApplication app(argc, argv);
+    std::printf("%s\n", qPrintable(bench::pinToOneCpu()));
+
+    // 5,000 titles each: stepping never reaches the end.
+    const int iTitl = 5000;
+    winMain oLead;
+    winMain oFoll;
+    winMain oSelf;
+    if (!openTitles(oLead, tmp.filePath("leader.txt"), iTitl, "Title") ||
+        !openTitles(oFoll, tmp.filePath("follower.txt"), iTitl, "Titre") ||
+        !openTitles(oSelf, tmp.filePath("follower.txt"), iTitl, "Titre")) {
+        std::printf("unexpected read\n");
+        return 1;
+    }
+
+    RemoteControl oRemo(&oLead);
+    oRemo.fRemoWarn = [](const QString&) {};
+    QString sErro;
+    if (!oRemo.fRemoBind({QHostAddress(QHostAddress::LocalHost), 0}, &sErro)) {
+        std::printf("cannot listen: %s\n", qPrintable(sErro));
+        return 1;
+    }
+    RemoteFollower oFollow(&oFoll, {QHostAddress(QHostAddress::LocalHost), oRemo.fRemoPort()});
+    if (!oFollow.fFollOpen(&sErro)) {
+        std::printf("cannot follow: %s\n", qPrintable(sErro));
+        return 1;
+    }
+    // The feedback comes to the follower as to an address named at start, also from a leader
+    // that does not answer its asking.
+    oRemo.fRemoFeed({{QHostAddress(QHostAddress::LocalHost), oFollow.fFollPort()}});
+
+    PaintProbe oProbe;
+    oFoll.lineLabel(1)->installEventFilter(&oProbe);
+    oSelf.lineLabel(1)->installEventFilter(&oProbe);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+
+    bool bLost = false;
+    // One step by pStart, then the event loop until a watched first line has painted (bounded).
+    auto measure = [&](const std::function<void()>& pStart) {
+        oProbe.paintedAt = -1;
+        oProbe.clock.start();
+        pStart();
+        while (oProbe.paintedAt < 0 && oProbe.clock.elapsed() < 2000)
+            QCoreApplication::processEvents();
+        const double d = oProbe.paintedAt;
+        if (d < 0) bLost = true;
+        // the rest of the step (the leader's own paint, its last feedback), outside the timing
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return d;
+    };
+    auto post = [](winMain& w) {
+        QCoreApplication::postEvent(w.griText, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    };
+    const int iStepBefore = oFollow.gFollStep;
+    auto viaLeader = [&]() { return measure([&]() { post(oLead); }); };
+    auto viaOwnKey = [&]() { return measure([&]() { post(oSelf); }); };
+
+    const int iRuns = 1000;
+    const bench::Pair p = bench::alternate(iRuns, viaLeader, viaOwnKey, 50);
+    if (bLost) {
+        std::printf("a step painted nothing within 2 s\n");
+        return 1;
+    }
+    std::printf("leader and follower with %d titles each, each path %d times, alternating (leader at row %d, "
+                "follower at row %d)\n",
+                iTitl, iRuns, oLead.griText->currentRow(), oFoll.griText->currentRow());
+    std::printf("%-44s median %.3f ms  90%% %.3f ms  99%% %.3f ms\n",
+                "leader's step -> follower's painted display", p.veltoMedian(), bench::quantile(p.velto, 0.9),
+                bench::quantile(p.velto, 0.99));
+    std::printf("%-44s median %.3f ms  90%% %.3f ms  99%% %.3f ms\n",
+                "a key -> the same window's painted display", p.floorMedian(), bench::quantile(p.floor, 0.9),
+                bench::quantile(p.floor, 0.99));
+    std::printf("%-44s %d leader datagrams read, %d of its changes applied\n", "follower", oFollow.gFollPack,
+                oFollow.gFollStep - iStepBefore);
+    bench::rowBound("follower: leader's step to follower's painted display (floor: a key)", p.veltoMedian(),
+                    p.floorMedian(), "ms", 5.0);
+    return 0;
+}
