@@ -58,12 +58,14 @@ e2e_start_x() {
 }
 
 # Starts the program with its own home and working folder, with the options given after its
-# path; sets E2E_VELTO_PID.
+# path; sets E2E_VELTO_PID. Programs side by side each get a name in E2E_AS: their own home,
+# working folder and log (velto-NAME.log).
 e2e_start_velto() {
-    local exe=$1
+    local exe=$1 as=${E2E_AS:+-$E2E_AS}
     shift
-    mkdir -p "$E2E_TMP/home" "$E2E_TMP/work"
-    (cd "$E2E_TMP/work" && HOME="$E2E_TMP/home" QT_QPA_PLATFORM=xcb exec "$exe" "$@") >"$E2E_TMP/velto.log" 2>&1 &
+    mkdir -p "$E2E_TMP/home$as" "$E2E_TMP/work$as"
+    (cd "$E2E_TMP/work$as" && HOME="$E2E_TMP/home$as" QT_QPA_PLATFORM=xcb exec "$exe" "$@") \
+        >"$E2E_TMP/velto$as.log" 2>&1 &
     E2E_VELTO_PID=$!
     E2E_PIDS+=($E2E_VELTO_PID)
 }

@@ -31,6 +31,7 @@ grep -q -- '\[FILE\]' <<<"$(run --help)" || fail "--help does not name FILE"
 # a port to listen on, is refused with a message before any window.
 grep -q -- '--osc PORT' <<<"$(run --help)" || fail "--help does not name --osc"
 grep -q -- '--osc-feedback' <<<"$(run --help)" || fail "--help does not name --osc-feedback"
+grep -q -- '--follow HOST:PORT' <<<"$(run --help)" || fail "--help does not name --follow"
 # The keys of the clock's speed and of the rehearsal recording, and their messages.
 for w in 'R offers the frame-rate ratios' 'L or keypad 5' 'Ctrl+R or keypad \*' '/velto/rate F' '/velto/suggest F'; do
     grep -q -- "$w" <<<"$(run --help)" || fail "--help does not name '$w'"
@@ -64,6 +65,12 @@ done <<'EOF2'
 --osc 9000 --osc-feedback 9001|is not ADDRESS:PORT
 --osc 9000 --osc-feedback 127.0.0.1:0|bad port '0'
 --screen|Missing value
+--follow|Missing value
+--follow 0|--follow: bad port '0'
+--follow 10.1:9000|--follow: bad address '10.1'
+--follow localhost:x|--follow: bad port 'x'
+--follow no-such-host.invalid:9000|--follow: cannot find the host 'no-such-host.invalid'
+--follow 9000 --follow 9001|--follow given more than once
 EOF2
 
 # A port that another program holds: said at once, exit status 1, before the show starts.
