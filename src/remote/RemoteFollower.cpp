@@ -9,9 +9,15 @@
 
 #include <cstdio>
 
-bool resolveFollowLeader(const QString& pText, RemoteEndpoint* pOut, QString* pError) {
+bool resolveFollowLeader(const QString& pText, bool pLookUp, RemoteEndpoint* pOut, QString* pName,
+                         QString* pError) {
     QString sWhy;
-    if (parseRemoteEndpoint(pText, true, pOut, &sWhy)) return true;
+    RemoteEndpoint e;
+    if (parseRemoteEndpoint(pText, true, &e, &sWhy)) {
+        if (pOut) *pOut = e;
+        if (pName) *pName = remoteEndpointText(e.address, e.port);
+        return true;
+    }
     auto fail = [pError](const QString& pWhy) {
         if (pError) *pError = pWhy;
         return false;
@@ -23,8 +29,9 @@ bool resolveFollowLeader(const QString& pText, RemoteEndpoint* pOut, QString* pE
     if (sHost.isEmpty() || sHost.contains(':') || sHost.contains('[') ||
         QRegularExpression("^[0-9.]*$").match(sHost).hasMatch())
         return fail(sWhy);
-    RemoteEndpoint e;
     if (!parseRemoteEndpoint(pText.mid(iColo + 1), true, &e, &sWhy)) return fail(sWhy);
+    if (pName) *pName = sHost + ":" + QString::number(e.port);
+    if (!pLookUp) return true;
     const QHostInfo oInfo = QHostInfo::fromName(sHost);
     const QList<QHostAddress> lAddr = oInfo.addresses();
     if (oInfo.error() != QHostInfo::NoError || lAddr.isEmpty())
@@ -39,9 +46,10 @@ bool resolveFollowLeader(const QString& pText, RemoteEndpoint* pOut, QString* pE
     return true;
 }
 
-RemoteFollower::RemoteFollower(CommandFace* pFace, const RemoteEndpoint& pLeader, QObject* pParent)
+RemoteFollower::RemoteFollower(CommandFace* pFace, const RemoteEndpoint& pLeader, const QString& pName,
+                               QObject* pParent)
     : QObject(pParent), oFace(pFace), oOwner(pFace ? pFace->faceOwner() : nullptr), oLead(pLeader) {
-    gLeadText = remoteEndpointText(oLead.address, oLead.port);
+    gLeadText = pName.isEmpty() ? remoteEndpointText(oLead.address, oLead.port) : pName;
     fFollWarn = [](const QString& pLine) {
         std::fprintf(stderr, "%s\n", qPrintable(pLine));
         std::fflush(stderr);

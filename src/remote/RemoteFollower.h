@@ -20,9 +20,11 @@ class QUdpSocket;
 struct OscMessage;
 
 // "PORT" (on 127.0.0.1), "HOST:PORT" or "[IPv6 ADDRESS]:PORT"; HOST is a numeric address or a
-// name, looked up here (an IPv4 address preferred, as the remote listens on IPv4 by default).
-// False with a message in pError otherwise.
-bool resolveFollowLeader(const QString& pText, RemoteEndpoint* pOut, QString* pError);
+// name, looked up when pLookUp (an IPv4 address preferred, as the remote listens on IPv4 by
+// default; the lookup needs the application object). False with a message in pError otherwise.
+// pName, when given, gets the leader as the operator knows it: the name and port, else the address.
+bool resolveFollowLeader(const QString& pText, bool pLookUp, RemoteEndpoint* pOut, QString* pName,
+                         QString* pError);
 
 class RemoteFollower : public QObject {
     Q_OBJECT
@@ -31,7 +33,9 @@ public:
     static constexpr qint64 kFollAsk = 1000;
     static constexpr qint64 kFollLost = 3000;
 
-    RemoteFollower(CommandFace* pFace, const RemoteEndpoint& pLeader, QObject* pParent = nullptr);
+    // pName names the leader on the control bar (its address when empty).
+    RemoteFollower(CommandFace* pFace, const RemoteEndpoint& pLeader, const QString& pName = QString(),
+                   QObject* pParent = nullptr);
     ~RemoteFollower() override;
 
     // Opens the socket the leader's answers come to (on loopback for a leader on this computer)

@@ -62,7 +62,7 @@ Q_DECL_EXPORT QObject* veltoRemoteOpen(CommandFace* pMain, const QString& pAt, c
 
 Q_DECL_EXPORT bool veltoRemoteFollowCheck(const QString& pLeader, QString* pError) {
     QString sWhy;
-    if (resolveFollowLeader(pLeader, nullptr, &sWhy)) return true;
+    if (resolveFollowLeader(pLeader, false, nullptr, nullptr, &sWhy)) return true;
     *pError = "--follow: " + sWhy;
     return false;
 }
@@ -70,12 +70,13 @@ Q_DECL_EXPORT bool veltoRemoteFollowCheck(const QString& pLeader, QString* pErro
 Q_DECL_EXPORT QObject* veltoRemoteFollow(CommandFace* pMain, const QString& pLeader, QString* pError,
                                          QString* pWarning) {
     RemoteEndpoint oLead;
+    QString sName;
     QString sWhy;
-    if (!resolveFollowLeader(pLeader, &oLead, &sWhy)) {
+    if (!resolveFollowLeader(pLeader, true, &oLead, &sName, &sWhy)) {
         *pError = "--follow: " + sWhy;
         return nullptr;
     }
-    auto* oFoll = new RemoteFollower(pMain, oLead);
+    auto* oFoll = new RemoteFollower(pMain, oLead, sName);
     if (!oFoll->fFollOpen(&sWhy)) {
         *pError = QString("cannot follow %1: %2").arg(remoteEndpointText(oLead.address, oLead.port), sWhy);
         delete oFoll;

@@ -28,12 +28,12 @@ using RemoteModuleCheck = bool (*)(const QStringList& pAt, const QStringList& pF
 // hosts other than this computer can reach it, and stays empty otherwise.
 using RemoteModuleOpen = QObject* (*)(CommandFace* pMain, const QString& pAt, const QStringList& pFeed,
                                       QString* pError, QString* pWarning);
-// Checks the value of --follow (HOST:PORT, or PORT on this computer; a name is looked up); false
-// with the message for the command line in *pError ("--follow: ...").
+// Checks the value of --follow (HOST:PORT, or PORT on this computer; a name is looked up only
+// when the follower opens); false with the message for the command line in *pError ("--follow: ...").
 using RemoteModuleFollowCheck = bool (*)(const QString& pLeader, QString* pError);
 // Makes the window pMain follow the leader pLeader (checked): the follower, which the caller
-// deletes before pMain, or nullptr with the reason in *pError. *pWarning gets a line for the
-// operator when the leader is on another host, and stays empty otherwise.
+// deletes before pMain, or nullptr with the reason in *pError (a name not found, say). *pWarning gets a line
+// for the operator when the leader is on another host, and stays empty otherwise.
 using RemoteModuleFollow = QObject* (*)(CommandFace* pMain, const QString& pLeader, QString* pError,
                                         QString* pWarning);
 }

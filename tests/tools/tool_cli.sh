@@ -69,7 +69,6 @@ done <<'EOF2'
 --follow 0|--follow: bad port '0'
 --follow 10.1:9000|--follow: bad address '10.1'
 --follow localhost:x|--follow: bad port 'x'
---follow no-such-host.invalid:9000|--follow: cannot find the host 'no-such-host.invalid'
 --follow 9000 --follow 9001|--follow given more than once
 EOF2
 
@@ -87,6 +86,13 @@ s=socket.socket(2,2); s.bind(("127.0.0.1",0)); print(s.getsockname()[1], flush=T
     [ $rc -eq 1 ] || fail "--osc on a port in use exited $rc, not 1: $out"
     grep -q "cannot take OSC messages on 127.0.0.1:$port" <<<"$out" || fail "port in use: $out"
 fi
+# A leader's name is looked up once the program runs: one not found is said, exit status 1, before
+# the show starts.
+tmp=$(mktemp -d)
+out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" --follow no-such-host.invalid:9000 2>&1); rc=$?
+rm -rf "$tmp"
+[ $rc -eq 1 ] || fail "--follow with an unknown host exited $rc, not 1: $out"
+grep -q "velto: --follow: cannot find the host 'no-such-host.invalid'" <<<"$out" || fail "unknown host: $out"
 # The remote control comes in a module beside the program, loaded only when asked for: without
 # it the program still runs, and --osc says what is missing (exit status 1) before any window.
 alone=$(mktemp -d)

@@ -268,7 +268,9 @@ void tst_follow::lostAndBack() {
     iNow = RemoteFollower::kFollLost + 1;
     foll->fFollTick();
     QCOMPARE(w->gFollNote, FollowNote::Lost);
-    QVERIFY(w->labFoll->text().startsWith("Leader 127.0.0.1:"));
+    QCOMPARE(
+        w->labFoll->text(),
+        QString("Leader 127.0.0.1:%1 does not answer: the display stays as it is").arg(lead->localPort()));
     QCOMPARE(shown(), QString("T2"));
     // Meanwhile the operator steps here.
     QVERIFY(w->runCommand(Command::ButtNext));
@@ -349,10 +351,16 @@ void tst_follow::leaders() {
     QFETCH(QString, want);
     RemoteEndpoint e;
     QString sErro;
-    if (resolveFollowLeader(given, &e, &sErro))
+    QString sName;
+    if (resolveFollowLeader(given, true, &e, &sName, &sErro)) {
         QCOMPARE(remoteEndpointText(e.address, e.port), want);
-    else
+        QCOMPARE(sName, given.contains("localhost") ? given : want);
+        // without the lookup, a name is taken as it stands
+        QVERIFY(resolveFollowLeader(given, false, nullptr, nullptr, nullptr));
+    } else {
         QVERIFY2(sErro.startsWith(want), qPrintable(sErro));
+        QCOMPARE(resolveFollowLeader(given, false, nullptr, nullptr, nullptr), given.contains(".invalid"));
+    }
 }
 
 QTEST_MAIN(tst_follow)
