@@ -1,17 +1,18 @@
-// Loading a title file into the program, each load in a fresh process, beside its floor: the
-// floor_table program, which reads the same file into a plain QTableWidget (one item per cell)
-// and shows it. The two run alternately; each child reports its time from the chosen path to the
-// grid shown and its peak memory (VmHWM).
+// Loading a title file into the program, each load in a fresh process, beside two floors of ours
+// (bench/floorgrid.h): floor_model, a table model of our own holding the titles as strings, shown by
+// a plain QTableView, and floor_lean, the file's bytes kept as they are with where each title starts,
+// decoded only for the cells a view shows. The program and the floors run in turn; each child
+// reports its time from the chosen path to the grid shown and its peak memory (VmHWM).
 //
 //     bench_ui_load                       the whole benchmark (ROW lines for scripts/run-bench.sh)
 //     bench_ui_load --child FILE [NEXT]   one load in this process (NEXT: then NEXT twice after it)
 //
-// Goals: 200,000 titles (.srt) within 1.5 times the floor's time and 1.3 times its memory;
-// 20,000 titles within 150 ms; a 2,000-title file opened after 200,000 titles in at most 50 ms
-// more than after 2,000 (the clearing of the large table); a .txt title as fast as a .srt title
-// (time per title within 1.2 times, files of the same size: 300,000 lines and 200,000 titles) and
-// the .txt load within 1.5 times its floor; a million tiny titles within 1.3 times the floor's
-// memory; the program takes events (paints, timers) at least every 250 ms while a file loads.
+// Goals: 200,000 titles (.srt) and a million tiny titles within 1.5 times the model floor's time
+// and memory and within 2 times the lean floor's; 20,000 titles within 150 ms; a 2,000-title file
+// opened after 200,000 titles in at most 50 ms more than after 2,000 (the clearing of the large
+// table); a .txt title as fast as a .srt title (time per title within 1.2 times, files of the same
+// size: 300,000 lines and 200,000 titles) and the .txt load within 1.5 times the model floor; the
+// program takes events (paints, timers) at least every 250 ms while a file loads.
 
 #include "Velto_winMain.h"
 #include "benchfloor.h"
@@ -247,55 +248,71 @@ int main(int argc, char** argv) {
                 QFile(s1m).size() / 1048576.0);
 
     const QString sSelf = QCoreApplication::applicationFilePath();
-    const QString sFloor = QCoreApplication::applicationDirPath() + "/floor_table";
+    const QString sBench = QCoreApplication::applicationDirPath();
     auto velto = [&](const QString& sFile, const QString& sNext = QString()) {
         QStringList a{"--child", sFile};
         if (!sNext.isEmpty()) a << sNext;
         return runChild(sSelf, a);
     };
-    auto floor = [&](const QString& sFile) { return runChild(sFloor, {sFile}); };
 
     int iPaints1m = 0; // paints during Velto's last load
-    // Alternating pairs of fresh processes; the figures of each side, by kind.
+    // The figures of one side, by kind.
     struct Side {
         std::vector<double> ms, mb, gap;
+        void add(const Figures& o) {
+            ms.push_back(o.ms);
+            mb.push_back(o.mb);
+            gap.push_back(o.gap);
+        }
     };
-    auto pairs = [&](int pRuns, const QString& sFile, Side& v, Side& f) {
-        bench::alternate(
-            pRuns,
-            [&] {
-                const Figures o = velto(sFile);
-                v.ms.push_back(o.ms);
-                v.mb.push_back(o.mb);
-                v.gap.push_back(o.gap);
-                iPaints1m = o.paints;
-                return o.ms;
-            },
-            [&] {
-                const Figures o = floor(sFile);
-                f.ms.push_back(o.ms);
-                f.mb.push_back(o.mb);
-                return o.ms;
-            },
-            0);
+    // pRuns rounds of fresh processes: the program and each floor named in pFloors, in an order
+    // that turns by one each round, so that no side always runs first on a colder cache.
+    auto rounds = [&](int pRuns, const QString& sFile, Side& v, const QStringList& pFloors,
+                      QList<Side*> pSides) {
+        const int nSides = int(pFloors.size()) + 1;
+        for (int i = 0; i < pRuns; ++i) {
+            for (int k = 0; k < nSides; ++k) {
+                const int iSide = (i + k) % nSides;
+                if (iSide == 0) {
+                    const Figures o = velto(sFile);
+                    v.add(o);
+                    iPaints1m = o.paints;
+                } else {
+                    pSides[iSide - 1]->add(runChild(sBench + "/" + pFloors[iSide - 1], {sFile}));
+                }
+            }
+        }
+    };
+    const QStringList lBoth{"floor_model", "floor_lean"};
+    const QStringList lModel{"floor_model"};
+    auto rows = [](const char* pWhat, const Side& v, const Side& m, const Side& l, double pGoalModel,
+                   double pGoalLean) {
+        for (const char* pUnit : {"ms", "MB"}) {
+            const bool bMs = qstrcmp(pUnit, "ms") == 0;
+            auto med = [bMs](const Side& o) { return bench::median(bMs ? o.ms : o.mb); };
+            bench::row(qPrintable(QString("%1 vs model/view floor (%2)").arg(pWhat, pUnit)), med(v), med(m),
+                       pUnit, pGoalModel);
+            bench::row(qPrintable(QString("%1 vs lean floor (%2)").arg(pWhat, pUnit)), med(v), med(l), pUnit,
+                       pGoalLean);
+        }
     };
 
-    Side v200, f200, v20, f20, v20t, f20t, v300, f300, v1m, f1m;
-    pairs(5, s200k, v200, f200);
-    bench::row("load 200k srt (ms)", bench::median(v200.ms), bench::median(f200.ms), "ms", 1.5);
-    bench::row("load 200k srt (MB)", bench::median(v200.mb), bench::median(f200.mb), "MB", 1.3);
+    Side v200, m200, l200, v20, m20, v20t, m20t, v300, m300, v1m, m1m, l1m;
+    rounds(5, s200k, v200, lBoth, {&m200, &l200});
+    rows("load 200k srt", v200, m200, l200, 1.5, 2.0);
     // What a title costs once loaded, over the program with a small file: the figure the memory
     // check before a read counts with (kLoadedTitleBytes).
     const Figures oSmall = velto(s2k);
     std::printf(
         "memory per loaded title: %.0f bytes (the program with 2,000 titles: %.0f MB; counted: %lld)\n",
         (bench::median(v200.mb) - oSmall.mb) * 1048576.0 / (200000 - 2000), oSmall.mb, kLoadedTitleBytes);
-    pairs(7, s20k, v20, f20);
-    bench::rowBound("load 20k srt (ms)", bench::median(v20.ms), bench::median(f20.ms), "ms", 150);
-    pairs(7, s20kTxt, v20t, f20t);
-    bench::rowBound("load 20k txt (ms)", bench::median(v20t.ms), bench::median(f20t.ms), "ms", 150);
-    pairs(3, s300kTxt, v300, f300);
-    bench::row("load 300k-line txt (ms)", bench::median(v300.ms), bench::median(f300.ms), "ms", 1.5);
+    rounds(7, s20k, v20, lModel, {&m20});
+    bench::rowBound("load 20k srt (ms)", bench::median(v20.ms), bench::median(m20.ms), "ms", 150);
+    rounds(7, s20kTxt, v20t, lModel, {&m20t});
+    bench::rowBound("load 20k txt (ms)", bench::median(v20t.ms), bench::median(m20t.ms), "ms", 150);
+    rounds(3, s300kTxt, v300, lModel, {&m300});
+    bench::row("load 300k-line txt vs model/view floor (ms)", bench::median(v300.ms), bench::median(m300.ms),
+               "ms", 1.5);
     // The .txt file is as large as the 200k .srt; it holds 300,000 titles. Per title:
     bench::row(".txt vs .srt, per title (us)", bench::median(v300.ms) / 300.0, bench::median(v200.ms) / 200.0,
                "us", 1.2);
@@ -310,11 +327,12 @@ int main(int argc, char** argv) {
     std::printf("open 2k after 200k: %.1f ms more than the 2k open alone (%.1f ms)\n", bench::median(lClear),
                 bench::median(lAlone));
 
-    pairs(1, s1m, v1m, f1m);
-    std::printf("1M tiny titles: %.0f ms, %.0f MB, %d paints while loading (floor %.0f ms, %.0f MB)\n",
-                bench::median(v1m.ms), bench::median(v1m.mb), iPaints1m, bench::median(f1m.ms),
-                bench::median(f1m.mb));
-    bench::row("load 1M tiny srt (MB)", bench::median(v1m.mb), bench::median(f1m.mb), "MB", 1.3);
+    rounds(3, s1m, v1m, lBoth, {&m1m, &l1m});
+    std::printf("1M tiny titles: %.0f ms, %.0f MB, %d paints while loading (model floor %.0f ms, %.0f MB; "
+                "lean floor %.0f ms, %.0f MB)\n",
+                bench::median(v1m.ms), bench::median(v1m.mb), iPaints1m, bench::median(m1m.ms),
+                bench::median(m1m.mb), bench::median(l1m.ms), bench::median(l1m.mb));
+    rows("load 1M tiny srt", v1m, m1m, l1m, 1.5, 2.0);
     bench::rowBound("longest stretch without events, 200k load (ms)", bench::quantile(v200.gap, 1.0), -1,
                     "ms", 250);
     bench::rowBound("longest stretch without events, 1M tiny load (ms)", bench::quantile(v1m.gap, 1.0), -1,

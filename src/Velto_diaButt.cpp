@@ -2,6 +2,7 @@
 
 #include "Velto_diaButt.h"
 
+#include "Velto_palette.h"
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
@@ -21,7 +22,8 @@
 namespace {
 
 const char* const kButtonStyle = "border:none;";
-const char* const kFieldStyle = "background-color:#ffffff;color:#000000;border:1px solid #777777;";
+const char* const kFieldStyle =
+    "background-color:" PAL_WHITE ";color:" PAL_BLACK ";border:1px solid " PAL_FRAME ";";
 
 QSize sizeForLetter(QChar c) {
     switch (c.unicode()) {
@@ -237,7 +239,7 @@ focusRing::focusRing(QObject* pPare) : QObject(pPare) {
 }
 
 const QColor& focusRing::colour() {
-    static const QColor c("#3399ff");
+    static const QColor c(PAL_FOCUS);
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Velto_diaGrid.h"
 
+#include "Velto_palette.h"
 #include "KeyMap.h"
 #include "Velto_diaSkin.h"
 
@@ -330,12 +331,14 @@ QDialog* diaGridC::fGridDial(int pWidt, const QString& sEdit) {
     dia->setCursor(Qt::ArrowCursor);
     dia->setFixedSize(pWidt, 65);
     dia->setStyleSheet(
-        "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none}" + sEdit +
-        "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
+        "QDialog {font:normal 11px " + F +
+        ";background-color:" PAL_GREEN ";color:" PAL_BLACK ";border:none}" + sEdit +
+        "QLabel {background-color:" PAL_GREEN ";color:" PAL_BUTTON ";border:none;text-align:left;}" +
         "QPushButton {font:normal 11px " + F +
-        ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
-        "color:#ffffff;border:1px solid #555555;border-radius:3px;text-align:left;padding-left:2px;}"
-        "QPushButton:hover {border-color:#cccccc;}");
+        ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:" PAL_BUTTON ";"
+        "color:" PAL_WHITE ";border:1px solid " PAL_DIM
+        ";border-radius:3px;text-align:left;padding-left:2px;}"
+        "QPushButton:hover {border-color:" PAL_LIGHT ";}");
     // The grid window is a child of the background: its corner in screen coordinates.
     QWidget* grid = parEnt ? static_cast<QWidget*>(parEnt) : this;
     const QPoint o = grid->mapToGlobal(QPoint(0, 0));
@@ -374,8 +377,8 @@ void diaGridC::fGridCell(int pR, int pC) {
 void diaGridC::fGridGoto() {
     if (diaGoto || diaFind) return;
     const int iEdit = 50;
-    diaGoto = fGridDial(145, "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid "
-                             "#202020;font:11px normal courier new;}");
+    diaGoto = fGridDial(145, "QLineEdit {background-color:" PAL_WHITE ";color:" PAL_BLACK
+                             ";border:1px solid " PAL_BUTTON ";font:11px normal courier new;}");
     ediGoto = new QLineEdit(diaGoto);
     ediGoto->setGeometry(10, 10, iEdit, 20);
     dialLabl(diaGoto, QString::fromUtf8("1 \u2192 %1").arg(qMax(0, rowCount() - 2)), iEdit);
@@ -417,7 +420,8 @@ void diaGridC::fGridGotoCanc() {
 void diaGridC::fGridFind() {
     if (diaGoto || diaFind) return;
     const int iEdit = 100;
-    diaFind = fGridDial(195, "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;}");
+    diaFind = fGridDial(195, "QLineEdit {background-color:" PAL_WHITE ";color:" PAL_BLACK
+                             ";border:1px solid " PAL_BUTTON ";}");
     ediFind = new QLineEdit(diaFind);
     ediFind->setGeometry(10, 10, iEdit, 20);
     dialLabl(diaFind, fL("labGridFind"), iEdit);

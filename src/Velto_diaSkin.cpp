@@ -2,6 +2,7 @@
 
 #include "Velto_diaSkin.h"
 
+#include "Velto_palette.h"
 #include "TitlePaths.h"
 
 #include <QAbstractButton>
@@ -58,19 +59,20 @@ int topOf(int pTopy, int pHeig, QFrame* pMenu) {
 // Dialog style sheets A (quit dialog) and B (settings choice).
 QString dialogSheet(const QString& pDialBack, const QString& pLabelColo) {
     const QString F = QApplication::font().family();
-    return "QDialog {font:normal 11px " + F + ";color:#ffffff;background-color:" + pDialBack +
-           ";border:1px solid #0055aa;border-radius:3px;}" + "QLabel {font:bold 11px " + F +
+    return "QDialog {font:normal 11px " + F + ";color:" PAL_WHITE ";background-color:" + pDialBack +
+           ";border:1px solid " PAL_ACCENT ";border-radius:3px;}" + "QLabel {font:bold 11px " + F +
            ";background-color:transparent;color:" + pLabelColo +
-           ";border:1px solid #0055aa;border-radius:3px;text-align:left;padding-left:5px;}" +
+           ";border:1px solid " PAL_ACCENT ";border-radius:3px;text-align:left;padding-left:5px;}" +
            "QPushButton {min-height:20px;max-height:20px;min-width:70px;max-width:90px;"
-           "background-color:#202020;color:#ffffff;border:1px solid #555555;border-radius:3px;"
+           "background-color:" PAL_BUTTON ";color:" PAL_WHITE ";border:1px solid " PAL_DIM
+           ";border-radius:3px;"
            "text-align:left;padding-left:2px;}" +
-           "QPushButton:hover {border-color:#0055aa;}";
+           "QPushButton:hover {border-color:" PAL_ACCENT ";}";
 }
 
 const char* const kPickButt =
-    "height:20px;width:70px;background-color:#151515;color:#ffffff;border:1px solid "
-    "#0055aa;border-radius:3px;text-align:left;padding-left:2px;";
+    "height:20px;width:70px;background-color:" PAL_PANEL ";color:" PAL_WHITE ";border:1px solid " PAL_ACCENT
+    ";border-radius:3px;text-align:left;padding-left:2px;";
 
 // Relabels a picker's confirm and cancel buttons and gives them our icons.
 void skinButtonBox(QWidget* pDial, const QString& pStyl) {
@@ -447,11 +449,12 @@ int fCalcPosY(int iHeig, QFrame* parMen) {
 
 QString fStylFram() {
     return "font:normal 11px " + QApplication::font().family() +
-           ";background-color:#151515;color:#ffffff;border:1px solid #0055aa;border-radius:3px;";
+           ";background-color:" PAL_PANEL ";color:" PAL_WHITE ";border:1px solid " PAL_ACCENT
+           ";border-radius:3px;";
 }
 
 QString fStylTitl() {
-    return "font:bold;color:#0055aa;padding-left:10px;";
+    return "font:bold;color:" PAL_ACCENT ";padding-left:10px;";
 }
 
 QString fStylClos() {
@@ -487,7 +490,7 @@ menuSkin::menuSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy) 
     iPm = oper.y() + oper.height() / 2;
     iX = pLefx == -1 ? oper.x() + (oper.width() - pWidt) / 2 : pLefx;
     iY = pTopy == -1 ? oper.y() + oper.height() - pHeig - 1 : pTopy;
-    setStyleSheet("background-color:#101010;color:#ffffff;border:none;");
+    setStyleSheet("background-color:" PAL_BAR ";color:" PAL_WHITE ";border:none;");
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::ArrowCursor);
@@ -511,7 +514,8 @@ void diaSkin::fGridClos() {
 }
 
 grpSkin::grpSkin(QWidget* parent, int pWidt, int pHeig, int pLefx, int pTopy) : QFrame(parent) {
-    setStyleSheet("background-color:#222222;color:#ffffff;border:1px solid #222222;border-radius:3px;");
+    setStyleSheet("background-color:" PAL_GRID ";color:" PAL_WHITE ";border:1px solid " PAL_GRID
+                  ";border-radius:3px;");
     setFixedSize(pWidt, pHeig);
     move(pLefx, pTopy);
     setContentsMargins(0, 0, 0, 0);
@@ -525,7 +529,7 @@ diaExitSkin::diaExitSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt
                          int pTopy)
     : skinFrame(parent, menu, false, Qt::Window | Qt::FramelessWindowHint) {
     setModal(true);
-    labTitl = placeTitled(pTitl, pWidt, pHeig, pLefx, pTopy, dialogSheet("#000000", "#0055aa"));
+    labTitl = placeTitled(pTitl, pWidt, pHeig, pLefx, pTopy, dialogSheet(PAL_BLACK, PAL_ACCENT));
     hide();
 }
 
@@ -543,8 +547,8 @@ diaConfSkin::diaConfSkin(QWidget* parent, QFrame* menu, QString pTitl, int pWidt
                          int pTopy)
     : skinFrame(parent, menu, true, Qt::Window | Qt::FramelessWindowHint) {
     setModal(true);
-    placeFixed(pWidt, pHeig, pLefx, pTopy, dialogSheet("#151515", "#ffffff"));
-    labTitl = addTitle(pTitl, pWidt, "font:bold;color:#ffffff;padding-left:10px;");
+    placeFixed(pWidt, pHeig, pLefx, pTopy, dialogSheet(PAL_PANEL, PAL_WHITE));
+    labTitl = addTitle(pTitl, pWidt, "font:bold;color:" PAL_WHITE ";padding-left:10px;");
 }
 
 void diaConfSkin::setVisible(bool pVisi) {
@@ -697,15 +701,18 @@ bool messSkin::fMess(QWidget* parent, QFrame* menu, QString sMess, QString sBut1
     setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::ArrowCursor);
     setStyleSheet("QDialog {font:normal 11px " + F +
-                  ";color:#000000;background-color:#151515;border:1px solid #33ff33;border-radius:3px;}"
+                  ";color:" PAL_BLACK ";background-color:" PAL_PANEL ";border:1px solid " PAL_GREEN
+                  ";border-radius:3px;}"
                   "QLabel {font:normal 11px " +
                   F +
-                  ";color:#000000;background-color:#33ff33;border:none;text-align:left;padding-left:5px;}"
+                  ";color:" PAL_BLACK ";background-color:" PAL_GREEN
+                  ";border:none;text-align:left;padding-left:5px;}"
                   "QPushButton {font:normal 11px " +
                   F +
-                  ";height:20px;;width:70px;background-color:#202020;color:#ffffff;border:1px solid #555555;"
+                  ";height:20px;;width:70px;background-color:" PAL_BUTTON ";color:" PAL_WHITE
+                  ";border:1px solid " PAL_DIM ";"
                   "border-radius:3px;text-align:left;padding-left:2px;}"
-                  "QPushButton:hover {border-color:#cccccc;}");
+                  "QPushButton:hover {border-color:" PAL_LIGHT ";}");
 
     auto* labBack = new QLabel(this);
     labBack->setGeometry(1, 1, iW - 2, iH - 2);
@@ -771,11 +778,11 @@ QFont withStyleName(QFont pFont) {
 }
 
 const char* const kComboRules =
-    "QComboBox:editable {background-color:#aaaaaa;color:#000000;border:1px solid #555555;}"
-    "QComboBox:!editable {background-color:#aaaaaa;color:#000000;border:none;}"
-    "QComboBox QAbstractItemView {selection-background-color:#aaaaaa;color:#000000;border:none;}";
-const char* const kLineRule = "QLineEdit {background-color:#aaaaaa;color:#000000;border:none;"
-                              "selection-background-color:#0055aa;selection-color:#000000;}";
+    "QComboBox:editable {background-color:" PAL_FIELD ";color:" PAL_BLACK ";border:1px solid " PAL_DIM ";}"
+    "QComboBox:!editable {background-color:" PAL_FIELD ";color:" PAL_BLACK ";border:none;}"
+    "QComboBox QAbstractItemView {selection-background-color:" PAL_FIELD ";color:" PAL_BLACK ";border:none;}";
+const char* const kLineRule = "QLineEdit {background-color:" PAL_FIELD ";color:" PAL_BLACK ";border:none;"
+                              "selection-background-color:" PAL_ACCENT ";selection-color:" PAL_BLACK ";}";
 
 } // namespace
 
@@ -795,16 +802,17 @@ diaColoSkin::diaColoSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
         if (but->text().contains("Custom", Qt::CaseInsensitive)) but->setText("Add to custom");
         but->setIcon(QIcon());
         but->setIconSize(QSize(0, 0));
-        but->setStyleSheet("height:20px;width:90px;background-color:#151515;color:#555555;border:none;"
+        but->setStyleSheet("height:20px;width:90px;background-color:" PAL_PANEL ";color:" PAL_DIM
+                           ";border:none;"
                            "padding-left:2px;");
     }
     skinButtonBox(diaColo, kPickButt);
-    diaColo->setStyleSheet("QColorDialog {background-color:#151515;border:none;}"
+    diaColo->setStyleSheet("QColorDialog {background-color:" PAL_PANEL ";border:none;}"
                            "QWidget {border:none;}"
-                           "QLabel {background-color:#151515;}"
-                           "QSpinBox {height:24px;color:#ffffff;border:1px solid #777777;"
-                           "background-color:#eeeeee;color:#000000;}"
-                           "QFocusFrame {border:1px solid #eeeeee;}");
+                           "QLabel {background-color:" PAL_PANEL ";}"
+                           "QSpinBox {height:24px;color:" PAL_WHITE ";border:1px solid " PAL_FRAME ";"
+                           "background-color:" PAL_SPIN ";color:" PAL_BLACK ";}"
+                           "QFocusFrame {border:1px solid " PAL_SPIN ";}");
     // Qt 6's colour dialog needs more room than 500 x 380: the frame grows to hold it
     // whole, so that its confirm and cancel buttons stay on the screen.
     diaColo->ensurePolished();
@@ -829,7 +837,8 @@ void diaColoSkin::fGridClos() {
 diaFontSkin::diaFontSkin(QWidget* parent, QFrame* menu, QString pTitl, QFont pFont)
     : skinFrame(parent, menu) {
     placeTitled(pTitl, 505, 395, -1, -1,
-                "background-color:#151515;color:#ffffff;border:1px solid #0055aa;border-radius:3px;");
+                "background-color:" PAL_PANEL ";color:" PAL_WHITE ";border:1px solid " PAL_ACCENT
+                ";border-radius:3px;");
     const QString F = QApplication::font().family();
 
     diaFont = new QFontDialog(this);
@@ -840,19 +849,20 @@ diaFontSkin::diaFontSkin(QWidget* parent, QFrame* menu, QString pTitl, QFont pFo
     connect(diaFont, &QDialog::rejected, this, &diaFontSkin::fGridClos);
 
     skinButtonBox(diaFont, "font:normal 11px " + F + ";" + kPickButt);
-    diaFont->setStyleSheet("QFontDialog {background-color:#151515;border:none;}"
-                           "QWidget {border:none;}"
-                           "QLabel {font:normal 11px " +
-                           F +
-                           ";background-color:#151515;}"
-                           "QGroupBox {margin-top:7px;border:1px solid #555555;}"
-                           "QGroupBox::title {font:normal 11px " +
-                           F +
-                           ";subcontrol-origin:margin;subcontrol-position:top left;border:none;}"
-                           "QComboBox {font:normal 11px " +
-                           F + ";background-color:#cccccc;color:#000000;border:none;}" + kComboRules +
-                           "QAbstractScrollArea {font:normal 11px " + F +
-                           ";background-color:#cccccc;color:#000000;border:1px solid #aaaaaa;}" + kLineRule);
+    diaFont->setStyleSheet(
+        "QFontDialog {background-color:" PAL_PANEL ";border:none;}"
+        "QWidget {border:none;}"
+        "QLabel {font:normal 11px " +
+        F +
+        ";background-color:" PAL_PANEL ";}"
+        "QGroupBox {margin-top:7px;border:1px solid " PAL_DIM ";}"
+        "QGroupBox::title {font:normal 11px " +
+        F +
+        ";subcontrol-origin:margin;subcontrol-position:top left;border:none;}"
+        "QComboBox {font:normal 11px " +
+        F + ";background-color:" PAL_LIGHT ";color:" PAL_BLACK ";border:none;}" + kComboRules +
+        "QAbstractScrollArea {font:normal 11px " + F +
+        ";background-color:" PAL_LIGHT ";color:" PAL_BLACK ";border:1px solid " PAL_FIELD ";}" + kLineRule);
     diaFont->show();
     show();
     setFocus();
@@ -930,13 +940,14 @@ diaFileSkin::diaFileSkin(QWidget* parent, QFrame* menu, QString pTitl, QString p
     connect(diaFile, &QFileDialog::fileSelected, this, &diaFileSkin::fFileGet);
     connect(diaFile, &QDialog::rejected, this, &diaFileSkin::fGridClos);
     diaFile->setStyleSheet(
-        QString("QFileDialog {background-color:#151515;border:none;}"
+        QString("QFileDialog {background-color:" PAL_PANEL ";border:none;}"
                 "QWidget {border:none;}"
-                "QLabel {background-color:#151515;border:none;}"
-                "QComboBox {background-color:#cccccc;color:#000000;border:none;}") +
+                "QLabel {background-color:" PAL_PANEL ";border:none;}"
+                "QComboBox {background-color:" PAL_LIGHT ";color:" PAL_BLACK ";border:none;}") +
         kComboRules +
-        "QHeaderView::section:horizontal {background-color:#aaaaaa;color:#000000;border:none;}"
-        "QAbstractScrollArea {background-color:#cccccc;color:#000000;border:1px solid #aaaaaa;}" +
+        "QHeaderView::section:horizontal {background-color:" PAL_FIELD ";color:" PAL_BLACK ";border:none;}"
+        "QAbstractScrollArea {background-color:" PAL_LIGHT ";color:" PAL_BLACK ";border:1px solid " PAL_FIELD
+        ";}" +
         kLineRule);
     // Qt names the accept button anew as the typed name or the folder changes ("&Open" while
     // the name is a folder, and it may stay so after Return entered it): it is named back after

@@ -29,6 +29,7 @@
 #include "LineWidth.h"
 #include "TitlePaths.h"
 #include "TitleReader.h"
+#include "Velto_palette.h"
 
 class QMainWindow;
 class QCheckBox;
@@ -184,7 +185,7 @@ public:
     QString gVers = "2.9.4";
     QString gWindBack = "#000000";
     QString gSystFontFami;
-    QString gColoGray = "#444444";
+    QString gColoGray = PAL_GUIDE;
     QString gClokStyl;
     QString gTimeStyl;
     QString gPulsStyl;
@@ -345,8 +346,8 @@ public:
     int gGridCols = 4;
     int gRowsMaxi = 0;
     QString gSrtxStop;
-    QColor gErroBack = QColor("#ff0000");
-    QColor gErroColo = QColor("#ffffff");
+    QColor gErroBack = QColor(PAL_ERROR);
+    QColor gErroColo = QColor(PAL_WHITE);
     QPointer<diaFileSkin> diaFile; // the file picker while it is open
     TitleReadState gReadState;     // what the readers carry from one file to the next
     // Edits, flags and the undo store.
@@ -607,9 +608,9 @@ public:
     bool gGridShow = false;
     int gGridNext = 0;
     bool gGridDial = false;
-    QString gGridBack = "#222222";
-    QString gGridColo = "#ffffff";
-    QString gGridSele = "#0055aa";
+    QString gGridBack = PAL_GRID;
+    QString gGridColo = PAL_WHITE;
+    QString gGridSele = PAL_ACCENT;
     bool gGridColoDark = true;
     QFont gGridFont;
     int gGridRowsHeig = 18;

@@ -1,6 +1,7 @@
 // Grid view: the grid window, its table's presentation, the current row and navigation.
 
 #include "Velto_winMain.h"
+#include "Velto_palette.h"
 #include "CommandTable.h"
 
 #include "Velto_diaButt.h"
@@ -160,14 +161,14 @@ void winMain::fGridColoTogg() {
 void winMain::fGridColo() {
     if (gGridColoDark) {
         gGridColoDark = false;
-        gGridBack = "#ffffff";
-        gGridColo = "#000000";
+        gGridBack = PAL_WHITE;
+        gGridColo = PAL_BLACK;
     } else {
         gGridColoDark = true;
-        gGridBack = "#222222";
-        gGridColo = "#ffffff";
+        gGridBack = PAL_GRID;
+        gGridColo = PAL_WHITE;
     }
-    gGridSele = "#0055aa";
+    gGridSele = PAL_ACCENT;
     if (radGridDark) radGridDark->setChecked(gGridColoDark);
     // The application sheet first: its header rule follows gGridBack.
     fWindStyle();

@@ -3,6 +3,7 @@
 
 #include "Velto_winMain.h"
 
+#include "Velto_palette.h"
 #include "BoundedFile.h"
 #include "HelpDocument.h"
 #include "LanguageTable.h"
@@ -262,7 +263,7 @@ void winMain::fHelpDial() {
     // its pictures and style sheets only from the program or from beside the help document
     texHelp->setDocument(new HelpDocument(QFileInfo(oHelp.fileName()).absolutePath(), texHelp));
     texHelp->setStyleSheet("QTextEdit {border:none;padding:2px;} QScrollBar:vertical "
-                           "{width:10px;background-color:#252525;margin:10 0 10 0;border:none;}");
+                           "{width:10px;background-color:" PAL_GROOVE ";margin:10 0 10 0;border:none;}");
     texHelp->setGeometry(5, 31, W - 6, H - 35);
     texHelp->setReadOnly(true);
     texHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

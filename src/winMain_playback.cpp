@@ -1,6 +1,7 @@
 // Playback: manual stepping, timed playback and the control bar.
 
 #include "Velto_winMain.h"
+#include "Velto_palette.h"
 #include "CommandTable.h"
 
 #include "Velto_diaButt.h"
@@ -429,8 +430,9 @@ void winMain::fAutoRateMenu() {
     if (!menRate) {
         menRate = new QMenu(this);
         menRate->setStyleSheet("QMenu {font:normal 11px " + gSystFontFami +
-                               ";background-color:#151515;color:#ffffff;border:1px solid #0055aa;}"
-                               "QMenu::item:selected {background-color:#0055aa;}");
+                               ";background-color:" PAL_PANEL ";color:" PAL_WHITE
+                               ";border:1px solid " PAL_ACCENT ";}"
+                               "QMenu::item:selected {background-color:" PAL_ACCENT ";}");
         auto* oGroup = new QActionGroup(menRate);
         for (const FrameRatio& r : kFrameRatios) {
             const QString sName = QString::fromLatin1(r.name);
@@ -508,7 +510,7 @@ void winMain::fRecoTogg() {
 void winMain::fRecoShow() {
     if (!labClok) return;
     if (oReco.recording()) {
-        labClok->setStyleSheet(QString(gClokStyl).replace("color:#555555", "color:#ff3333"));
+        labClok->setStyleSheet(QString(gClokStyl).replace("color:" PAL_DIM, "color:" PAL_LATE));
         labClok->setToolTip(fL("labClokReco"));
         labClok->setText(
             QTime::fromMSecsSinceStartOfDay(int(qMin<qint64>(oReco.elapsed(fRecoNow()), 86399999)))
@@ -616,7 +618,8 @@ void winMain::fMenuCreaPlay() {
     labPuls = fMenuLabel("", 26, 20, gPulsStyl);
     labPuls->setToolTip(fL("labPuls"));
     new PressFilter(labPuls, [this]() { runCommand(Command::AutoRateMenu); });
-    labSugg = fMenuLabel("", 36, 15, "font:normal 9px " + gSystFontFami + ";color:#33ff33;border:none;");
+    labSugg =
+        fMenuLabel("", 36, 15, "font:normal 9px " + gSystFontFami + ";color:" PAL_GREEN ";border:none;");
     labSugg->setContentsMargins(0, 0, 0, 0);
     labSugg->setToolTip(fL("labSugg"));
     butProjAcce = fMenuTool("acce", "butProjAcce", 'L', true);

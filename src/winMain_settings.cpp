@@ -2,6 +2,7 @@
 
 #include "Velto_winMain.h"
 
+#include "Velto_palette.h"
 #include "BoundedFile.h"
 #include "FileWriter.h"
 #include "FontWeight.h"
@@ -172,8 +173,8 @@ void winMain::fConfDial() {
     // Only the latest dialog is kept.
     delete diaConf;
     diaConf = new diaConfSkin(winWind, fraMenu, fL("diaConf"), 300, 170, -1, -1);
-    const QString sOn = "background-color:transparent;color:#ffffff;border:none;";
-    const QString sOff = "background-color:transparent;color:#555555;border:none;";
+    const QString sOn = "background-color:transparent;color:" PAL_WHITE ";border:none;";
+    const QString sOff = "background-color:transparent;color:" PAL_DIM ";border:none;";
     auto radio = [&](const char* pKey, int pY, bool pEnab, bool pChck) {
         auto* rad = new QRadioButton(fL(pKey), diaConf);
         rad->setObjectName(pKey);
@@ -313,10 +314,10 @@ void winMain::fSettBase() {
 namespace {
 
 // Page style of the four tabs; the style of a separator line.
-const char* const kPageStyl = "border:none;background-color:#151515;";
-const char* const kLineStyl = "background-color:#333333;";
-const char* const kLoadEnab = "background-color:transparent;color:#ffffff;border:none;";
-const char* const kLoadDisa = "background-color:transparent;color:#555555;border:none;";
+const char* const kPageStyl = "border:none;background-color:" PAL_PANEL ";";
+const char* const kLineStyl = "background-color:" PAL_RULE ";";
+const char* const kLoadEnab = "background-color:transparent;color:" PAL_WHITE ";border:none;";
+const char* const kLoadDisa = "background-color:transparent;color:" PAL_DIM ";border:none;";
 
 template <typename W> W* named(W* pWidg, const QString& pName) {
     pWidg->setObjectName(pName);
@@ -485,7 +486,7 @@ void winMain::fSettCrea() {
 
     auto* labVers = named(new QLabel("Version " + gVers, P), "labVers");
     labVers->setAlignment(Qt::AlignCenter);
-    labVers->setStyleSheet("color:#0055aa;border:1px solid #0055aa;");
+    labVers->setStyleSheet("color:" PAL_ACCENT ";border:1px solid " PAL_ACCENT ";");
     labVers->setGeometry(600, 217, 75, 25);
 
     // ---- Advanced tab: one column per line.
@@ -765,7 +766,7 @@ void winMain::fSettCreaSave() {
     auto button = [&](QWidget* pGrp, const char* pName, const char* pIcon, int pY) {
         QPushButton* but = iconButton(pGrp, pName, pIcon, " " + fL(pName), 3, pY);
         but->setMinimumWidth(280);
-        but->setStyleSheet("color:#ffffff;border:none;");
+        but->setStyleSheet("color:" PAL_WHITE ";border:none;");
         return but;
     };
     auto* grpSave = new grpSkin(P, 297, 70, 10, 10);

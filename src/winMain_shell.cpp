@@ -3,6 +3,7 @@
 
 #include "Velto_winMain.h"
 
+#include "Velto_palette.h"
 #include "Velto_diaSkin.h"
 #include "FontWeight.h"
 #include "KeyMap.h"
@@ -139,82 +140,91 @@ void winMain::fApplInit() {
 void winMain::fWindStyle() {
     const QString F = gSystFontFami;
     gGriCStyl = "background-color:" + gGridBack + ";color:" + gGridColo +
-                ";selection-background-color:" + gGridSele + ";selection-color:#ffffff;border:none;";
-    gExplDisa = "color:#555555;border:none;";
-    gClokStyl = "font:normal 11px " + F + ";background-color:#000000;color:#555555;border:none;";
-    gTestStyl =
-        "font:normal 9px " + F + ";background-color:#ff0000;color:#ffffff;border:none;border-radius:0px;";
+                ";selection-background-color:" + gGridSele + ";selection-color:" PAL_WHITE ";border:none;";
+    gExplDisa = "color:" PAL_DIM ";border:none;";
+    gClokStyl = "font:normal 11px " + F + ";background-color:" PAL_BLACK ";color:" PAL_DIM ";border:none;";
+    gTestStyl = "font:normal 9px " + F +
+                ";background-color:" PAL_ERROR ";color:" PAL_WHITE ";border:none;border-radius:0px;";
     gTestFramStyl =
-        "background-color:transparent;color:transparent;border:1px solid #ff0000;border-radius:0px;";
+        "background-color:transparent;color:transparent;border:1px solid " PAL_ERROR ";border-radius:0px;";
     gTimeStyl = "font:normal 11px " + F +
-                ";background-color:#000000;color:#ffffff;border:1px solid #000000;border-radius:3px;";
+                ";background-color:" PAL_BLACK ";color:" PAL_WHITE ";border:1px solid " PAL_BLACK
+                ";border-radius:3px;";
     gPulsStyl = "font:normal 10px " + F +
-                ";background-color:#000000;color:#ffffff;border:1px solid #000000;border-radius:3px;"
+                ";background-color:" PAL_BLACK ";color:" PAL_WHITE ";border:1px solid " PAL_BLACK
+                ";border-radius:3px;"
                 "height:20px;width:20px;";
-    gExplStyl = "font:normal 9px " + F + ";color:#555555;border:none;";
-    gHideStyl = "background-color:#222222;color:#ffffff;border:1px solid #222222;border-radius:3px;";
+    gExplStyl = "font:normal 9px " + F + ";color:" PAL_DIM ";border:none;";
+    gHideStyl =
+        "background-color:" PAL_GRID ";color:" PAL_WHITE ";border:1px solid " PAL_GRID ";border-radius:3px;";
 
     QString s;
-    s += "* {background-color:#000000;color:#ffffff;border:none;}";
-    s += "QLabel {font:normal 11px " + F + ";background-color:#151515;border:none;}";
+    s += "* {background-color:" PAL_BLACK ";color:" PAL_WHITE ";border:none;}";
+    s += "QLabel {font:normal 11px " + F + ";background-color:" PAL_PANEL ";border:none;}";
     s += "QRadioButton {border:none;min-height:16px;max-height:16px;min-width:64px;}";
     s += "QRadioButton::indicator:checked {image:url(:/Imag/Velto_butY.png);}";
     s += "QRadioButton::indicator:unchecked {image:url(:/Imag/Velto_butN.png);}";
-    s += "QMessageBox {background-color:#151515;color:#ffffff;border:1px solid #0055aa;border-radius:3px;}";
+    s += "QMessageBox {background-color:" PAL_PANEL ";color:" PAL_WHITE ";border:1px solid " PAL_ACCENT
+         ";border-radius:3px;}";
     s += "QPushButton {font:normal 11px " + F +
-         ";height:20px;width:70px;background-color:#202020;color:#ffffff;border:1px solid #555555;"
+         ";height:20px;width:70px;background-color:" PAL_BUTTON ";color:" PAL_WHITE
+         ";border:1px solid " PAL_DIM ";"
          "border-radius:3px;text-align:left;padding-left:2px;}";
-    s += "QPushButton:hover {border-color:#0055aa;}";
-    s += "QTabWidget {background-color:#151515;color:#ffffff;border:none;}";
-    s += "QTabWidget::pane {background-color:#151515;color:#ffffff;border:none;margin:0 0 0 0;}";
-    s += "QTabWidget::tab-bar {background-color:#151515;color:#ffffff;}";
-    s += "QTabWidget::tab {border:1px solid "
-         "#ffffff;border-bottom-color:#151515;margin:5px;width:70px;height:20px;}";
-    s += "QTabBar::tab:selected {background-color:#0055aa;color:#000000;width:70px;height:20px;"
-         "margin-bottom:1px;margin-right:6px;border:1px solid #555555;border-radius:3px;}";
-    s += "QTabBar::tab:!selected {background-color:#151515;color:#ffffff;width:70px;height:20px;"
-         "margin-bottom:1px;margin-right:6px;border:1px solid #555555;border-radius:3px;}";
-    s += "QTabBar::tab:hover {border-color:#0055aa;}";
-    s += "QTableCornerButton::section {background:#151515;border:none;border-right:1px solid #0055aa;}";
+    s += "QPushButton:hover {border-color:" PAL_ACCENT ";}";
+    s += "QTabWidget {background-color:" PAL_PANEL ";color:" PAL_WHITE ";border:none;}";
+    s += "QTabWidget::pane {background-color:" PAL_PANEL ";color:" PAL_WHITE ";border:none;margin:0 0 0 0;}";
+    s += "QTabWidget::tab-bar {background-color:" PAL_PANEL ";color:" PAL_WHITE ";}";
+    s += "QTabWidget::tab {border:1px solid " PAL_WHITE ";border-bottom-color:" PAL_PANEL
+         ";margin:5px;width:70px;height:20px;}";
+    s += "QTabBar::tab:selected {background-color:" PAL_ACCENT ";color:" PAL_BLACK ";width:70px;height:20px;"
+         "margin-bottom:1px;margin-right:6px;border:1px solid " PAL_DIM ";border-radius:3px;}";
+    s += "QTabBar::tab:!selected {background-color:" PAL_PANEL ";color:" PAL_WHITE ";width:70px;height:20px;"
+         "margin-bottom:1px;margin-right:6px;border:1px solid " PAL_DIM ";border-radius:3px;}";
+    s += "QTabBar::tab:hover {border-color:" PAL_ACCENT ";}";
+    s += "QTableCornerButton::section {background:" PAL_PANEL
+         ";border:none;border-right:1px solid " PAL_ACCENT ";}";
     s += "QHeaderView::section:horizontal {background-color:" + gGridBack + ";color:" + gGridBack +
          ";border:none;}";
     s += "QHeaderView::section:vertical {font:normal 11px " + F +
-         ";background:#151515;color:#0055aa;padding-left:1px;border:1px solid #0055aa;border-top:0px;"
+         ";background:" PAL_PANEL ";color:" PAL_ACCENT ";padding-left:1px;border:1px solid " PAL_ACCENT
+         ";border-top:0px;"
          "border-left:0px;}";
     s += "QToolTip {font:normal 11px " + F +
-         ";background-color:#33ff33;color:#000000;border-style:outset;border:1px solid #33ff33;padding:0px;}";
+         ";background-color:" PAL_GREEN ";color:" PAL_BLACK ";border-style:outset;border:1px solid " PAL_GREEN
+         ";padding:0px;}";
     // Scroll bars: 10 px thick, 10 px margins for the end arrows.
-    s += "QScrollBar:vertical {width:10px;background:#aaaaaa;margin:10 0 10 0;}";
-    s += "QScrollBar::handle:vertical {background:#777777;min-height:30px;border-radius:4px;}";
-    s += "QScrollBar::handle:vertical:hover {background:#0055aa;}";
+    s += "QScrollBar:vertical {width:10px;background:" PAL_FIELD ";margin:10 0 10 0;}";
+    s += "QScrollBar::handle:vertical {background:" PAL_FRAME ";min-height:30px;border-radius:4px;}";
+    s += "QScrollBar::handle:vertical:hover {background:" PAL_ACCENT ";}";
     s += "QScrollBar::add-line:vertical {height:12px;subcontrol-position:bottom;subcontrol-origin:margin;"
          "image:url(:/Imag/Velto_scro_down.png);}";
     s += "QScrollBar::sub-line:vertical {height:12px;subcontrol-position:top;subcontrol-origin:margin;"
          "image:url(:/Imag/Velto_scro_upup.png);}";
     s += "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {background:none;}";
-    s += "QScrollBar:horizontal {height:10px;background:#aaaaaa;margin:0 10px 0 10px;}";
-    s += "QScrollBar::handle:horizontal {background:#777777;min-width:30px;border-radius:4px;}";
-    s += "QScrollBar::handle:horizontal:hover {background:#0055aa;}";
+    s += "QScrollBar:horizontal {height:10px;background:" PAL_FIELD ";margin:0 10px 0 10px;}";
+    s += "QScrollBar::handle:horizontal {background:" PAL_FRAME ";min-width:30px;border-radius:4px;}";
+    s += "QScrollBar::handle:horizontal:hover {background:" PAL_ACCENT ";}";
     s += "QScrollBar::add-line:horizontal {width:12px;subcontrol-position:right;subcontrol-origin:margin;"
          "image:url(:/Imag/Velto_scro_righ.png);}";
     s += "QScrollBar::sub-line:horizontal {width:12px;subcontrol-position:left;subcontrol-origin:margin;"
          "image:url(:/Imag/Velto_scro_left.png);}";
     s += "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background:none;}";
-    s += "QProgressBar::chunk:horizontal {background:qlineargradient(x1:0,y1:0.5,x2:1,y2:0.5,stop:0 "
-         "#0055aa,stop:1 #222222);}";
+    s += "QProgressBar::chunk:horizontal "
+         "{background:qlineargradient(x1:0,y1:0.5,x2:1,y2:0.5,stop:0 " PAL_ACCENT ",stop:1 " PAL_GRID ");}";
     s += "QCheckBox {spacing:2px;}";
     s += "QCheckBox::indicator {width:16px;height:16px;}";
     s += "QCheckBox::indicator:unchecked {image:url(:/Imag/Velto_chck_unch.png);}";
     s += "QCheckBox::indicator:checked {image:url(:/Imag/Velto_chck_chck.png);}";
     for (const QString& box : {QStringLiteral("QSpinBox"), QStringLiteral("QDoubleSpinBox")}) {
         s += box + "::up-button {subcontrol-origin:border;subcontrol-position:top right;width:9px;height:7px;"
-                   "background:#eeeeee;border:1px solid #777777;border-top-right-radius:2px;}";
+                   "background:" PAL_SPIN ";border:1px solid " PAL_FRAME ";border-top-right-radius:2px;}";
         s += box + "::down-button {subcontrol-origin:border;subcontrol-position:bottom right;width:9px;"
-                   "height:7px;background:#eeeeee;border:1px solid #777777;border-bottom-right-radius:2px;}";
-        s += box + "::up-button:hover {background:#cbcbcb;}";
-        s += box + "::down-button:hover {background:#cbcbcb;}";
-        s += box + "::up-button:pressed {background:#eeeeee;}";
-        s += box + "::down-button:pressed {background:#eeeeee;}";
+                   "height:7px;background:" PAL_SPIN ";border:1px solid " PAL_FRAME
+                   ";border-bottom-right-radius:2px;}";
+        s += box + "::up-button:hover {background:" PAL_SPIN_HOVER ";}";
+        s += box + "::down-button:hover {background:" PAL_SPIN_HOVER ";}";
+        s += box + "::up-button:pressed {background:" PAL_SPIN ";}";
+        s += box + "::down-button:pressed {background:" PAL_SPIN ";}";
         s += box + "::up-arrow {image:url(:/Imag/Velto_spin_upup.png);}";
         s += box + "::down-arrow {image:url(:/Imag/Velto_spin_down.png);}";
         s += box + "::up-arrow:disabled, " + box +
@@ -238,7 +248,7 @@ void winMain::fWindCrea() {
     const QPixmap cur = builtInPicture(":/Imag/Velto_curV.png");
     if (!cur.isNull()) oCursWind = QCursor(cur, cur.width() / 2, cur.height() / 2);
     winWind->setCursor(oCursWind);
-    winWind->setStyleSheet("background-color:#000000;");
+    winWind->setStyleSheet("background-color:" PAL_BLACK ";");
     winFram->setCentralWidget(winWind);
     winWind->setFocus();
     // The pointer is followed over the background to give it its shape there.
@@ -296,12 +306,12 @@ void winMain::keyPressEvent(QKeyEvent* event) {
 // Setting a sheet restyles every widget on the background, the settings window's included:
 // an unchanged one is left as it is.
 void winMain::fWindBack() {
-    const QString sStyl = "background-color:" + gWindBack + ";color:#ffffff;border:none;";
+    const QString sStyl = "background-color:" + gWindBack + ";color:" PAL_WHITE ";border:none;";
     if (winWind->styleSheet() != sStyl) winWind->setStyleSheet(sStyl);
 }
 
 void winMain::fWindClear() {
-    winWind->setStyleSheet("background-color:#000000;color:#ffffff;border:none;");
+    winWind->setStyleSheet("background-color:" PAL_BLACK ";color:" PAL_WHITE ";border:none;");
 }
 
 // A toggle: a second call closes the picker. The picker closed before is deleted when a new
@@ -350,10 +360,10 @@ void winMain::fWindTask() {
 void winMain::fWindLogo() {
     gLogo = true;
     // Setting a style sheet polishes every widget under it again, even when it is the same.
-    const QString sBlack = QStringLiteral("background-color:#000000;");
+    const QString sBlack = QStringLiteral("background-color:" PAL_BLACK ";");
     if (winWind->styleSheet() != sBlack) winWind->setStyleSheet(sBlack);
     labLogo = new QLabel(winWind);
-    labLogo->setStyleSheet("background-color:#000000;");
+    labLogo->setStyleSheet("background-color:" PAL_BLACK ";");
     labLogo->setPixmap(builtInPicture(":/Imag/Velto_logo.png"));
     labLogo->adjustSize();
     labLogo->move((objWind.widt - labLogo->width()) / 2, (objWind.heig - labLogo->height()) / 2);
@@ -473,7 +483,7 @@ void winMain::fWindExitDial() {
     diaExit->setAttribute(Qt::WA_DeleteOnClose);
     connect(diaExit, &diaExitSkin::sClosed, this, &winMain::fWindExitClos);
 
-    const QString sStyl = "background-color:transparent;color:#ffffff;border:none;";
+    const QString sStyl = "background-color:transparent;color:" PAL_WHITE ";border:none;";
     auto radio = [this, &sStyl](const char* pKey, int pY) {
         auto* rad = new QRadioButton(fL(pKey), diaExit);
         rad->setStyleSheet(sStyl);
@@ -487,7 +497,7 @@ void winMain::fWindExitDial() {
     // Without a title file there are no file settings to write.
     if (gFile.size() <= 4) {
         radExitSavF->setEnabled(false);
-        radExitSavF->setStyleSheet("background-color:transparent;color:#555555;border:none;");
+        radExitSavF->setStyleSheet("background-color:transparent;color:" PAL_DIM ";border:none;");
     }
 
     auto button = [this](const char* pIcon, const char* pKey, int pX) {
@@ -587,8 +597,8 @@ void winMain::fTestCard(bool bCrea) {
                 lab->setGeometry(0, iPos, objWind.widt, 1);
             else
                 lab->setGeometry(iPos, 0, 1, objWind.heig);
-            lab->setStyleSheet(i == pLines.middle() ? "background-color:#888888;"
-                                                    : "background-color:#444444;");
+            lab->setStyleSheet(i == pLines.middle() ? "background-color:" PAL_GUIDE_MIDDLE ";"
+                                                    : "background-color:" PAL_GUIDE ";");
             lab->hide();
             pList << lab;
         }

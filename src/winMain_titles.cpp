@@ -2,6 +2,7 @@
 
 #include "Velto_winMain.h"
 
+#include "Velto_palette.h"
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
 #include "BoundedFile.h"
@@ -561,15 +562,16 @@ void winMain::fFileInfoDial() {
     // The frame keeps the keyboard: Escape closes it, every other key goes to the keyboard map.
     tab->setFocusPolicy(Qt::NoFocus);
     tab->setStyleSheet(
-        "QTableWidget {background-color:#222222;color:#ffffff;border:none;}"
-        "QTableCornerButton::section {background-color:#222222;color:#222222;border:none;"
-        "border-bottom:1px solid #777777;}"
-        "QHeaderView {background-color:#222222;color:#222222;border:none;}"
-        "QHeaderView::section:horizontal {background-color:#222222;color:#222222;border:none;}"
+        "QTableWidget {background-color:" PAL_GRID ";color:" PAL_WHITE ";border:none;}"
+        "QTableCornerButton::section {background-color:" PAL_GRID ";color:" PAL_GRID ";border:none;"
+        "border-bottom:1px solid " PAL_FRAME ";}"
+        "QHeaderView {background-color:" PAL_GRID ";color:" PAL_GRID ";border:none;}"
+        "QHeaderView::section:horizontal {background-color:" PAL_GRID ";color:" PAL_GRID ";border:none;}"
         "QHeaderView::section:vertical {font:normal 11px " +
         gSystFontFami +
-        ";background-color:#222222;color:#ffffff;border:1px solid #777777;border-top:0px solid #222222;}"
-        "QScrollBar:vertical {width:10px;background-color:#222222;margin:10 0 10 0;border:none;}");
+        ";background-color:" PAL_GRID ";color:" PAL_WHITE ";border:1px solid " PAL_FRAME
+        ";border-top:0px solid " PAL_GRID ";}"
+        "QScrollBar:vertical {width:10px;background-color:" PAL_GRID ";margin:10 0 10 0;border:none;}");
     tab->horizontalHeader()->setFixedHeight(3);
     tab->verticalHeader()->setFixedWidth(0);
     tab->verticalHeader()->setMinimumSectionSize(0);
@@ -613,11 +615,12 @@ void winMain::fFileInfoDial() {
         cmb->setObjectName("cmbInfoEnco");
         cmb->setToolTip(fL("widInfoEncoPick"));
         cmb->setFocusPolicy(Qt::NoFocus);
-        cmb->setStyleSheet("QComboBox {background-color:#222222;color:#ffffff;border:none;font:normal 11px " +
+        cmb->setStyleSheet("QComboBox {background-color:" PAL_GRID ";color:" PAL_WHITE
+                           ";border:none;font:normal 11px " +
                            gSystFontFami +
                            ";padding-left:2px;}"
-                           "QComboBox QAbstractItemView {background-color:#202020;color:#ffffff;"
-                           "selection-background-color:#0055aa;}");
+                           "QComboBox QAbstractItemView {background-color:" PAL_BUTTON ";color:" PAL_WHITE ";"
+                           "selection-background-color:" PAL_ACCENT ";}");
         QStringList lEnco{lInfo[3]};
         for (const char* pName :
              {"UTF-8",        "UTF-16LE",     "UTF-16BE",     "ANSI",         "windows-1250", "windows-1251",
@@ -800,14 +803,17 @@ void winMain::fGridEdit(int iR, int iC) {
     dia->move(qMax(top.x(), diaGrid->parentWidget()->mapToGlobal(screens::operatorScreen().topLeft()).x()),
               top.y());
     dia->setStyleSheet(
-        "QDialog {font:normal 11px " + F + ";background-color:#33ff33;color:#000000;border:none;}" +
-        "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;font:11px normal courier "
+        "QDialog {font:normal 11px " + F +
+        ";background-color:" PAL_GREEN ";color:" PAL_BLACK ";border:none;}" +
+        "QLineEdit {background-color:" PAL_WHITE ";color:" PAL_BLACK ";border:1px solid " PAL_BUTTON
+        ";font:11px normal courier "
         "new;}" +
-        "QLabel {background-color:#33ff33;color:#202020;border:none;text-align:left;}" +
+        "QLabel {background-color:" PAL_GREEN ";color:" PAL_BUTTON ";border:none;text-align:left;}" +
         "QPushButton {font:normal 11px " + F +
-        ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:#202020;"
-        "color:#ffffff;border:1px solid #555555;border-radius:3px;text-align:left;padding-left:2px;}" +
-        "QPushButton:hover {border-color:#cccccc;}");
+        ";min-height:20px;max-height:20px;min-width:70px;max-width:90px;background-color:" PAL_BUTTON ";"
+        "color:" PAL_WHITE ";border:1px solid " PAL_DIM
+        ";border-radius:3px;text-align:left;padding-left:2px;}" +
+        "QPushButton:hover {border-color:" PAL_LIGHT ";}");
 
     QTableWidgetItem* cell = griText->item(iR, iC);
     const QString sTextOrig = cell ? cell->text() : QString();
