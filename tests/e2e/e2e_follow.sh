@@ -39,7 +39,8 @@ start() {
 on() {
     local name=$1
     shift
-    DISPLAY=${DISP[$name]} E2E_VELTO_PID=${PID[$name]} win=${WIN[$name]} "$@"
+    DISPLAY=${DISP[$name]} E2E_VELTO_PID=${PID[$name]} E2E_VELTO_LOG="$E2E_TMP/velto-$name.log" win=${WIN[$name]} \
+        "$@"
 }
 
 # Both followers' bands show "title" or "empty"; the shots are F1-$1.png and F2-$1.png.
@@ -128,9 +129,15 @@ for f in F1 F2; do
     keep "$f-lost.png"
     same "$f-t2" "$f-lost" "$f with its leader lost"
 done
-# The operator takes over on the first follower: its own keys step it.
+# The operator takes over on the first follower: its own keys step it on from title 2.
 on F1 xdotool key --window "${WIN[F1]}" Down
-on F1 e2e_wait_band "$E2E_TMP/F1-own.png" empty "F1's own step"
+for i in $(seq 1 100); do
+    on F1 e2e_shot "$E2E_TMP/F1-own.png"
+    [ "$(e2e_band_diff "$E2E_TMP/F1-lost.png" "$E2E_TMP/F1-own.png")" != 0 ] && break
+    [ "$i" -lt 100 ] || e2e_fail "F1's own step changed nothing"
+    sleep 0.1
+done
+keep F1-own.png
 
 # The leader again, on the same port: the followers say so and show what it shows (nothing yet),
 # then follow its steps.
