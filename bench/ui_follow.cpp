@@ -21,24 +21,6 @@
 
 namespace {
 
-// Notes when the watched label has painted: the paint runs here, then the time is taken.
-class PaintProbe : public QObject {
-public:
-    QElapsedTimer clock;
-    double paintedAt = -1;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint) return false;
-        removeEventFilter(o);
-        o->removeEventFilter(this);
-        o->event(e);
-        paintedAt = clock.nsecsElapsed() / 1e6;
-        o->installEventFilter(this);
-        return true;
-    }
-};
-
 // A window with pCount two-line titles of its own words, read as a file is.
 bool openTitles(winMain& w, const QString& pPath, int pCount, const QByteArray& pWord) {
     QFile f(pPath);
@@ -91,23 +73,16 @@ int main(int argc, char** argv) {
     // that does not answer its asking.
     oRemo.fRemoFeed({{QHostAddress(QHostAddress::LocalHost), oFollow.fFollPort()}});
 
-    PaintProbe oProbe;
+    bench::PaintProbe oProbe;
     oFoll.lineLabel(1)->installEventFilter(&oProbe);
     oSelf.lineLabel(1)->installEventFilter(&oProbe);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
 
-    bool bLost = false;
-    // One step by pStart, then the event loop until a watched first line has painted (bounded).
+    // One step by pStart, timed to a watched first line's paint; the rest of the step (the leader's
+    // own paint, its last feedback) outside the timing.
     auto measure = [&](const std::function<void()>& pStart) {
-        oProbe.paintedAt = -1;
-        oProbe.clock.start();
-        pStart();
-        while (oProbe.paintedAt < 0 && oProbe.clock.elapsed() < 2000)
-            QCoreApplication::processEvents();
-        const double d = oProbe.paintedAt;
-        if (d < 0) bLost = true;
-        // the rest of the step (the leader's own paint, its last feedback), outside the timing
+        const double d = oProbe.measure(pStart);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         return d;
@@ -121,7 +96,7 @@ int main(int argc, char** argv) {
 
     const int iRuns = 1000;
     const bench::Pair p = bench::alternate(iRuns, viaLeader, viaOwnKey, 50);
-    if (bLost) {
+    if (oProbe.lost) {
         std::printf("a step painted nothing within 2 s\n");
         return 1;
     }

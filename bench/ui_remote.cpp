@@ -21,28 +21,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// Notes when the watched label has painted: the paint runs here, then the time is taken.
-class PaintProbe : public QObject {
-public:
-    QElapsedTimer clock;
-    double paintedAt = -1;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint) return false;
-        removeEventFilter(o);
-        o->removeEventFilter(this);
-        o->event(e);
-        paintedAt = clock.nsecsElapsed() / 1e6;
-        o->installEventFilter(this);
-        return true;
-    }
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     QTemporaryDir tmp;
     if (!bench::offscreenProgram(tmp.path())) return 1;
@@ -80,23 +58,16 @@ int main(int argc, char** argv) {
     oSend.bind(QHostAddress::LocalHost, 0);
     const QByteArray oNext = oscMessageBytes("/velto/next");
 
-    PaintProbe oProbe;
+    bench::PaintProbe oProbe;
     QLabel* lab = w.lineLabel(1);
     lab->installEventFilter(&oProbe);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
 
-    bool bLost = false;
-    // One step by pStart, then the event loop until the first line has painted (bounded).
+    // One step by pStart, timed to the first line's paint; the feedback it sent back is read
+    // outside the timing.
     auto measure = [&](const std::function<void()>& pStart) {
-        oProbe.paintedAt = -1;
-        oProbe.clock.start();
-        pStart();
-        while (oProbe.paintedAt < 0 && oProbe.clock.elapsed() < 2000)
-            QCoreApplication::processEvents();
-        const double d = oProbe.paintedAt;
-        if (d < 0) bLost = true;
-        // the feedback the step sent back, read outside the timing
+        const double d = oProbe.measure(pStart);
         QCoreApplication::processEvents();
         while (oSend.hasPendingDatagrams())
             oSend.receiveDatagram();
@@ -114,7 +85,7 @@ int main(int argc, char** argv) {
 
     const int iRuns = 1500;
     const bench::Pair p = bench::alternate(iRuns, viaRemote, viaKey, 50);
-    if (bLost) {
+    if (oProbe.lost) {
         std::printf("a step painted nothing within 2 s\n");
         return 1;
     }

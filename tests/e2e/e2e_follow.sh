@@ -11,6 +11,7 @@ source "$(dirname "$0")/lib.sh"
 exe=$1
 data=$2
 command -v python3 >/dev/null 2>&1 || e2e_skip "python3 is not installed"
+command -v oscsend >/dev/null 2>&1 || e2e_skip "oscsend (liblo-tools) is not installed"
 
 # The control bar's note: green while following, amber for a title the file lacks, red when lost.
 FOLLOWING="0,68,0"
@@ -52,17 +53,9 @@ both() {
     done
 }
 
-# One OSC message to the leader, with an int32 when given.
+# One OSC message to the leader (liblo's oscsend), with an int32 when given.
 osc() {
-    python3 - "$port" "$@" <<'PY'
-import socket, struct, sys
-def pad(b):
-    return b + b"\0" * (4 - len(b) % 4)
-port, address, args = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
-packet = pad(address.encode()) + pad(("," + "i" * len(args)).encode())
-packet += b"".join(struct.pack(">i", int(a)) for a in args)
-socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(packet, ("127.0.0.1", port))
-PY
+    oscsend 127.0.0.1 "$port" "$1" ${2:+i "$2"}
 }
 
 same() { # two shots, what they are
