@@ -221,9 +221,13 @@ void scanTags(QStringView sText, unsigned& uMask, qsizetype& iTagChars, bool& bP
     }
 }
 
-// QStringView::trimmed, answered at once when both ends are printable ASCII.
+// QStringView::trimmed, answered at once when neither end can be white space: printable ASCII, or
+// a character from U+00A1 up to the first space beyond (U+1680).
 QStringView trimView(QStringView s) {
-    auto plain = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    auto plain = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u > 0x20 && u < 0x7F) || (u > 0xA0 && u < 0x1680);
+    };
     if (s.isEmpty() || (plain(s.front()) && plain(s.back()))) return s;
     return s.trimmed();
 }
@@ -421,6 +425,12 @@ MarkupTag markupTag(QStringView pInner) {
 qsizetype markupBoundAt(QStringView pText) {
     const char16_t* p = pText.utf16();
     const qsizetype n = pText.size();
+    // Either bound takes more than kMarkupDepth tags, each starting with a "<": a line with fewer
+    // (nearly every line) is settled by counting them.
+    int iLess = 0;
+    for (qsizetype i = nextLess(p, 0, n); i < n && iLess <= kMarkupDepth; i = nextLess(p, i + 1, n))
+        ++iLess;
+    if (iLess <= kMarkupDepth) return -1;
     int iDepth = 0, iTags = 0;
     for (qsizetype i = nextLess(p, 0, n); i < n; i = nextLess(p, i + 1, n)) {
         const qsizetype iEnd = pText.indexOf(QLatin1Char('>'), i + 1);

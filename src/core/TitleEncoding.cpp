@@ -300,6 +300,14 @@ TitleEncoding byteOrderMark(const QByteArray& oHead) {
 
 } // namespace
 
+bool startsWithByteOrderMark(TitleBytes& pBytes) {
+    return byteOrderMark(pBytes.at(0, 4).toByteArray()).bomLength > 0;
+}
+
+TitleEncoding strictUtf8Encoding(bool pNonAscii) {
+    return pNonAscii ? damagedUtf8(0) : TitleEncoding();
+}
+
 TitleEncoding fFileEncoding(TitleBytes& pBytes) {
     const TitleEncoding oMark = byteOrderMark(pBytes.at(0, 4).toByteArray());
     if (oMark.bomLength > 0) return oMark;
@@ -548,6 +556,12 @@ bool asciiIsItself(const TitleEncoding& pEnco) {
 TitleDecoder::TitleDecoder(const TitleEncoding& pEnco)
     : eKind(pEnco.kind), bAscii(asciiIsItself(pEnco)), oQt(qtDecoder(pEnco)) {}
 
+TitleDecoder TitleDecoder::strictUtf8() {
+    TitleDecoder oDecoder(strictUtf8Encoding(true));
+    oDecoder.bStrict = true;
+    return oDecoder;
+}
+
 void TitleDecoder::decode(QByteArrayView pBytes, QString& pOut) {
     const qsizetype n = pBytes.size();
     // Valid UTF-8 decodes the same whoever decodes it, and ASCII is the same in the 8-bit encoding.
@@ -555,6 +569,12 @@ void TitleDecoder::decode(QByteArrayView pBytes, QString& pOut) {
         bool bHigh = false;
         const qsizetype m = decodeStrictUtf8(reinterpret_cast<const unsigned char*>(pBytes.data()), n,
                                              writableText(pOut, n), bHigh);
+        if (bStrict) {
+            bFailed = bFailed || m < 0;
+            bNonAscii = bNonAscii || bHigh;
+            pOut.truncate(bFailed ? 0 : m);
+            return;
+        }
         if (m >= 0 && (eKind == TitleEncoding::Utf8 || !bHigh)) {
             pOut.truncate(m);
             return;

@@ -58,11 +58,24 @@ QString decodeTitleBytes(const QByteArray& pBytes, TitleEncoding& pEnco);
 class TitleDecoder {
 public:
     explicit TitleDecoder(const TitleEncoding& pEnco);
+    // A decoder that tries strict UTF-8, for bytes whose encoding is not known yet: a malformed
+    // sequence gives no characters and makes failed() true.
+    static TitleDecoder strictUtf8();
     // pBytes decoded into pOut, whose buffer is reused when it is pOut's own.
     void decode(QByteArrayView pBytes, QString& pOut);
+    bool failed() const { return bFailed; }
+    // A byte of 0x80 or above was decoded (strictUtf8 only).
+    bool sawNonAscii() const { return bNonAscii; }
 
 private:
     TitleEncoding::Kind eKind;
     bool bAscii; // an ASCII part reads as itself
     QStringDecoder oQt;
+    bool bStrict = false, bFailed = false, bNonAscii = false;
 };
+
+// Whether the bytes start with a byte order mark of one of the Unicode forms.
+bool startsWithByteOrderMark(TitleBytes& pBytes);
+// What fFileEncoding gives for bytes without a byte order mark that are strict UTF-8 throughout:
+// UTF-8 when one of them is 0x80 or above, else ASCII (read as ANSI).
+TitleEncoding strictUtf8Encoding(bool pNonAscii);

@@ -80,6 +80,20 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
     if (!oBytes.error().isEmpty()) oFail.reason = oBytes.error();
     pause(pOptions);
     if (!bFits || !oBytes.error().isEmpty()) return oFail;
+    // A file without a byte order mark is most often strict UTF-8 (or ASCII) throughout: read so
+    // at once, it needs no pass of its own to tell its encoding. At the first malformed sequence
+    // the reading starts again on the encoding its bytes tell. Not where a progress is shown,
+    // which would go back to the start.
+    if (pOptions.encoding.isEmpty() && !pOptions.progress && !startsWithByteOrderMark(oBytes)) {
+        const TitleReadState oBefore = pState;
+        TitleText oText = TitleText::strictUtf8(oBytes);
+        TitleFileResult oRead = readTitleText(oText, oText.strictEncoding(), bSrt, pState, pOptions);
+        if (!oText.failed()) {
+            oRead.encoding = oText.strictEncoding();
+            return oRead;
+        }
+        pState = oBefore;
+    }
     TitleEncoding oEnco;
     if (!chooseEncoding(oBytes, pOptions, oEnco, oFail.reason)) return oFail;
     pause(pOptions);

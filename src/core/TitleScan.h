@@ -26,9 +26,13 @@ inline bool isNumberLine(QStringView s) {
 // separators, signs and blanks before it ("--> 00:00:05,000" has lost its time in), and a digit.
 bool looksLikeTimecode(QStringView s);
 
-// QStringView::trimmed, answered at once when both ends are printable ASCII.
+// QStringView::trimmed, answered at once when neither end can be white space: printable ASCII, or
+// a character from U+00A1 up to the first space beyond (U+1680).
 inline QStringView trimView(QStringView s) {
-    auto plain = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    auto plain = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u > 0x20 && u < 0x7F) || (u > 0xA0 && u < 0x1680);
+    };
     if (s.isEmpty() || (plain(s.front()) && plain(s.back()))) return s;
     return s.trimmed();
 }

@@ -33,6 +33,12 @@ TitleText::TitleText(TitleBytes& pBytes, const TitleEncoding& pEnco, qsizetype p
     iPiece = qMax<qsizetype>(pPieceBytes / iUnit, 1) * iUnit;
 }
 
+TitleText TitleText::strictUtf8(TitleBytes& pBytes, qsizetype pPieceBytes) {
+    TitleText oText(pBytes, strictUtf8Encoding(true), pPieceBytes);
+    oText.oDecoder = TitleDecoder::strictUtf8();
+    return oText;
+}
+
 // The code unit whose bytes start at p.
 char32_t TitleText::unitAt(const unsigned char* p) const {
     switch (eKind) {
@@ -98,7 +104,7 @@ bool TitleText::fill() {
     while (oCurs.atEnd() && iNext < bytes()) {
         const qsizetype iEnd = pieceEnd(iNext);
         oDecoder.decode(piece(iNext, iEnd), sPiece);
-        iNext = qMin(iEnd, bytes());
+        iNext = oDecoder.failed() ? bytes() : qMin(iEnd, bytes());
         oCurs = LineCursor(sPiece);
     }
     return !oCurs.atEnd();
@@ -111,6 +117,7 @@ bool TitleText::restIsBlank() {
     for (qsizetype i = iNext; i < bytes();) {
         const qsizetype iEnd = pieceEnd(i);
         oDecoder.decode(piece(i, iEnd), sMore);
+        if (oDecoder.failed()) return true; // the reading ends here, and starts again
         if (!QStringView(sMore).trimmed().isEmpty()) return false;
         i = iEnd;
     }

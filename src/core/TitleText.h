@@ -84,6 +84,9 @@ public:
 
     // pBytes: the whole file, its byte order mark included; they must outlive the text.
     TitleText(TitleBytes& pBytes, const TitleEncoding& pEnco, qsizetype pPieceBytes = kPieceBytes);
+    // The text of bytes without a byte order mark, as strict UTF-8 while they are: the text ends at
+    // the first piece that is not, and failed() tells so.
+    static TitleText strictUtf8(TitleBytes& pBytes, qsizetype pPieceBytes = kPieceBytes);
 
     bool atEnd() { return oCurs.atEnd() && !fill(); }
     // The next line, without its line end; valid until the next call of next() or restIsBlank().
@@ -96,6 +99,11 @@ public:
     qint64 lineCount();
     // Bytes of the text, without the byte order mark.
     qsizetype bytes() const { return rBytes.size() - iBom; }
+    // strictUtf8: a malformed sequence was met, so the text is not what its bytes hold.
+    bool failed() const { return oDecoder.failed(); }
+    // strictUtf8: the encoding fFileEncoding gives these bytes, once the text was read to its end
+    // without failing.
+    TitleEncoding strictEncoding() const { return strictUtf8Encoding(oDecoder.sawNonAscii()); }
 
 private:
     bool fill(); // decodes the next piece with a line: false at the end of the text

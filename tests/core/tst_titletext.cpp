@@ -64,6 +64,8 @@ private slots:
     void readersReadAsWhole();
     void largeFilesReadInParts_data();
     void largeFilesReadInParts();
+    void oneReadingWhereItCan_data();
+    void oneReadingWhereItCan();
 };
 
 void tst_titletext::piecesReadAsWhole_data() {
@@ -271,11 +273,79 @@ void tst_titletext::largeFilesReadInParts() {
     const TitleFileResult oRead = readTitleFile(sPath, oState),
                           oMem = readTitleBytes(bytes, false, oMemState);
     QVERIFY(oRead.loaded);
+    QCOMPARE(oRead.encoding.name, oMem.encoding.name);
+    QCOMPARE(oRead.encoding.invalid, oMem.encoding.invalid);
     QCOMPARE(oRead.titleCount, oMem.titleCount);
     QCOMPARE(oRead.fileLines, oMem.fileLines);
     QCOMPARE(oRead.problems, oMem.problems);
     for (const int i : {0, int(oMem.titles.size()) / 2, int(oMem.titles.size()) - 1})
         QCOMPARE(oRead.titles[i].lines, oMem.titles[i].lines);
+}
+
+// A file without a byte order mark is read as strict UTF-8 at once where no progress is shown, and
+// read again on the encoding its bytes tell at the first malformed sequence: either way the result,
+// and the state left for the next file, are those of the reading that decides the encoding first.
+void tst_titletext::oneReadingWhereItCan_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("srt");
+    QTest::addColumn<QString>("encoding");
+    // more than a piece of text: a plain first line, then an italic left open, which goes on into the
+    // lines after it, .srt titles numbered from 2 (the time out of the file before counts), and pLate
+    // at the end
+    auto file = [](bool bSrt, const QByteArray& pLine, const QByteArray& pLate) {
+        QByteArray o =
+            bSrt ? "2\n00:00:01,000 --> 00:00:02,000\nfirst\n\n3\n00:00:02,000 --> 00:00:03,000\n<i>open " +
+                       pLine + "\n\n"
+                 : "first\n<i>open " + pLine + "\n";
+        for (int i = 4; o.size() < 3 * TitleText::kPieceBytes; ++i) {
+            const QByteArray sNumb = QByteArray::number(i);
+            o += bSrt ? sNumb + "\n00:00:0" + QByteArray::number(i % 2 + 3) + ",000 --> 00:00:05,000\n" +
+                            pLine + "\n\n"
+                      : pLine + " " + sNumb + "\n";
+        }
+        return o + pLate + "\n";
+    };
+    for (const bool bSrt : {false, true}) {
+        const QByteArray sKind = bSrt ? ".srt, " : ".txt, ";
+        QTest::newRow(sKind + "ASCII") << file(bSrt, "plain", "end") << bSrt << "ANSI";
+        QTest::newRow(sKind + "UTF-8") << file(bSrt, "caf\xC3\xA9", "end") << bSrt << "UTF8";
+        QTest::newRow(sKind + "UTF-8, broken at the end")
+            << file(bSrt, "caf\xC3\xA9", "\xC3") << bSrt << "UTF8";
+        QTest::newRow(sKind + "Windows-1252 at the end") << file(bSrt, "plain", "caf\xE9") << bSrt << "ANSI";
+        QTest::newRow(sKind + "UTF-16 with mark") << QByteArray("\xFF\xFE"
+                                                                "1\0\n\0",
+                                                                6)
+                                                  << bSrt << "UTF16";
+    }
+}
+
+void tst_titletext::oneReadingWhereItCan() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, srt);
+    QFETCH(QString, encoding);
+    QTemporaryDir oDir;
+    const QString sPath = oDir.filePath(srt ? QStringLiteral("titles.srt") : QStringLiteral("titles.txt"));
+    {
+        QFile oFile(sPath);
+        QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(bytes) == bytes.size());
+    }
+    TitleReadState oOnce, oFirst;
+    TitleReadOptions oShown;
+    oShown.progress = [](int, int) {};
+    const TitleFileResult oRead = readTitleFile(sPath, oOnce),
+                          oDecided = readTitleFile(sPath, oFirst, oShown);
+    QVERIFY(oRead.loaded && oDecided.loaded);
+    QCOMPARE(oRead.encoding.name, encoding);
+    QCOMPARE(oDecided.encoding.name, encoding);
+    QCOMPARE(oRead.encoding.invalid, oDecided.encoding.invalid);
+    QCOMPARE(oRead.titleCount, oDecided.titleCount);
+    QCOMPARE(oRead.problems, oDecided.problems);
+    QCOMPARE(oRead.fileLines, oDecided.fileLines);
+    QCOMPARE(oRead.lastTimeOut, oDecided.lastTimeOut);
+    for (qsizetype i = 0; i < oDecided.titles.size(); ++i)
+        QCOMPARE(oRead.titles[i].lines, oDecided.titles[i].lines);
+    QCOMPARE(oOnce.form.bI, oFirst.form.bI);
+    QCOMPARE(oOnce.iPrev, oFirst.iPrev);
 }
 
 QTEST_GUILESS_MAIN(tst_titletext)

@@ -34,25 +34,7 @@ e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowfocus --sync "$win"
 
-title="$E2E_TMP/work/stepping.txt"
-cp "$data/stepping.txt" "$title"
-xdotool key --window "$win" ctrl+o
-pick_file "$title" picker
-# A settings choice, when one is asked: its confirm button near the bottom of the dialog.
-conf=""
-for i in $(seq 1 30); do
-    conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)
-    [ -n "$conf" ] && break
-    sleep 0.1
-done
-if [ -n "$conf" ]; then
-    xdotool mousemove --window "$conf" 150 140 click 1
-    for i in $(seq 1 100); do
-        xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -q "^$conf\$" || break
-        sleep 0.1
-    done
-fi
-xdotool windowfocus --sync "$win"
+open_title "$data/stepping.txt"
 
 xdotool key --window "$win" KP_2
 box=""

@@ -16,12 +16,8 @@ e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 
-title="$E2E_TMP/work/stepping.txt"
 saved="$E2E_TMP/work/edited.txt"
-cp "$data/stepping.txt" "$title"
-xdotool key ctrl+o
-pick_file "$title" picker
-confirm_settings
+open_title "$data/stepping.txt"
 wait_grid grid.png >/dev/null
 
 # Corrects the title on the display: the dialog opens on Ctrl+E, takes the text and closes on Return.

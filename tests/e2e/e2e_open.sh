@@ -16,9 +16,7 @@ win=$(e2e_wait_window)
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 
 # 1. a sound .srt file: the grid with its titles, no message
-xdotool key ctrl+o
-pick_file "$data/open_three.srt" srt
-confirm_settings
+open_path "$data/open_three.srt" srt
 box=$(wait_grid srt-grid.png)
 set -- $box
 # title text in the table: white pixels inside its area

@@ -63,26 +63,8 @@ e2e_start_velto "$exe"
 win=$(e2e_wait_window)
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 
-title="$E2E_TMP/work/playback_timed.srt"
-cp "$data/playback_timed.srt" "$title"
-xdotool key ctrl+o
-pick_file "$title" picker
-# A settings choice, where one is offered, is confirmed with its default.
-for i in $(seq 1 100); do
-    conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)
-    [ -n "$conf" ] && break
-    e2e_box "$E2E_TMP/picker-typed.png" "$GRID" >/dev/null && break
-    sleep 0.1
-done
-if [ -n "${conf:-}" ]; then
-    xdotool mousemove --window "$conf" 150 140 click 1
-    for i in $(seq 1 100); do
-        xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -q "^$conf\$" || break
-        sleep 0.1
-    done
-fi
+open_title "$data/playback_timed.srt"
 wait_grid grid.png >/dev/null
-xdotool windowfocus --sync "$win" 2>/dev/null || true
 wait_for empty 10
 
 # Start: title 1 comes at the first tick, 0.1 s after the key.

@@ -36,9 +36,7 @@ set -- $bar
 [ $(($1 + $3)) -le 1920 ] || e2e_fail "the control bar reaches past the laptop: $*"
 [ $((2 * $1 + $3 - 1920)) -ge -2 ] && [ $((2 * $1 + $3 - 1920)) -le 2 ] || e2e_fail "the bar is not centred on the laptop: $*"
 
-xdotool key ctrl+o
-pick_file "$data/open_three.srt" srt
-confirm_settings
+open_path "$data/open_three.srt" srt
 set -- $(wait_grid grid.png)
 [ $(($1 + $3)) -le 1920 ] && [ $(($2 + $4)) -le 1080 ] || e2e_fail "the grid table is not on the laptop: $*"
 

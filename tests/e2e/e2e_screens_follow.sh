@@ -42,9 +42,7 @@ e2e_start_velto "$exe" --screen PROJ
 win=$(e2e_wait_window)
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 sleep 0.5
-xdotool key ctrl+o
-pick_file "$srt" srt
-confirm_settings
+open_path "$srt" srt
 set -- $(wait_grid grid.png)
 [ "$1" -ge 1920 ] && [ $(($1 + $3)) -le 3200 ] || e2e_fail "the grid table is not on the laptop: $*"
 grid="$1 $2"

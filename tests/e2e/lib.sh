@@ -262,16 +262,21 @@ confirm_path() {
     return 1
 }
 
-# Opens a copy of the fixture $1 from the work folder as an operator would: Ctrl+O in the main
-# window $win, the path typed into the picker, the settings question confirmed, the keyboard back on
-# the main window. Sets title to the copy's path.
+# Opens the file $1 as an operator would: Ctrl+O in the main window $win, the path typed into the
+# picker (its screenshots named after $2, "picker" when not given), the settings question
+# confirmed, the keyboard back on the main window.
+open_path() {
+    xdotool key --window "$win" ctrl+o
+    pick_file "$1" "${2:-picker}"
+    confirm_settings
+    xdotool windowfocus --sync "$win"
+}
+
+# Opens a copy of the fixture $1 from the work folder (open_path). Sets title to the copy's path.
 open_title() {
     title="$E2E_TMP/work/$(basename "$1")"
     cp "$1" "$title"
-    xdotool key --window "$win" ctrl+o
-    pick_file "$title" picker
-    confirm_settings
-    xdotool windowfocus --sync "$win"
+    open_path "$title"
 }
 
 # Each opening asks which settings to use: the choice, a window of its own beside the main window

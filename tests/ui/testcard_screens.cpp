@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-class tst_testcard_screens : public QObject {
+class tst_testcard_screens : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -17,10 +17,6 @@ private slots:
     void tagsFollowFrames();
     void switches_data();
     void switches();
-
-private:
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 namespace {
@@ -40,17 +36,12 @@ Expected expectedFor(const QSize& pDesk) {
 } // namespace
 
 void tst_testcard_screens::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->tmrClok->stop();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(start());
     w->fWindLogoHide();
 }
 
 void tst_testcard_screens::cleanup() {
-    w.reset();
-    box.reset();
+    stop();
 }
 
 void tst_testcard_screens::lines() {

@@ -12,7 +12,7 @@
 
 // The control buttons and number fields keep only their own keys and pass the others on
 // to the main window.
-class tst_buttons : public QObject {
+class tst_buttons : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -25,16 +25,10 @@ private slots:
     void decimalPointNotTaken();
     void tipsTakeTheApplicationLook_data();
     void tipsTakeTheApplicationLook();
-
-private:
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 void tst_buttons::initTestCase() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
+    QVERIFY(start());
 }
 
 void tst_buttons::toolSizes_data() {

@@ -10,7 +10,7 @@
 
 // The clock's speed to a ten-thousandth, the frame-rate ratios and the speed learned from the
 // operator's re-syncs, on a main window driven tick by tick (the tests call the tick slot).
-class tst_clocklearn : public QObject {
+class tst_clocklearn : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -28,23 +28,14 @@ private:
     // Ticks until the film, running at pFilm, has reached title pRow; then a click on its row.
     void resyncAt(int pRow, double pFilm);
     QAction* ratio(const QString& pName) const;
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
 };
 
 void tst_clocklearn::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    op = std::make_unique<uitest::Operator>();
-    w = uitest::shownWindow<winMain>();
-    QVERIFY(w);
+    QVERIFY(start(WithOperator));
 }
 
 void tst_clocklearn::cleanup() {
-    w.reset();
-    op.reset();
-    box.reset();
+    stop();
 }
 
 void tst_clocklearn::play() {

@@ -50,7 +50,7 @@ QString checkedText(QWidget* pModal) {
 
 } // namespace
 
-class tst_dialog_keys : public QObject {
+class tst_dialog_keys : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -69,23 +69,15 @@ private slots:
 private:
     void load(const QString& pName = "show.txt");
 
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
     QString sFile;
 };
 
 void tst_dialog_keys::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    op = std::make_unique<uitest::Operator>();
-    w = uitest::shownWindow<winMain>();
-    QVERIFY(w);
+    QVERIFY(start(WithOperator));
 }
 
 void tst_dialog_keys::cleanup() {
-    w.reset();
-    op.reset();
-    box.reset();
+    stop();
 }
 
 void tst_dialog_keys::load(const QString& pName) {

@@ -47,7 +47,7 @@ QStringList entries(const QString& sFold) {
 
 } // namespace
 
-class tst_diskfaults : public QObject {
+class tst_diskfaults : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -65,13 +65,7 @@ private slots:
     void nameNotUtf8();
 
 private:
-    // A fresh window over the folders the test set up (its HOME may be the small disk).
-    void start();
     void edit(int pRow, int pCol, const QString& pText);
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
-    std::unique_ptr<uitest::Operator> op;
 };
 
 void tst_diskfaults::initTestCase() {
@@ -79,22 +73,11 @@ void tst_diskfaults::initTestCase() {
 }
 
 void tst_diskfaults::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    start();
-}
-
-void tst_diskfaults::start() {
-    op.reset();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    op = std::make_unique<uitest::Operator>();
+    QVERIFY(start(WithOperator));
 }
 
 void tst_diskfaults::cleanup() {
-    op.reset();
-    w.reset();
-    box.reset();
+    stop();
 }
 
 void tst_diskfaults::edit(int pRow, int pCol, const QString& pText) {
@@ -162,7 +145,7 @@ void tst_diskfaults::settingsOnFullDisk() {
     smalldisk::Disk oDisk(1 << 20);
     if (!oDisk.ok()) QSKIP(qPrintable(oDisk.why()));
     qputenv("HOME", QFile::encodeName(oDisk.path()));
-    start();
+    QVERIFY(restart(WithOperator)); // a fresh window over the small disk
     const QString sFile = oDisk.filePath("film.srt");
     QVERIFY(writeFile(sFile, subRip(3)));
     w->fFileDialRepo(sFile);

@@ -11,7 +11,7 @@
 // Fitting the display to the projection on a 1920 x 1080 screen: the one- and five-pixel moves
 // with their refusals and clamps, the keys that reach them, the centre marker, dragging, and
 // the spin boxes and read-outs that follow every change of geometry.
-class tst_display_move : public QObject {
+class tst_display_move : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -32,21 +32,14 @@ private:
     // Puts the frame at pRect through the frame's own fields, as the layout does.
     void place(const QRect& pRect);
     QRect frame() const;
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 void tst_display_move::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(start());
 }
 
 void tst_display_move::cleanup() {
-    w.reset();
-    box.reset();
+    stop();
 }
 
 void tst_display_move::place(const QRect& pRect) {

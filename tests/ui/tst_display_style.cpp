@@ -11,7 +11,7 @@
 
 // Styling all lines or one line: what each entry operation writes into the five records,
 // the pickers' toggling and starting values, and the result on the drawn lines.
-class tst_display_style : public QObject {
+class tst_display_style : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -27,10 +27,6 @@ private slots:
     void rotationFromTheSpinBoxes();
     void styledLineDrawn();
     void settingsWindowReachesEveryEntry();
-
-private:
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 namespace {
@@ -87,15 +83,11 @@ void answer(winMain& w, const QVariant& pValu) {
 } // namespace
 
 void tst_display_style::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(start());
 }
 
 void tst_display_style::cleanup() {
-    w.reset();
-    box.reset();
+    stop();
 }
 
 void tst_display_style::styling_data() {

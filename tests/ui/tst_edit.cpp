@@ -9,7 +9,7 @@
 #include <QPixmap>
 
 // Editing, flags and undo in the grid: the cells, marks, modified state and the command icons.
-class tst_edit : public QObject {
+class tst_edit : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -24,10 +24,6 @@ private slots:
     void displayFollowsEdits();
     void textFileTimeColumn();
     void gridBarButtons();
-
-private:
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 namespace {
@@ -48,15 +44,11 @@ QString state(QToolButton* pButt, const QString& pBase) {
 } // namespace
 
 void tst_edit::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(start());
 }
 
 void tst_edit::cleanup() {
-    w.reset();
-    box.reset();
+    stop();
 }
 
 // Starting the timer disables the commands that are not for a running timer; pausing brings

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
-class tst_fileinfo : public QObject {
+class tst_fileinfo : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -35,24 +35,14 @@ private:
     // A .srt file of pCount titles, title k with a line k + 4 characters long and a full stop
     // before the milliseconds of its time in: one problem per title.
     QString faultySrt(int pCount);
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
-    std::unique_ptr<uitest::Operator> mess;
 };
 
 void tst_fileinfo::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    mess = std::make_unique<uitest::Operator>();
+    QVERIFY(start(WithOperator));
 }
 
 void tst_fileinfo::cleanup() {
-    mess.reset();
-    w.reset();
-    box.reset();
+    stop();
 }
 
 QString tst_fileinfo::text(int pR, int pC) const {
@@ -163,7 +153,7 @@ void tst_fileinfo::problemsGetRowsOfTheirOwn() {
     const QString path = faultySrt(20);
     QVERIFY(!path.isEmpty());
     w->fFileDialRepo(path);
-    QCOMPARE(mess.get()->lSeen, QStringList{"Problem encountered, see 'File info'."});
+    QCOMPARE(op->lSeen, QStringList{"Problem encountered, see 'File info'."});
     QCOMPARE(w->gRowsMaxi, 21);
     w->fFileInfoDial();
     QTableWidget* tab = w->griInfo;
@@ -255,7 +245,7 @@ void tst_fileinfo::togglesAndCloses() {
     QVERIFY(!w->gInfoDial);
 
     w->fFileInfoDial();
-    mess->qMess << "Yes";
+    op->qMess << "Yes";
     w->fFileDialRepo(fixture("open_three.srt"));
     QVERIFY(!w->gInfoDial);
     QVERIFY(!w->diaInfo || !w->diaInfo->isVisible());
@@ -322,7 +312,7 @@ void tst_fileinfo::problemOfMisnumberedFile() {
     QFETCH(int, problem);
     QFETCH(int, gridRow);
     QFETCH(QString, shown);
-    mess->qMess << w->fL("butNoNo"); // a stopped file is not read on with repairs
+    op->qMess << w->fL("butNoNo"); // a stopped file is not read on with repairs
     w->fFileDialRepo(fixture(file));
     w->fFileInfoDial();
     int first = -1;

@@ -12,7 +12,7 @@
 
 // Frames on a 1920 x 1080 desktop: placement, dragging inside the screen, border resizing
 // and the way each frame class treats keys.
-class tst_frames : public QObject {
+class tst_frames : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -29,10 +29,6 @@ private slots:
     void helpBorderLimits();
     void keysPerClass_data();
     void keysPerClass();
-
-private:
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 namespace {
@@ -55,9 +51,7 @@ void drag(QWidget* pWidg, QPoint pFrom, const QList<QPoint>& pMoves) {
 } // namespace
 
 void tst_frames::initTestCase() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
+    QVERIFY(start());
 }
 
 void tst_frames::cleanup() {

@@ -64,7 +64,7 @@ QList<titles::Title> summer() {
 
 } // namespace
 
-class tst_gotofind : public QObject {
+class tst_gotofind : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -84,29 +84,19 @@ private slots:
 private:
     // Ctrl+pKey in the table with the dialog answered by pTexts.
     std::shared_ptr<DialRun> run(int pKey, QStringList pTexts);
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
-    std::unique_ptr<uitest::Operator> mess;
 };
 
 void tst_gotofind::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    mess = std::make_unique<uitest::Operator>();
+    QVERIFY(start(WithOperator));
 }
 
 void tst_gotofind::cleanup() {
-    mess.reset();
-    w.reset();
-    box.reset();
+    stop();
 }
 
 std::shared_ptr<DialRun> tst_gotofind::run(int pKey, QStringList pTexts) {
     auto r = std::make_shared<DialRun>();
-    answer(*mess, r, pTexts);
+    answer(*op, r, pTexts);
     QTest::keyClick(w->griText, Qt::Key(pKey), Qt::ControlModifier);
     return r;
 }
@@ -191,12 +181,12 @@ void tst_gotofind::findOrder() {
     QCOMPARE(r->geom, QRect(grid.x() + w->diaGrid->width() - 195 - 79, grid.y() + 2, 195, 65));
     QCOMPARE(w->griText->gFindText, typed);
     if (row < 0) {
-        QCOMPARE(mess->lSeen, QStringList{"End of file reached."});
+        QCOMPARE(op->lSeen, QStringList{"End of file reached."});
         QCOMPARE(w->griText->currentRow(), 0);
         QCOMPARE(w->griText->gFindFrom, 0);
         return;
     }
-    QVERIFY(mess->lSeen.isEmpty());
+    QVERIFY(op->lSeen.isEmpty());
     QCOMPARE(w->griText->currentRow(), row);
     QCOMPARE(w->griText->currentColumn(), col);
     QCOMPARE(w->griText->gFindFrom, row + 1);
@@ -210,7 +200,7 @@ void tst_gotofind::findNextAndEnd() {
     diaGridC* t = w->griText;
     QTest::keyClick(t, Qt::Key_F3);
     QCOMPARE(t->currentRow(), 0); // no search yet: nothing
-    QVERIFY(mess->lSeen.isEmpty());
+    QVERIFY(op->lSeen.isEmpty());
 
     run(Qt::Key_F, {"summer"});
     QCOMPARE(t->currentRow(), 3);
@@ -220,17 +210,17 @@ void tst_gotofind::findNextAndEnd() {
     QTest::keyClick(t, Qt::Key_F3);
     QCOMPARE(t->currentRow(), 12);
     QCOMPARE(w->objRow1.text, QString("end of sUmMeR"));
-    QVERIFY(mess->lSeen.isEmpty());
+    QVERIFY(op->lSeen.isEmpty());
     QTest::keyClick(t, Qt::Key_F3);
     QTest::keyClick(t, Qt::Key_F3);
-    QCOMPARE(mess->lSeen, QStringList({"End of file reached.", "End of file reached."}));
+    QCOMPARE(op->lSeen, QStringList({"End of file reached.", "End of file reached."}));
     QCOMPARE(t->currentRow(), 12);
     QCOMPARE(t->gFindFrom, 13);
     QTRY_VERIFY(t->hasFocus());
 
     run(Qt::Key_F, {"SUMMER"});
     QCOMPARE(t->currentRow(), 3);
-    QCOMPARE(mess->lSeen.size(), 2);
+    QCOMPARE(op->lSeen.size(), 2);
 }
 
 // Cancel, Escape and an empty text change nothing, not even the search F3 repeats.
@@ -240,7 +230,7 @@ void tst_gotofind::findCancelAndEmpty() {
     QCOMPARE(w->griText->currentRow(), 3);
 
     auto r = std::make_shared<DialRun>();
-    mess->onNext = [r](QWidget* modal) {
+    op->onNext = [r](QWidget* modal) {
         r->opened = true;
         modal->findChild<QLineEdit*>()->setText("again");
         QTest::keyClick(modal, Qt::Key_Escape);
@@ -249,12 +239,12 @@ void tst_gotofind::findCancelAndEmpty() {
     QVERIFY(r->opened);
     run(Qt::Key_F, {""});
     auto c = std::make_shared<DialRun>();
-    answer(*mess, c, {}); // typed nothing, cancelled
+    answer(*op, c, {}); // typed nothing, cancelled
     QTest::keyClick(w->griText, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(c->opened);
     QCOMPARE(w->griText->gFindText, QString("summer"));
     QCOMPARE(w->griText->currentRow(), 3);
-    QVERIFY(mess->lSeen.isEmpty());
+    QVERIFY(op->lSeen.isEmpty());
 
     QTest::keyClick(w->griText, Qt::Key_F3);
     QCOMPARE(w->griText->currentRow(), 10);
@@ -315,7 +305,7 @@ void tst_gotofind::commandsRefusedWhilePlaying() {
     titles::load(*w, summer(), true);
     w->gPlay = playing;
     auto r = std::make_shared<DialRun>();
-    answer(*mess, r, {});
+    answer(*op, r, {});
     if (how == "goto button")
         w->butGridGoto->click();
     else if (how == "find button")

@@ -8,7 +8,7 @@
 
 // The keyboard map at work in the main window: a key reaches the operation the table
 // names, whichever widget has the focus, and keys outside the table do nothing.
-class tst_keys : public QObject {
+class tst_keys : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -22,21 +22,14 @@ private slots:
 private:
     // Loads three titles and shows title 1.
     void titleOneShown(bool pSrt);
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 void tst_keys::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(start());
 }
 
 void tst_keys::cleanup() {
-    w.reset();
-    box.reset();
+    stop();
 }
 
 void tst_keys::titleOneShown(bool pSrt) {

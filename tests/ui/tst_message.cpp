@@ -9,7 +9,7 @@
 
 // The message box: its size follows its text, it stands next to the control bar, and each
 // way of answering gives the right result.
-class tst_message : public QObject {
+class tst_message : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -19,10 +19,6 @@ private slots:
     void placement();
     void answers_data();
     void answers();
-
-private:
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 namespace {
@@ -64,9 +60,7 @@ void clickText(QWidget* pModal, const QString& pText) {
 } // namespace
 
 void tst_message::initTestCase() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
+    QVERIFY(start());
 }
 
 void tst_message::sizes_data() {

@@ -17,7 +17,7 @@
 
 // The colour, font and file pickers: one answer per opening, by a choice signal or by
 // sClosed, placed by the control bar, keys passed on to the main window.
-class tst_pickers : public QObject {
+class tst_pickers : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -34,10 +34,6 @@ private slots:
     void placement_data();
     void placement();
     void keysReachMainWindow();
-
-private:
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 namespace {
@@ -60,9 +56,7 @@ void writeFile(const QString& pPath) {
 } // namespace
 
 void tst_pickers::initTestCase() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
+    QVERIFY(start());
 }
 
 void tst_pickers::colourConfirmed() {

@@ -8,7 +8,7 @@
 
 // Timed playback of a SubRip file, driven tick by tick: the tests call the tick slot
 // themselves and keep the real timer from firing, so every figure is exact.
-class tst_playback : public QObject {
+class tst_playback : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -22,9 +22,6 @@ private slots:
 private:
     void press(const QString& pWhat);
     QString value(const QString& pKey) const;
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 namespace {
@@ -61,15 +58,11 @@ bool sameIcon(const QIcon& pIcon, const char* pFile) {
 } // namespace
 
 void tst_playback::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(start());
 }
 
 void tst_playback::cleanup() {
-    w.reset();
-    box.reset();
+    stop();
 }
 
 void tst_playback::press(const QString& pWhat) {

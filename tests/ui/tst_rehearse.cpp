@@ -7,7 +7,7 @@
 // A rehearsal stepped by hand and recorded: the keys start and stop it, the steps' times (from a
 // clock the test sets, no waiting) become a SubRip file beside the title file that the program
 // reads back without a problem, and the program offers to open it.
-class tst_rehearse : public QObject {
+class tst_rehearse : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -21,25 +21,17 @@ private:
     void at(qint64 pAt, const QString& pKey);
     QString path(const QString& pName) const { return QDir(box->workPath()).filePath(pName); }
 
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
     qint64 iNow = 0;
 };
 
 void tst_rehearse::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    op = std::make_unique<uitest::Operator>();
-    w = uitest::shownWindow<winMain>();
-    QVERIFY(w);
+    QVERIFY(start(WithOperator));
     iNow = 500000;
     w->gRecoNow = [this]() { return iNow; };
 }
 
 void tst_rehearse::cleanup() {
-    w.reset();
-    op.reset();
-    box.reset();
+    stop();
 }
 
 void tst_rehearse::at(qint64 pAt, const QString& pKey) {

@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QUdpSocket>
 
-class tst_remote : public QObject {
+class tst_remote : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -49,9 +49,6 @@ private:
     // The feedback messages that came to pSock, as "address args..." lines.
     static QStringList received(QUdpSocket& pSock);
 
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
     std::unique_ptr<RemoteControl> remote;
     std::unique_ptr<QUdpSocket> sock;
     QStringList lWarn;
@@ -74,19 +71,13 @@ void tst_remote::init() {
 
 void tst_remote::cleanup() {
     remote.reset();
-    w.reset();
-    op.reset();
     sock.reset();
-    box.reset();
+    stop();
 }
 
 void tst_remote::open(const QString& pKind, bool pRemote) {
     remote.reset();
-    w.reset();
-    op = std::make_unique<uitest::Operator>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(restart(WithOperator));
     w->fWindLogoHide();
     if (!pKind.isEmpty()) titles::load(*w, titles::three(), pKind == "srt");
     if (!pRemote) return;

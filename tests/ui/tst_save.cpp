@@ -7,7 +7,7 @@
 
 // Saving the title table and the log beside the title file, through the real reading and the
 // operator's answers.
-class tst_save : public QObject {
+class tst_save : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -30,24 +30,14 @@ private:
     QString open(const QString& pFixture, const QString& pName = QString());
     void edit(int pRow, int pCol, const QString& pText);
     QByteArray bytes(const QString& pPath) const;
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
-    std::unique_ptr<uitest::Operator> op;
 };
 
 void tst_save::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    op = std::make_unique<uitest::Operator>();
+    QVERIFY(start(WithOperator));
 }
 
 void tst_save::cleanup() {
-    op.reset();
-    w.reset();
-    box.reset();
+    stop();
 }
 
 QString tst_save::open(const QString& pFixture, const QString& pName) {

@@ -21,7 +21,7 @@
 
 #include <memory>
 
-class tst_screens : public QObject {
+class tst_screens : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -37,10 +37,6 @@ private slots:
     void pointer();
     void choiceInSettings();
     void widestLineMeasuredOnProjector();
-
-private:
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 namespace {
@@ -84,14 +80,11 @@ QList<ScreenInfo> withoutProjector() {
 void tst_screens::init() {
     screens::setStandIn({});
     screens::chooseNone();
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
+    QVERIFY(start());
 }
 
 void tst_screens::cleanup() {
-    w.reset();
-    box.reset();
+    stop();
     screens::setStandIn({});
     screens::chooseNone();
 }

@@ -16,7 +16,7 @@
 
 // The settings window: its tabs and controls, opening and closing, what enables its controls,
 // and that every control acts on the display at once.
-class tst_settings_window : public QObject {
+class tst_settings_window : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -41,56 +41,47 @@ private slots:
 private:
     // Reads a title file of the test data the way the opening does once the file is chosen.
     void read(const char* pName) {
-        win->gFile = fixture(pName);
-        win->gSrtx = win->gFile.endsWith(".srt");
-        if (win->gSrtx)
-            win->fFileReadSrtx();
+        w->gFile = fixture(pName);
+        w->gSrtx = w->gFile.endsWith(".srt");
+        if (w->gSrtx)
+            w->fFileReadSrtx();
         else
-            win->fFileRead();
+            w->fFileRead();
     }
     bool sameIcon(const QIcon& pIcon, const char* pFile) {
         return pIcon.pixmap(25, 25).toImage() == QIcon(pFile).pixmap(25, 25).toImage();
     }
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> mess;
-    std::unique_ptr<winMain> win;
 };
 
 void tst_settings_window::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    mess = std::make_unique<uitest::Operator>();
-    win = std::make_unique<winMain>();
-    win->show();
+    QVERIFY(start(WithOperator));
 }
 
 void tst_settings_window::cleanup() {
-    win.reset();
-    mess.reset();
-    box.reset();
+    stop();
 }
 
 void tst_settings_window::structure() {
-    diaSkin* dia = win->diaSett;
+    diaSkin* dia = w->diaSett;
     QVERIFY(dia);
-    QCOMPARE(dia->parentWidget(), win->winWind);
+    QCOMPARE(dia->parentWidget(), w->winWind);
     QVERIFY(dia->isHidden());
     QCOMPARE(dia->size(), QSize(690, 310));
     QCOMPARE(dia->labTitl->text(), QString("Settings"));
-    QCOMPARE(win->tabSett->geometry(), QRect(3, 32, 686, 276));
-    QCOMPARE(win->tabSett->tabPosition(), QTabWidget::North);
-    const QList<QWidget*> pages{win->tabRows, win->tabShed, win->tabGene, win->tabSave};
+    QCOMPARE(w->tabSett->geometry(), QRect(3, 32, 686, 276));
+    QCOMPARE(w->tabSett->tabPosition(), QTabWidget::North);
+    const QList<QWidget*> pages{w->tabRows, w->tabShed, w->tabGene, w->tabSave};
     const QStringList titles{"Display", "Advanced", "General", "Save / Load"};
-    QCOMPARE(win->tabSett->count(), 4);
+    QCOMPARE(w->tabSett->count(), 4);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(win->tabSett->widget(i), pages[i]);
-        QCOMPARE(win->tabSett->tabText(i), titles[i]);
+        QCOMPARE(w->tabSett->widget(i), pages[i]);
+        QCOMPARE(w->tabSett->tabText(i), titles[i]);
         QCOMPARE(pages[i]->styleSheet(), QString("border:none;background-color:#151515;"));
     }
     // Line 4 has no spacing box, "All lines" no visibility button.
-    QVERIFY(!win->findChild<QWidget*>("spiShedSpa4"));
-    QVERIFY(!win->findChild<QWidget*>("radShedSho0"));
-    QCOMPARE(win->tabRows->findChild<QLabel*>("labVers")->text(), QString("Version 2.9.4"));
+    QVERIFY(!w->findChild<QWidget*>("spiShedSpa4"));
+    QVERIFY(!w->findChild<QWidget*>("radShedSho0"));
+    QCOMPARE(w->tabRows->findChild<QLabel*>("labVers")->text(), QString("Version 2.9.4"));
 }
 
 void tst_settings_window::ranges_data() {
@@ -126,18 +117,18 @@ void tst_settings_window::ranges() {
     QFETCH(double, step);
     QFETCH(double, value);
     QFETCH(QString, suffix);
-    auto* w = win->diaSett->findChild<QAbstractSpinBox*>(name);
-    QVERIFY(w);
-    if (auto* i = qobject_cast<QSpinBox*>(w)) {
-        QVERIFY(qobject_cast<butSpin*>(w));
+    auto* spin = w->diaSett->findChild<QAbstractSpinBox*>(name);
+    QVERIFY(spin);
+    if (auto* i = qobject_cast<QSpinBox*>(spin)) {
+        QVERIFY(qobject_cast<butSpin*>(spin));
         QCOMPARE(i->minimum(), int(mini));
         QCOMPARE(i->maximum(), int(maxi));
         QCOMPARE(i->singleStep(), int(step));
         QCOMPARE(i->value(), int(value));
         QCOMPARE(i->suffix(), suffix);
     } else {
-        auto* d = qobject_cast<QDoubleSpinBox*>(w);
-        QVERIFY(qobject_cast<butDspi*>(w));
+        auto* d = qobject_cast<QDoubleSpinBox*>(spin);
+        QVERIFY(qobject_cast<butDspi*>(spin));
         QCOMPARE(d->decimals(), 1);
         QCOMPARE(d->minimum(), mini);
         QCOMPARE(d->maximum(), maxi);
@@ -215,116 +206,115 @@ void tst_settings_window::places() {
     QFETCH(QString, name);
     QFETCH(int, page);
     QFETCH(QPoint, place);
-    QWidget* p = win->tabSett->widget(page);
-    auto* w = p->findChild<QWidget*>(name);
-    QVERIFY2(w, qPrintable(name));
-    QCOMPARE(w->mapTo(p, QPoint(0, 0)), place);
+    QWidget* p = w->tabSett->widget(page);
+    auto* widg = p->findChild<QWidget*>(name);
+    QVERIFY2(widg, qPrintable(name));
+    QCOMPARE(widg->mapTo(p, QPoint(0, 0)), place);
 }
 
 void tst_settings_window::initialChoices() {
-    QVERIFY(win->radGridDark->isChecked());
-    QVERIFY(!win->radGridWhit->isChecked());
-    QVERIFY(win->radLangEngl->isChecked());
-    QCOMPARE(win->radLangEngl->text(), QString("English"));
+    QVERIFY(w->radGridDark->isChecked());
+    QVERIFY(!w->radGridWhit->isChecked());
+    QVERIFY(w->radLangEngl->isChecked());
+    QCOMPARE(w->radLangEngl->text(), QString("English"));
     // No ./Velto_Lang.txt: "Other" is greyed and cannot be chosen.
-    QVERIFY(!win->radLangOthe->isEnabled());
-    QCOMPARE(win->radLangOthe->styleSheet(), win->gExplDisa);
-    QVERIFY(win->radTaskHide->isChecked());
-    QVERIFY(!win->radTaskShow->isChecked());
-    for (QRadioButton* b : {win->radShedSho1, win->radShedSho2, win->radShedSho3, win->radShedSho4}) {
+    QVERIFY(!w->radLangOthe->isEnabled());
+    QCOMPARE(w->radLangOthe->styleSheet(), w->gExplDisa);
+    QVERIFY(w->radTaskHide->isChecked());
+    QVERIFY(!w->radTaskShow->isChecked());
+    for (QRadioButton* b : {w->radShedSho1, w->radShedSho2, w->radShedSho3, w->radShedSho4}) {
         QVERIFY(b->isChecked());
         QVERIFY(!b->autoExclusive());
         QVERIFY(b->text().isEmpty());
     }
-    QVERIFY(!win->radShedStat->isChecked());
-    QVERIFY(!win->radShedStat->autoExclusive());
-    QVERIFY(!win->chkSecoText->isChecked());
-    QVERIFY(!win->chkSecoItal->isChecked());
-    for (QFrame* f : {win->fraShedHid1, win->fraShedHid2, win->fraShedHid3, win->fraShedHid4}) {
+    QVERIFY(!w->radShedStat->isChecked());
+    QVERIFY(!w->radShedStat->autoExclusive());
+    QVERIFY(!w->chkSecoText->isChecked());
+    QVERIFY(!w->chkSecoItal->isChecked());
+    for (QFrame* f : {w->fraShedHid1, w->fraShedHid2, w->fraShedHid3, w->fraShedHid4}) {
         QVERIFY(f->isHidden());
-        QCOMPARE(f->styleSheet(), win->gHideStyl);
+        QCOMPARE(f->styleSheet(), w->gHideStyl);
         QCOMPARE(f->size(), QSize(73, 205));
     }
     // Nothing to load yet but the defaults; no title file to save settings for; no jump step.
-    QVERIFY(!win->butSettLoaG->isEnabled());
-    QVERIFY(!win->butSettLoaF->isEnabled());
-    QVERIFY(win->butSettLoaB->isEnabled());
-    QVERIFY(win->butSettSavG->isEnabled());
-    QVERIFY(!win->butSettSavF->isEnabled());
-    QVERIFY(win->labJumpBase->isHidden());
-    QVERIFY(win->spiJumpBase->isHidden());
+    QVERIFY(!w->butSettLoaG->isEnabled());
+    QVERIFY(!w->butSettLoaF->isEnabled());
+    QVERIFY(w->butSettLoaB->isEnabled());
+    QVERIFY(w->butSettSavG->isEnabled());
+    QVERIFY(!w->butSettSavF->isEnabled());
+    QVERIFY(w->labJumpBase->isHidden());
+    QVERIFY(w->spiJumpBase->isHidden());
     // Push buttons carry their text after a blank; small buttons show theirs as tool tip.
-    QCOMPARE(win->butTestCard->text(), QString(" Test card"));
-    QCOMPARE(win->butSettLoaB->text(), QString(" Load default settings"));
-    QCOMPARE(win->butShedHoL3->text(), QString("Left"));
-    QCOMPARE(win->butLocaCent->text(), QString("Show center"));
-    QVERIFY(win->butShedFon2->text().isEmpty());
+    QCOMPARE(w->butTestCard->text(), QString(" Test card"));
+    QCOMPARE(w->butSettLoaB->text(), QString(" Load default settings"));
+    QCOMPARE(w->butShedHoL3->text(), QString("Left"));
+    QCOMPARE(w->butLocaCent->text(), QString("Show center"));
+    QVERIFY(w->butShedFon2->text().isEmpty());
 }
 
 void tst_settings_window::otherLanguageOffered() {
     QVERIFY(writeFile("Velto_Lang.txt", "[Deutsch]\nbutExit             Beenden\n"));
-    winMain w;
-    QVERIFY(w.radLangOthe->isEnabled());
-    QVERIFY(w.radLangOthe->styleSheet().isEmpty());
-    QVERIFY(w.radLangEngl->isChecked());
+    winMain second; // a window of its own, started over the language file
+    QVERIFY(second.radLangOthe->isEnabled());
+    QVERIFY(second.radLangOthe->styleSheet().isEmpty());
+    QVERIFY(second.radLangEngl->isChecked());
 }
 
 // The settings button waits for a title file; Ctrl+S opens at once, and from then on the
 // (still greyed) button too. Every way of closing ends the sample text.
 void tst_settings_window::openAndClose() {
-    winMain& w = *win;
-    w.butSett->click();
-    QVERIFY(!w.gSett);
-    QVERIFY(w.diaSett->isHidden());
+    w->butSett->click();
+    QVERIFY(!w->gSett);
+    QVERIFY(w->diaSett->isHidden());
 
-    QVERIFY(w.gLogo);
-    w.gWindBack = "#203040";
-    QTest::keyClick(w.winWind, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(w.gSett);
-    QVERIFY(w.gSettShow);
-    QVERIFY(!w.gLogo); // the logo goes at once
-    QVERIFY(w.labLogo->isHidden());
-    QVERIFY(w.winWind->styleSheet().contains("#203040")); // no title file: the screen colour
-    QVERIFY(w.diaSett->isVisible());
-    QCOMPARE(w.diaSett->pos(), QPoint((1920 - 690) / 2, w.fraMenu->y() - 310)); // above the bar
-    QCOMPARE(w.objRow1.text, QString("Line 1 - Line 1"));
-    QCOMPARE(w.objRow4.text, QString("Line 4 - Line 4"));
-    QVERIFY(w.fraRows->isVisible());
+    QVERIFY(w->gLogo);
+    w->gWindBack = "#203040";
+    QTest::keyClick(w->winWind, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w->gSett);
+    QVERIFY(w->gSettShow);
+    QVERIFY(!w->gLogo); // the logo goes at once
+    QVERIFY(w->labLogo->isHidden());
+    QVERIFY(w->winWind->styleSheet().contains("#203040")); // no title file: the screen colour
+    QVERIFY(w->diaSett->isVisible());
+    QCOMPARE(w->diaSett->pos(), QPoint((1920 - 690) / 2, w->fraMenu->y() - 310)); // above the bar
+    QCOMPARE(w->objRow1.text, QString("Line 1 - Line 1"));
+    QCOMPARE(w->objRow4.text, QString("Line 4 - Line 4"));
+    QVERIFY(w->fraRows->isVisible());
 
-    QTest::keyClick(w.winWind, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!w.gSettShow);
-    QVERIFY(w.diaSett->isHidden());
-    QCOMPARE(w.objRow1.text, QString());
+    QTest::keyClick(w->winWind, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!w->gSettShow);
+    QVERIFY(w->diaSett->isHidden());
+    QCOMPARE(w->objRow1.text, QString());
 
-    w.butSett->click();
-    QVERIFY(w.diaSett->isVisible());
-    QVERIFY(sameIcon(w.butSett->icon(), ":/Imag/Velto_sett_disa.png"));
-    w.butSett->click();
-    QVERIFY(w.diaSett->isHidden());
+    w->butSett->click();
+    QVERIFY(w->diaSett->isVisible());
+    QVERIFY(sameIcon(w->butSett->icon(), ":/Imag/Velto_sett_disa.png"));
+    w->butSett->click();
+    QVERIFY(w->diaSett->isHidden());
 
     // Escape in a spin box travels to the frame, which closes.
-    w.butSett->click();
-    w.spiRowsSpac->setFocus();
-    QTest::keyClick(w.spiRowsSpac, Qt::Key_Escape);
-    QVERIFY(w.diaSett->isHidden());
-    QVERIFY(!w.gSettShow);
-    QCOMPARE(w.objRow2.text, QString());
+    w->butSett->click();
+    w->spiRowsSpac->setFocus();
+    QTest::keyClick(w->spiRowsSpac, Qt::Key_Escape);
+    QVERIFY(w->diaSett->isHidden());
+    QVERIFY(!w->gSettShow);
+    QCOMPARE(w->objRow2.text, QString());
 
     // Any other key from a settings control reaches the main window's keys: Ctrl+S closes.
-    w.butSett->click();
-    QTest::keyClick(w.radTaskShow, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(w.diaSett->isHidden());
+    w->butSett->click();
+    QTest::keyClick(w->radTaskShow, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w->diaSett->isHidden());
 
     // The close button.
-    w.butSett->click();
+    w->butSett->click();
     QToolButton* close = nullptr;
-    for (QToolButton* b : w.diaSett->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QToolButton* b : w->diaSett->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
         close = b;
     QVERIFY(close);
     close->click();
-    QVERIFY(w.diaSett->isHidden());
-    QVERIFY(!w.gSettShow);
-    QCOMPARE(w.objRow3.text, QString());
+    QVERIFY(w->diaSett->isHidden());
+    QVERIFY(!w->gSettShow);
+    QCOMPARE(w->objRow3.text, QString());
 }
 
 // With the keyboard in the settings window (a spin box of the Display or the Advanced tab, or the
@@ -349,68 +339,66 @@ void tst_settings_window::escapeAfterStep() {
     QFETCH(int, key);
     QFETCH(int, mods);
     QFETCH(bool, steps);
-    winMain& w = *win;
     read("open_three.txt");
-    QVERIFY(w.gGridShow);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.butSett->click();
-    QVERIFY(w.diaSett->isVisible());
-    auto* ctl = w.diaSett->findChild<QWidget*>(control);
+    QVERIFY(w->gGridShow);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->butSett->click();
+    QVERIFY(w->diaSett->isVisible());
+    auto* ctl = w->diaSett->findChild<QWidget*>(control);
     if (!ctl) {
         // the spin boxes have no object name: found by their field
-        if (control == "spiRowsSpac") ctl = w.spiRowsSpac;
-        if (control == "spiShedHei2") ctl = w.spiShedHei2;
+        if (control == "spiRowsSpac") ctl = w->spiRowsSpac;
+        if (control == "spiShedHei2") ctl = w->spiShedHei2;
     }
     QVERIFY(ctl);
     for (QWidget* p = ctl->parentWidget(); p; p = p->parentWidget())
-        if (w.tabSett->indexOf(p) >= 0) w.tabSett->setCurrentWidget(p);
+        if (w->tabSett->indexOf(p) >= 0) w->tabSett->setCurrentWidget(p);
     ctl->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), ctl);
-    const int iRow = w.griText->currentRow();
+    const int iRow = w->griText->currentRow();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(mods));
-    QCOMPARE(w.griText->currentRow() != iRow, steps);
-    QVERIFY(w.diaSett->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(w->griText->currentRow() != iRow, steps);
+    QVERIFY(w->diaSett->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(w.diaSett->isHidden());
-    QVERIFY(!w.gSettShow);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.griText)); // the grid has it back
+    QVERIFY(w->diaSett->isHidden());
+    QVERIFY(!w->gSettShow);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->griText)); // the grid has it back
 }
 
 // A title file read enables the window and its button; the jump step belongs to SubRip files.
 void tst_settings_window::enabledByReading() {
-    winMain& w = *win;
     read("open_three.srt");
-    QVERIFY(w.gWork);
-    QVERIFY(w.gSett);
-    QVERIFY(sameIcon(w.butSett->icon(), ":/Imag/Velto_sett_enab.png"));
-    QVERIFY(!w.spiJumpBase->isHidden());
-    QVERIFY(!w.labJumpBase->isHidden());
-    QVERIFY(w.butSettSavF->isEnabled());
+    QVERIFY(w->gWork);
+    QVERIFY(w->gSett);
+    QVERIFY(sameIcon(w->butSett->icon(), ":/Imag/Velto_sett_enab.png"));
+    QVERIFY(!w->spiJumpBase->isHidden());
+    QVERIFY(!w->labJumpBase->isHidden());
+    QVERIFY(w->butSettSavF->isEnabled());
 
     // Opening the window closes the file info window.
-    w.fFileInfoDial();
-    QVERIFY(w.gInfoDial);
-    QVERIFY(w.diaInfo && w.diaInfo->isVisible());
-    w.butSett->click();
-    QVERIFY(!w.gInfoDial);
-    QVERIFY(!w.diaInfo || w.diaInfo->isHidden());
-    QVERIFY(w.diaSett->isVisible());
+    w->fFileInfoDial();
+    QVERIFY(w->gInfoDial);
+    QVERIFY(w->diaInfo && w->diaInfo->isVisible());
+    w->butSett->click();
+    QVERIFY(!w->gInfoDial);
+    QVERIFY(!w->diaInfo || w->diaInfo->isHidden());
+    QVERIFY(w->diaSett->isVisible());
     // The grid is shown: the display keeps the title, no sample text.
-    QVERIFY(!w.objRow1.text.startsWith("Line 1"));
-    w.butSett->click();
-    QVERIFY(w.diaSett->isHidden());
+    QVERIFY(!w->objRow1.text.startsWith("Line 1"));
+    w->butSett->click();
+    QVERIFY(w->diaSett->isHidden());
 
     read("stepping.txt");
-    QVERIFY(w.spiJumpBase->isHidden());
-    QVERIFY(w.labJumpBase->isHidden());
+    QVERIFY(w->spiJumpBase->isHidden());
+    QVERIFY(w->labJumpBase->isHidden());
 
     // A file that cannot be read leaves no title file to keep settings for.
-    w.gFile = "missing.txt";
-    w.fFileRead();
-    QVERIFY(!w.gWork);
-    QVERIFY(!w.butSettSavF->isEnabled());
-    QVERIFY(w.gSett); // once available, always
+    w->gFile = "missing.txt";
+    w->fFileRead();
+    QVERIFY(!w->gWork);
+    QVERIFY(!w->butSettSavF->isEnabled());
+    QVERIFY(w->gSett); // once available, always
 }
 
 void tst_settings_window::loadButtons_data() {
@@ -434,141 +422,138 @@ void tst_settings_window::loadButtons() {
     QFETCH(bool, loadGene);
     QFETCH(bool, loadFile);
     QFETCH(bool, saveFile);
-    winMain& w = *win;
-    w.gSettGene = gene;
-    w.gSettFile = file;
-    w.gWork = work;
-    w.fSettAdapt();
+    w->gSettGene = gene;
+    w->gSettFile = file;
+    w->gWork = work;
+    w->fSettAdapt();
     const QString on = "background-color:transparent;color:#ffffff;border:none;";
     const QString off = "background-color:transparent;color:#555555;border:none;";
-    QCOMPARE(w.butSettLoaG->isEnabled(), loadGene);
-    QCOMPARE(w.butSettLoaG->styleSheet(), loadGene ? on : off);
-    QCOMPARE(w.butSettLoaF->isEnabled(), loadFile);
-    QCOMPARE(w.butSettLoaF->styleSheet(), loadFile ? on : off);
-    QCOMPARE(w.butSettSavF->isEnabled(), saveFile);
-    QVERIFY(w.butSettLoaB->isEnabled());
-    QVERIFY(w.butSettSavG->isEnabled());
+    QCOMPARE(w->butSettLoaG->isEnabled(), loadGene);
+    QCOMPARE(w->butSettLoaG->styleSheet(), loadGene ? on : off);
+    QCOMPARE(w->butSettLoaF->isEnabled(), loadFile);
+    QCOMPARE(w->butSettLoaF->styleSheet(), loadFile ? on : off);
+    QCOMPARE(w->butSettSavF->isEnabled(), saveFile);
+    QVERIFY(w->butSettLoaB->isEnabled());
+    QVERIFY(w->butSettSavG->isEnabled());
 }
 
 // Every control changes the display while the window is open, without a confirm button.
 void tst_settings_window::controlsActAtOnce() {
-    winMain& w = *win;
     read("stepping.txt"); // two lines
-    w.butSett->click();
+    w->butSett->click();
 
-    w.spiRowsDimV->setValue(50);
-    QCOMPARE(w.objRow1.heig, 50);
-    QCOMPARE(w.texRow1->height(), 50);
-    QCOMPARE(w.texRow2->height(), 50);
-    QCOMPARE(w.spiShedHei0->value(), 50); // the Advanced tab follows
-    QCOMPARE(w.spiShedHei2->value(), 50);
+    w->spiRowsDimV->setValue(50);
+    QCOMPARE(w->objRow1.heig, 50);
+    QCOMPARE(w->texRow1->height(), 50);
+    QCOMPARE(w->texRow2->height(), 50);
+    QCOMPARE(w->spiShedHei0->value(), 50); // the Advanced tab follows
+    QCOMPARE(w->spiShedHei2->value(), 50);
 
-    const int frameH = w.fraRows->height();
-    w.spiShedHei2->setValue(70);
-    QCOMPARE(w.objRow2.heig, 70);
-    QCOMPARE(w.texRow2->height(), 70);
-    QCOMPARE(w.objRow1.heig, 50);
-    QCOMPARE(w.fraRows->height(), frameH + 20);
+    const int frameH = w->fraRows->height();
+    w->spiShedHei2->setValue(70);
+    QCOMPARE(w->objRow2.heig, 70);
+    QCOMPARE(w->texRow2->height(), 70);
+    QCOMPARE(w->objRow1.heig, 50);
+    QCOMPARE(w->fraRows->height(), frameH + 20);
 
-    w.spiRowsDimH->setValue(800);
-    QCOMPARE(w.fraRows->width(), 800);
-    QCOMPARE(w.texRow1->width(), 800);
+    w->spiRowsDimH->setValue(800);
+    QCOMPARE(w->fraRows->width(), 800);
+    QCOMPARE(w->texRow1->width(), 800);
 
-    w.spiRowsSpac->setValue(10);
-    QCOMPARE(w.objRow1.spac, 10);
-    QCOMPARE(w.spiShedSpa1->value(), 10);
-    w.spiShedSpa1->setValue(25);
-    QCOMPARE(w.objRow1.spac, 25);
-    QCOMPARE(w.texRow2->y(), w.texRow1->y() + 50 + 25);
+    w->spiRowsSpac->setValue(10);
+    QCOMPARE(w->objRow1.spac, 10);
+    QCOMPARE(w->spiShedSpa1->value(), 10);
+    w->spiShedSpa1->setValue(25);
+    QCOMPARE(w->objRow1.spac, 25);
+    QCOMPARE(w->texRow2->y(), w->texRow1->y() + 50 + 25);
 
-    w.spiRowsRota->setValue(1.5);
-    QCOMPARE(w.objRow2.rota, 1.5);
-    QCOMPARE(w.spiShedRot1->value(), 1.5);
-    w.spiShedRot2->setValue(-2.0);
-    QCOMPARE(w.objRow2.rota, -2.0);
-    QCOMPARE(w.objRow1.rota, 1.5);
+    w->spiRowsRota->setValue(1.5);
+    QCOMPARE(w->objRow2.rota, 1.5);
+    QCOMPARE(w->spiShedRot1->value(), 1.5);
+    w->spiShedRot2->setValue(-2.0);
+    QCOMPARE(w->objRow2.rota, -2.0);
+    QCOMPARE(w->objRow1.rota, 1.5);
 
-    w.spiShedOut2->setValue(4);
-    QCOMPARE(w.objRow2.outl, 4);
-    QCOMPARE(w.objRow1.outl, 0);
-    w.spiRowsOutl->setValue(3);
-    QCOMPARE(w.objRow1.outl, 3);
-    QCOMPARE(w.spiShedOut2->value(), 3);
+    w->spiShedOut2->setValue(4);
+    QCOMPARE(w->objRow2.outl, 4);
+    QCOMPARE(w->objRow1.outl, 0);
+    w->spiRowsOutl->setValue(3);
+    QCOMPARE(w->objRow1.outl, 3);
+    QCOMPARE(w->spiShedOut2->value(), 3);
 
-    w.butShedHoR2->click();
-    QCOMPARE(w.objRow2.hori, 1);
-    QCOMPARE(w.objRow1.hori, 0);
-    w.butVertBott->click();
-    QCOMPARE(w.objRow1.vert, -1);
-    QCOMPARE(w.objRow2.vert, -1);
-    w.butShedVeT0->click();
-    QCOMPARE(w.objRow1.vert, 1);
+    w->butShedHoR2->click();
+    QCOMPARE(w->objRow2.hori, 1);
+    QCOMPARE(w->objRow1.hori, 0);
+    w->butVertBott->click();
+    QCOMPARE(w->objRow1.vert, -1);
+    QCOMPARE(w->objRow2.vert, -1);
+    w->butShedVeT0->click();
+    QCOMPARE(w->objRow1.vert, 1);
 
-    const int x = w.fraRows->x();
-    w.butLocaRigh->click();
-    QCOMPARE(w.fraRows->x(), x + 1);
-    w.butLocaLeft->click();
-    QCOMPARE(w.fraRows->x(), x);
+    const int x = w->fraRows->x();
+    w->butLocaRigh->click();
+    QCOMPARE(w->fraRows->x(), x + 1);
+    w->butLocaLeft->click();
+    QCOMPARE(w->fraRows->x(), x);
 
-    w.radShedStat->click();
-    QVERIFY(w.gShedStat);
-    QCOMPARE(w.labRowsSize->text(), QString("Lines size = %1,%2").arg(800).arg(w.fraRows->height()));
-    w.radShedStat->click();
-    QVERIFY(!w.gShedStat);
-    QVERIFY(w.labRowsSize->text().isEmpty());
+    w->radShedStat->click();
+    QVERIFY(w->gShedStat);
+    QCOMPARE(w->labRowsSize->text(), QString("Lines size = %1,%2").arg(800).arg(w->fraRows->height()));
+    w->radShedStat->click();
+    QVERIFY(!w->gShedStat);
+    QVERIFY(w->labRowsSize->text().isEmpty());
 
-    w.chkSecoText->setChecked(true);
-    QVERIFY(w.gSecoText);
-    w.chkSecoItal->setChecked(true);
-    QVERIFY(w.gSecoItal);
+    w->chkSecoText->setChecked(true);
+    QVERIFY(w->gSecoText);
+    w->chkSecoItal->setChecked(true);
+    QVERIFY(w->gSecoItal);
 
-    w.spiJumpBase->setValue(0.5);
-    QCOMPARE(w.gJumpBase, 0.5);
+    w->spiJumpBase->setValue(0.5);
+    QCOMPARE(w->gJumpBase, 0.5);
 
-    w.butTestCard->click();
-    QVERIFY(w.gTest);
-    w.butTestCard->click();
-    QVERIFY(!w.gTest);
+    w->butTestCard->click();
+    QVERIFY(w->gTest);
+    w->butTestCard->click();
+    QVERIFY(!w->gTest);
 
-    QVERIFY(!w.gWindDial);
-    w.butWindBack->click();
-    QVERIFY(w.gWindDial);
-    w.butWindBack->click();
-    QVERIFY(!w.gWindDial);
+    QVERIFY(!w->gWindDial);
+    w->butWindBack->click();
+    QVERIFY(w->gWindDial);
+    w->butWindBack->click();
+    QVERIFY(!w->gWindDial);
 
-    w.radGridWhit->click();
-    QVERIFY(!w.gGridColoDark);
-    w.radGridDark->click();
-    QVERIFY(w.gGridColoDark);
+    w->radGridWhit->click();
+    QVERIFY(!w->gGridColoDark);
+    w->radGridDark->click();
+    QVERIFY(w->gGridColoDark);
 }
 
 // A line switched off is covered below its switch; a line the file never uses is covered whole.
 void tst_settings_window::masksOfLinesSwitchedOff() {
-    winMain& w = *win;
     read("stepping.txt"); // lines 1 and 2
-    QVERIFY(w.fraShedHid1->isHidden());
-    QVERIFY(w.fraShedHid2->isHidden());
-    QVERIFY(!w.fraShedHid3->isHidden());
-    QCOMPARE(w.fraShedHid3->geometry(), QRect(429, 28, 73, 205));
-    QCOMPARE(w.fraShedHid4->geometry(), QRect(519, 28, 73, 205));
-    QVERIFY(!w.radShedSho3->isChecked());
+    QVERIFY(w->fraShedHid1->isHidden());
+    QVERIFY(w->fraShedHid2->isHidden());
+    QVERIFY(!w->fraShedHid3->isHidden());
+    QCOMPARE(w->fraShedHid3->geometry(), QRect(429, 28, 73, 205));
+    QCOMPARE(w->fraShedHid4->geometry(), QRect(519, 28, 73, 205));
+    QVERIFY(!w->radShedSho3->isChecked());
 
-    w.butSett->click();
-    w.tabSett->setCurrentWidget(w.tabShed);
-    w.radShedSho2->click();
-    QVERIFY(!w.objRow2.show);
-    QVERIFY(w.texRow2->isHidden());
-    QVERIFY(!w.fraShedHid2->isHidden());
-    QCOMPARE(w.fraShedHid2->geometry(), QRect(339, 48, 73, 185));
+    w->butSett->click();
+    w->tabSett->setCurrentWidget(w->tabShed);
+    w->radShedSho2->click();
+    QVERIFY(!w->objRow2.show);
+    QVERIFY(w->texRow2->isHidden());
+    QVERIFY(!w->fraShedHid2->isHidden());
+    QCOMPARE(w->fraShedHid2->geometry(), QRect(339, 48, 73, 185));
     // The mask leaves the switch free and lies over the column's other controls.
-    QVERIFY(w.fraShedHid2->geometry().top() > w.radShedSho2->geometry().bottom());
-    QCOMPARE(w.tabShed->childAt(QPoint(345, 100)), w.fraShedHid2);
-    QCOMPARE(w.tabShed->childAt(w.radShedSho2->geometry().center()), w.radShedSho2);
+    QVERIFY(w->fraShedHid2->geometry().top() > w->radShedSho2->geometry().bottom());
+    QCOMPARE(w->tabShed->childAt(QPoint(345, 100)), w->fraShedHid2);
+    QCOMPARE(w->tabShed->childAt(w->radShedSho2->geometry().center()), w->radShedSho2);
 
-    w.radShedSho2->click();
-    QVERIFY(w.objRow2.show);
-    QVERIFY(w.texRow2->isVisible());
-    QVERIFY(w.fraShedHid2->isHidden());
+    w->radShedSho2->click();
+    QVERIFY(w->objRow2.show);
+    QVERIFY(w->texRow2->isVisible());
+    QVERIFY(w->fraShedHid2->isHidden());
 }
 
 // A language change relabels the window, the per-line buttons included.
@@ -578,27 +563,27 @@ void tst_settings_window::relabelled() {
                       "[Deutsch]\n" + entry("tabSett1", "Erweitert") + entry("diaSett", "Optionen") +
                           entry("butHoriLeft", "Links") + entry("labShedTit3", "Zeile 3") +
                           entry("butSettLoaB", "Standard laden") + entry("labRowsOutl", "Kontur")));
-    winMain w;
-    w.show();
-    w.radLangOthe->click();
-    QCOMPARE(w.gLang, 1);
-    QCOMPARE(w.radLangOthe->text(), QString("Deutsch"));
-    QCOMPARE(w.tabSett->tabText(1), QString("Erweitert"));
-    QCOMPARE(w.diaSett->labTitl->text(), QString("Optionen"));
-    QCOMPARE(w.butHoriLeft->text(), QString("Links"));
-    QCOMPARE(w.butShedHoL0->text(), QString("Links"));
-    QCOMPARE(w.butShedHoL4->text(), QString("Links"));
-    QCOMPARE(w.labShedTit3->text(), QString("Zeile 3"));
-    QCOMPARE(w.butSettLoaB->text(), QString("Standard laden"));
-    QCOMPARE(w.labShedOutl->text(), QString("Kontur"));
-    QCOMPARE(w.labRowsOutl->text(), QString("Kontur"));
+    winMain second; // a window of its own, started over the language file
+    second.show();
+    second.radLangOthe->click();
+    QCOMPARE(second.gLang, 1);
+    QCOMPARE(second.radLangOthe->text(), QString("Deutsch"));
+    QCOMPARE(second.tabSett->tabText(1), QString("Erweitert"));
+    QCOMPARE(second.diaSett->labTitl->text(), QString("Optionen"));
+    QCOMPARE(second.butHoriLeft->text(), QString("Links"));
+    QCOMPARE(second.butShedHoL0->text(), QString("Links"));
+    QCOMPARE(second.butShedHoL4->text(), QString("Links"));
+    QCOMPARE(second.labShedTit3->text(), QString("Zeile 3"));
+    QCOMPARE(second.butSettLoaB->text(), QString("Standard laden"));
+    QCOMPARE(second.labShedOutl->text(), QString("Kontur"));
+    QCOMPARE(second.labRowsOutl->text(), QString("Kontur"));
 
-    w.radLangEngl->click();
-    QCOMPARE(w.gLang, 0);
-    QCOMPARE(w.tabSett->tabText(1), QString("Advanced"));
-    QCOMPARE(w.butShedHoL4->text(), QString("Left"));
-    QCOMPARE(w.labShedOutl->text(), QString("Outline"));
-    QCOMPARE(w.radLangOthe->text(), QString("Deutsch")); // keeps the name of the file read
+    second.radLangEngl->click();
+    QCOMPARE(second.gLang, 0);
+    QCOMPARE(second.tabSett->tabText(1), QString("Advanced"));
+    QCOMPARE(second.butShedHoL4->text(), QString("Left"));
+    QCOMPARE(second.labShedOutl->text(), QString("Outline"));
+    QCOMPARE(second.radLangOthe->text(), QString("Deutsch")); // keeps the name of the file read
 }
 
 QTEST_MAIN(tst_settings_window)

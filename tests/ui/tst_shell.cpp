@@ -17,7 +17,7 @@
 
 #include <sys/stat.h>
 
-class tst_shell : public QObject {
+class tst_shell : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -60,28 +60,17 @@ private:
     };
     ExitSeen openQuitAndCancel();
     QColor pixel(int pX, int pY) const;
-    void stopClock();
 
     // Presses a push button of a modal window by its text.
     static void press(QWidget* pModal, const QString& pText);
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
-    std::unique_ptr<uitest::Operator> op; // answers every modal window; nothing can hang
 };
 
 void tst_shell::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    op = std::make_unique<uitest::Operator>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(start(WithOperator));
 }
 
 void tst_shell::cleanup() {
-    w.reset();
-    op.reset();
-    box.reset();
+    stop();
 }
 
 void tst_shell::press(QWidget* pModal, const QString& pText) {
@@ -94,11 +83,6 @@ void tst_shell::press(QWidget* pModal, const QString& pText) {
 
 QColor tst_shell::pixel(int pX, int pY) const {
     return w->grab().toImage().pixelColor(pX, pY);
-}
-
-// The tests drive the clock themselves.
-void tst_shell::stopClock() {
-    w->tmrClok->stop();
 }
 
 tst_shell::ExitSeen tst_shell::openQuitAndCancel() {
@@ -120,7 +104,6 @@ tst_shell::ExitSeen tst_shell::openQuitAndCancel() {
 
 // Settings that give a grey screen do not reach the logo phase; the third tick ends it.
 void tst_shell::logoOnBlackUntilThirdTick() {
-    stopClock();
     w->gWindBack = "#404040";
     QVERIFY(w->gLogo);
     QVERIFY(w->labLogo->isVisible());
@@ -147,7 +130,6 @@ void tst_shell::logoOnBlackUntilThirdTick() {
 }
 
 void tst_shell::logoHiddenAtOnceByPicker() {
-    stopClock();
     w->fMenuClok(); // the fade has begun
     QVERIFY(w->faderWidget);
     w->fFileDial();
@@ -165,7 +147,6 @@ void tst_shell::logoHiddenAtOnceByPicker() {
 
 // 6 more opacity per paint: the 43rd paint reaches 258, stops the fade and removes the overlay.
 void tst_shell::fadePaintsFortyThreeTimes() {
-    stopClock();
     w->fWindLogoFade();
     QPointer<FaderWidget> fader = w->faderWidget;
     QVERIFY(fader);
@@ -222,7 +203,6 @@ void tst_shell::screenColourPicker() {
 // Ctrl+S opens the settings window at once, which ends the logo; its screen colour, test card
 // and task bar controls reach the shell.
 void tst_shell::settingsWindowControls() {
-    stopClock();
     w->gWindBack = "#203040"; // as the general settings would give it
     QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(w->diaSett->isVisible());
@@ -263,7 +243,6 @@ void tst_shell::resetDuringPlayback_data() {
 // No leaves everything as it was.
 void tst_shell::resetDuringPlayback() {
     QFETCH(QString, answer);
-    stopClock();
     w->fFileDialRepo(fixture("open_three.srt"));
     QVERIFY(w->gAuto);
     w->griText->setCurrentCell(2, 1);
@@ -351,7 +330,6 @@ void tst_shell::resetClosesWindowsAndTestCard() {
 // Another file while the clock runs: playback stops and the speed returns to normal; the test
 // card stays on.
 void tst_shell::loadingAnotherFileResets() {
-    w->tmrClok->stop();
     w->fFileDialRepo(fixture("open_three.srt"));
     w->fAutoStar();
     for (int i = 0; i < 7; ++i)

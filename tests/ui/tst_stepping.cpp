@@ -9,7 +9,7 @@
 
 // Manual stepping through a loaded title file and the current row behind it: the display
 // text, the current row, the next-row mark and the two phase flags after every press.
-class tst_stepping : public QObject {
+class tst_stepping : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -35,21 +35,14 @@ private:
     // The row carrying a next-row mark, as "+r" (forward) or "-r" (backward), "" for none.
     QString mark() const;
     void press(const QString& pWhat);
-
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<winMain> w;
 };
 
 void tst_stepping::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    w = std::make_unique<winMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(start());
 }
 
 void tst_stepping::cleanup() {
-    w.reset();
-    box.reset();
+    stop();
 }
 
 QString tst_stepping::mark() const {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared helpers of the ui suites: a private home and working folder per test run, and the one
-// answerer of modal windows.
+// Shared helpers of the ui suites: a private home and working folder per test run, the one
+// answerer of modal windows, and the window suites' common set-up.
 
 #include <QApplication>
 #include <QDialog>
@@ -145,6 +145,38 @@ private:
 
     QString sAnswer;
     QTimer oTick;
+};
+
+// The set-up the window suites share, as their base class: a private home and working folder
+// (box), the operator who answers modal windows (op, for the suites that ask for one) and a main
+// window shown and exposed with its clock stopped (w). A suite calls QVERIFY(start()) in init()
+// (or initTestCase()) and stop() in cleanup().
+template <class Window> class WindowSuite : public QObject {
+protected:
+    enum Answering { NoOperator, WithOperator };
+
+    bool start(Answering pOp = NoOperator) {
+        box = std::make_unique<Sandbox>();
+        return restart(pOp);
+    }
+    // A new window, and operator when asked, over the same folders: the program started again.
+    bool restart(Answering pOp = NoOperator) {
+        w.reset();
+        op.reset();
+        if (pOp == WithOperator) op = std::make_unique<Operator>();
+        w = shownWindow<Window>();
+        return w != nullptr;
+    }
+    // The window goes first, while the operator can still answer, then the folders.
+    void stop() {
+        w.reset();
+        op.reset();
+        box.reset();
+    }
+
+    std::unique_ptr<Sandbox> box;
+    std::unique_ptr<Operator> op;
+    std::unique_ptr<Window> w;
 };
 
 } // namespace uitest
