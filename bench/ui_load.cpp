@@ -300,12 +300,14 @@ int main(int argc, char** argv) {
     Side v200, m200, l200, v20, m20, v20t, m20t, v300, m300, v1m, m1m, l1m;
     rounds(5, s200k, v200, lBoth, {&m200, &l200});
     rows("load 200k srt", v200, m200, l200, 1.5, 2.0);
-    // What a title costs once loaded, over the program with a small file: the figure the memory
-    // check before a read counts with (kLoadedTitleBytes).
+    // What a title costs once loaded, over the program with a small file, beside what the memory
+    // check before a read counts for it (loadedTitleCost).
     const Figures oSmall = velto(s2k);
+    const TitleCost oCost = loadedTitleCost(true);
     std::printf(
-        "memory per loaded title: %.0f bytes (the program with 2,000 titles: %.0f MB; counted: %lld)\n",
-        (bench::median(v200.mb) - oSmall.mb) * 1048576.0 / (200000 - 2000), oSmall.mb, kLoadedTitleBytes);
+        "memory per loaded title: %.0f bytes (the program with 2,000 titles: %.0f MB; counted: %.0f)\n",
+        (bench::median(v200.mb) - oSmall.mb) * 1048576.0 / (200000 - 2000), oSmall.mb,
+        double(oCost.perTitle) + oCost.perByte * double(QFile(s200k).size()) / 200000.0);
     rounds(7, s20k, v20, lModel, {&m20});
     bench::rowBound("load 20k srt (ms)", bench::median(v20.ms), bench::median(m20.ms), "ms", 150);
     rounds(7, s20kTxt, v20t, lModel, {&m20t});

@@ -68,18 +68,19 @@ void drawLine(const QByteArray& pBytes) {
 void readSettings(const QByteArray& pBytes) {
     const QSize oDesk(1920, 1080);
     const SettingsRange kRange[] = {SettingsRange::fixed(-1, 1), SettingsRange::fixed(8, 512),
-                                    SettingsRange::deskWidth(), SettingsRange::deskHeight()};
+                                    SettingsRange::within(0, 100), SettingsRange::deskWidth(),
+                                    SettingsRange::deskHeight()};
     for (const SettingsEntry& e : SettingsFile::parse(pBytes)) {
         const int iRead = SettingsFile::toInt(e.value);
         for (const SettingsRange& r : kRange) {
-            const int iValu = r.clamp(iRead, oDesk);
+            const int iValu = r.clamp(iRead, oDesk, 30);
             const int iMaxi = r.kind == SettingsRange::DeskWidth    ? oDesk.width()
                               : r.kind == SettingsRange::DeskHeight ? oDesk.height()
                                                                     : r.maxi;
             if (iValu < r.mini || iValu > iMaxi) __builtin_trap();
         }
-        if (SettingsRange().clamp(iRead, oDesk) != iRead) __builtin_trap();
-        const double dRota = SettingsFile::toRotation(e.value);
+        if (SettingsRange().clamp(iRead, oDesk, 30) != iRead) __builtin_trap();
+        const double dRota = SettingsRange::decimal(-5.0, 5.0).clamp(SettingsFile::toDecimal(e.value));
         if (!(dRota >= -5.0 && dRota <= 5.0)) __builtin_trap();
         (void)SettingsFile::toColour(e.value, QStringLiteral("#ffffff"));
         if (SettingsFile::toScreenColour(e.value).size() != 7) __builtin_trap();
@@ -159,8 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
     if (oPack.error != OscError::None && !oPack.messages.isEmpty()) __builtin_trap();
     if (oPack.messages.size() > kOscMaxMessages) __builtin_trap();
     for (const OscMessage& m : oPack.messages) {
-        RemoteOrder oOrder;
-        (void)remoteOrder(m, &oOrder);
+        QVector<RemoteOrder> lOrder;
+        (void)remoteOrders(m, &lOrder);
+        (void)oscMatches(m.address, "/velto/next");
         (void)remoteSafeText(m.address);
         const QByteArray oAgain = oscMessageBytes(m);
         const OscPacket oBack = parseOscPacket(oAgain);

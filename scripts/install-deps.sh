@@ -4,10 +4,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-svg-dev libgl-dev libmimalloc-dev libuchardet-dev pkg-config
+  qt6-base-dev qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev libmimalloc-dev libuchardet-dev pkg-config
   libx11-dev libxext-dev libxtst-dev libxfixes-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-xserver-utils desktop-file-utils
   fonts-dejavu-core fonts-liberation
+  # OSC clients of others for the remote control's end-to-end check: liblo's tools and binding
+  liblo-tools python3-liblo
+  # the web remote's page is tested in a real browser, headless
+  chromium
 )
 # The fuzzer (make fuzz) needs clang and its libFuzzer runtime.
 if [ "${VELTO_FUZZ_DEPS:-0}" = 1 ]; then

@@ -10,11 +10,13 @@ class winMain;
 struct objRows;
 
 // One value as a key's reader gets it: the text, the decimal integer it holds (0 for anything
-// else), that integer held to the key's range, and the flag it names.
+// else), that integer held to the key's range, the decimal number it holds held to the key's
+// decimal range, and the flag it names.
 struct confValue {
     QString text;
     int integer = 0;
     int held = 0;
+    double decimal = 0.0;
     bool flag = false;
 };
 
@@ -69,6 +71,9 @@ struct fileKey {
     bool inBuiltIn() const;
     QString builtInComment() const;
 };
+// The general key of that name, or the line key of that suffix ("Heig"): the spin boxes take their
+// ranges from it. Every name asked for is one of the table's; another gets an empty key.
+const confKey& key(QStringView pName);
 // Every key of a written file, in order: 110 of them.
 const QList<fileKey>& file();
 // The written key of that name; nullptr for a key the program does not write.

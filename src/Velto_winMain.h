@@ -411,6 +411,8 @@ public:
     // The clock's speed changed; a new suggestion appeared.
     Q_SIGNAL void sSpeedChan();
     Q_SIGNAL void sSuggChan();
+    // The jump step changed.
+    Q_SIGNAL void sJumpChan();
     void fRowsSeco(int iChck);
     void fRowsItal(int iChck);
     void fRowsFontChan();
@@ -967,6 +969,11 @@ public:
     bool runCommand(Command pId, int pValue = 0) override;
     // winMain_commands.cpp: what the remote control sees of the window.
     ShownView shownView() override;
+    // winMain_commands.cpp: what the web remote's page shows.
+    PageView pageView() override;
+    QString pageClock() override;
+    // The web remote's address with its pairing code, for the operator: the control bar's tool tip.
+    void fWebsShow(const QString& pAddress);
     int shownRate() const override { return fAutoRateNow(); }
     int shownSuggest() const override { return gSugg; }
     QObject* faceOwner() override { return this; }
@@ -975,11 +982,17 @@ public:
     int shownTitles() const override;
     // winMain_playback.cpp: the follower's note on the control bar.
     void showFollow(FollowNote pNote, const QString& pLeader, int pRow) override;
+    // Why a command may not run now: as commandMay, and for a go to, a value naming no title.
+    CommandRefusal commandRefusal(Command pId, int pValue) const override;
+    void watchJump(QObject* pContext, std::function<void()> pJump) override;
     // The command may run now: not while a file loads, not while a question waits for its
     // answer, and only in the state its row names.
     bool commandMay(Command pId) const;
     // The window takes commands now at all: no file loading, no question waiting.
     bool commandOpen() const;
+    CommandRefusal commandGate() const;
+    // commandMay with the reason.
+    CommandRefusal commandState(Command pId) const;
     // The command has an operation.
     static bool commandBound(Command pId);
     // A click of pButt runs the command.

@@ -5,6 +5,7 @@
 #include "RemoteModule.h"
 #include "ScreenChoice.h"
 #include "TitlePaths.h"
+#include "web/WebModule.h"
 #include "Velto_diaSkin.h"
 
 #include <QApplication>
@@ -37,29 +38,39 @@ const char* const kUsage =
     "                 the same on another address of this computer (0.0.0.0: every\n"
     "                 network; [::1]:PORT for IPv6); any host that reaches it can step\n"
     "                 the titles\n"
-    "  --osc-feedback ADDRESS:PORT\n"
-    "                 also send the feedback there (may be given more than once)\n"
+    "  --osc-feedback HOST:PORT\n"
+    "                 also send the feedback there (may be given more than once; a\n"
+    "                 host name is looked up at the start)\n"
     "  --follow HOST:PORT\n"
     "                 follow the Velto whose --osc is HOST:PORT (PORT alone: on this\n"
     "                 computer; HOST may be a name): show the same title of FILE as it\n"
     "                 shows, blank with it, follow its playback; the keys still work\n"
+    "  --web PORT     web remote: serve a page for a phone or tablet on\n"
+    "                 http://127.0.0.1:PORT; its address with a pairing code made at\n"
+    "                 start is printed here and shown in the control bar's tool tip\n"
+    "  --web ADDRESS:PORT\n"
+    "                 the same on another address of this computer (0.0.0.0: every\n"
+    "                 network); anyone with the address and its code can step the titles\n"
     "  --screens      list the screens (name, size and position, primary) and exit\n"
     "  --screen NAME  project on the screen NAME (for this run; the settings window's\n"
     "                 General tab keeps a choice); without either, the projection\n"
     "                 goes to the first screen that is not the primary one\n"
     "\n"
-    "Remote control messages: /velto/next, /velto/prev, /velto/goto N (int32),\n"
-    "/velto/blank, /velto/show, /velto/hide, /velto/play, /velto/pause, /velto/faster,\n"
-    "/velto/slower, /velto/jump, /velto/back, /velto/clear (asks first; /velto/clear 1\n"
-    "does not), /velto/rate F (the clock's speed, 0.5 to 9), /velto/learn (take the\n"
-    "learned speed), /velto/record (start or stop recording a rehearsal). After every\n"
-    "change of the display Velto sends /velto/title N TEXT and /velto/state STATE\n"
-    "(manual, playing, paused, none), after every change of the speed /velto/speed F,\n"
-    "and /velto/suggest F when a learned speed appears, to the feedback addresses and\n"
-    "to every address that sent a message in the last ten minutes. For example, one step\n"
-    "and the feedback it brings back:\n"
-    "  python3 -c \"import socket as S;s=S.socket(2,2);s.settimeout(1);s.sendto(b'/velto/next\\0,\\0\\0\\0',"
-    "('127.0.0.1',9000));print(s.recv(999));print(s.recv(999))\"\n"
+    "Remote control messages: /velto/next, /velto/prev, /velto/goto N, /velto/blank,\n"
+    "/velto/show, /velto/hide, /velto/play, /velto/pause, /velto/faster, /velto/slower,\n"
+    "/velto/jump, /velto/back, /velto/clear (asks first; /velto/clear 1 does not, 0 does\n"
+    "nothing), /velto/rate F (the clock's speed, 0.5 to 9), /velto/learn (take the learned\n"
+    "speed), /velto/record (start or stop recording a rehearsal); numbers as int, float or\n"
+    "text. /velto/query answers with the whole state; it and /velto/hello have the sender\n"
+    "get the feedback for ten minutes: /velto/title N LINE..., /velto/row N, /velto/state S\n"
+    "(manual, playing, paused, none) after every change of the display, /velto/speed F,\n"
+    "/velto/jump F, /velto/file NAME when they change, /velto/suggest F when a learned speed\n"
+    "appears; the --osc-feedback addresses always get it. A message that cannot run now is\n"
+    "answered with /velto/refused ADDRESS REASON. For example, with liblo-tools:\n"
+    "  oscdump 9001 &\n"
+    "  velto --osc 9000 --osc-feedback localhost:9001 show.srt &\n"
+    "  oscsend localhost 9000 /velto/goto s \"5\"\n"
+    "  oscsend localhost 9000 /velto/query\n"
     "\n"
     "The clock's speed: R offers the frame-rate ratios (25/23.976, 25/24, 24/23.976, their\n"
     "inverses, 1; a click on the speed read-out too); L or keypad 5 takes the speed learned\n"
@@ -69,46 +80,60 @@ const char* const kUsage =
     "Files: general settings in ~/.velto/velto.cfg; the settings and the log of a title\n"
     "file beside it, with its name and .cfg / .log. F1 in the program opens the manual.\n";
 
-// The remote control module (RemoteModule.h), loaded when the command line asks for the remote
-// control: beside the executable (the build folder) or in the library folder it is installed
+// Loads one of the program's modules (velto-remote.so, velto-web.so) when the command line asks
+// for it: from beside the executable (the build folder) or from the library folder it is installed
 // with, never from a path the environment or the current folder could name.
-class RemoteModule {
+bool loadModule(QLibrary& pLib, const QString& pName, QString* pError) {
+    const QString sExe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QDir oExe = QFileInfo(sExe).absoluteDir();
+    *pError = QStringLiteral("%1 not found beside %2").arg(pName, sExe);
+    for (const QString& sPath :
+         {oExe.filePath(pName),
+          QDir::cleanPath(oExe.filePath(QStringLiteral(VELTO_MODULE_REL "/") + pName))}) {
+        if (sExe.isEmpty() || !QFileInfo(sPath).isFile()) continue;
+        pLib.setFileName(sPath);
+        // every symbol now: a module that does not fit fails here, not in the middle of a show
+        pLib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (pLib.load()) return true;
+        *pError = pLib.errorString();
+        return false;
+    }
+    return false;
+}
+
+// One of the modules, by its file name, the names of its three functions and the version it must
+// have: the OSC remote control (RemoteModule.h) or the web remote (WebModule.h).
+template <class Check, class Open> class Module {
 public:
+    struct Names {
+        const char* file;
+        const char* version;
+        const char* check;
+        const char* open;
+        int want;
+    };
+    explicit Module(const Names& pNames) : oName(pNames) {}
+
     bool load(QString* pError) {
-        const QString sExe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-        const QDir oExe = QFileInfo(sExe).absoluteDir();
-        const QString sName = QStringLiteral("velto-remote.so");
-        *pError = QStringLiteral("%1 not found beside %2").arg(sName, sExe);
-        for (const QString& sPath :
-             {oExe.filePath(sName),
-              QDir::cleanPath(oExe.filePath(QStringLiteral(VELTO_MODULE_REL "/") + sName))}) {
-            if (sExe.isEmpty() || !QFileInfo(sPath).isFile()) continue;
-            oLib.setFileName(sPath);
-            // every symbol now: a module that does not fit fails here, not in the middle of a show
-            oLib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            if (!oLib.load()) {
-                *pError = oLib.errorString();
-                return false;
-            }
-            auto pVersion = reinterpret_cast<RemoteModuleVersion>(oLib.resolve("veltoRemoteVersion"));
-            check = reinterpret_cast<RemoteModuleCheck>(oLib.resolve("veltoRemoteCheck"));
-            open = reinterpret_cast<RemoteModuleOpen>(oLib.resolve("veltoRemoteOpen"));
-            followCheck = reinterpret_cast<RemoteModuleFollowCheck>(oLib.resolve("veltoRemoteFollowCheck"));
-            follow = reinterpret_cast<RemoteModuleFollow>(oLib.resolve("veltoRemoteFollow"));
-            if (pVersion && check && open && followCheck && follow && pVersion() == kRemoteModuleVersion)
-                return true;
-            *pError = QStringLiteral("%1 is of another version").arg(sPath);
-            return false;
-        }
+        if (!loadModule(oLib, QString::fromLatin1(oName.file), pError)) return false;
+        auto pVersion = reinterpret_cast<int (*)()>(oLib.resolve(oName.version));
+        check = reinterpret_cast<Check>(oLib.resolve(oName.check));
+        open = reinterpret_cast<Open>(oLib.resolve(oName.open));
+        if (pVersion && check && open && pVersion() == oName.want) return true;
+        *pError = QStringLiteral("%1 is of another version").arg(oLib.fileName());
         return false;
     }
 
-    RemoteModuleCheck check = nullptr;
-    RemoteModuleOpen open = nullptr;
-    RemoteModuleFollowCheck followCheck = nullptr;
-    RemoteModuleFollow follow = nullptr;
+    // A further function of the loaded module, nullptr when it has none of that name.
+    template <class Function> Function function(const char* pName) {
+        return reinterpret_cast<Function>(oLib.resolve(pName));
+    }
+
+    Check check = nullptr;
+    Open open = nullptr;
 
 private:
+    Names oName;
     QLibrary oLib; // stays loaded to the end: the control's code is in it
 };
 
@@ -125,11 +150,13 @@ int qMain(int argc, char** argv) {
     const QCommandLineOption oHelp({"h", "help"}, "help");
     const QCommandLineOption oVers({"v", "version"}, "version");
     const QCommandLineOption oRemo("osc", "remote control", "PORT");
-    const QCommandLineOption oFeed("osc-feedback", "feedback", "ADDRESS:PORT");
+    const QCommandLineOption oFeed("osc-feedback", "feedback", "HOST:PORT");
     oParser.addOption(oHelp);
     oParser.addOption(oVers);
     oParser.addOption(oRemo);
     oParser.addOption(oFeed);
+    const QCommandLineOption oWebs("web", "web remote", "PORT");
+    oParser.addOption(oWebs);
     const QCommandLineOption oFoll("follow", "follow", "HOST:PORT");
     oParser.addOption(oFoll);
     const QCommandLineOption oScrs("screens", "screens");
@@ -165,18 +192,40 @@ int qMain(int argc, char** argv) {
     const QStringList lRemo = oParser.values(oRemo);
     const QStringList lFeed = oParser.values(oFeed);
     if (lRemo.size() > 1) return refuse("--osc given more than once");
+    Module<RemoteModuleCheck, RemoteModuleOpen> oRemoModu({"velto-remote.so", "veltoRemoteVersion",
+                                                           "veltoRemoteCheck", "veltoRemoteOpen",
+                                                           kRemoteModuleVersion});
     const QStringList lFoll = oParser.values(oFoll);
     if (lFoll.size() > 1) return refuse("--follow given more than once");
-    RemoteModule oRemoModu;
+    RemoteModuleFollow follow = nullptr;
     if (!lRemo.isEmpty() || !lFeed.isEmpty() || !lFoll.isEmpty()) {
         if (!oRemoModu.load(&sErro)) {
             std::fprintf(stderr, "velto: cannot load the OSC remote control: %s\n", qPrintable(sErro));
             return 1;
         }
         if (!oRemoModu.check(lRemo, lFeed, &sErro)) return refuse(sErro);
-        if (!lFoll.isEmpty() && !oRemoModu.followCheck(lFoll.first(), &sErro)) return refuse(sErro);
+        if (!lFoll.isEmpty()) {
+            const auto followCheck = oRemoModu.function<RemoteModuleFollowCheck>("veltoRemoteFollowCheck");
+            follow = oRemoModu.function<RemoteModuleFollow>("veltoRemoteFollow");
+            if (!followCheck || !follow) {
+                std::fprintf(stderr, "velto: cannot load the OSC remote control: it cannot follow\n");
+                return 1;
+            }
+            if (!followCheck(lFoll.first(), &sErro)) return refuse(sErro);
+        }
     }
     if (!lFeed.isEmpty() && lRemo.isEmpty()) return refuse("--osc-feedback needs --osc");
+    const QStringList lWebs = oParser.values(oWebs);
+    if (lWebs.size() > 1) return refuse("--web given more than once");
+    Module<WebModuleCheck, WebModuleOpen> oWebsModu(
+        {"velto-web.so", "veltoWebVersion", "veltoWebCheck", "veltoWebOpen", kWebModuleVersion});
+    if (!lWebs.isEmpty()) {
+        if (!oWebsModu.load(&sErro)) {
+            std::fprintf(stderr, "velto: cannot load the web remote: %s\n", qPrintable(sErro));
+            return 1;
+        }
+        if (!oWebsModu.check(lWebs.first(), &sErro)) return refuse(sErro);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("velto");
@@ -226,12 +275,26 @@ int qMain(int argc, char** argv) {
         std::unique_ptr<QObject> oFoll;
         if (!lFoll.isEmpty()) {
             QString sWarn;
-            oFoll.reset(oRemoModu.follow(&window, lFoll.first(), &sErro, &sWarn));
+            oFoll.reset(follow(&window, lFoll.first(), &sErro, &sWarn));
             if (!oFoll) {
                 std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
                 return 1;
             }
             if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
+        }
+        std::unique_ptr<QObject> oWebs;
+        if (!lWebs.isEmpty()) {
+            QString sWarn;
+            QString sAddr;
+            oWebs.reset(oWebsModu.open(&window, lWebs.first(), &sErro, &sWarn, &sAddr));
+            if (!oWebs) {
+                std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
+                return 1;
+            }
+            if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
+            std::printf("velto: web remote at %s\n", qPrintable(sAddr));
+            std::fflush(stdout);
+            window.fWebsShow(sAddr);
         }
         window.show();
         // Without a window manager nobody else gives us the keyboard.

@@ -5,15 +5,22 @@
 
 #include "CommandTable.h"
 #include "LineForm.h"
+#include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
 using C = Command;
 using Run = void (*)(winMain&, int);
+
+constexpr int kLineNumbers[] = {1, 2, 3, 4};
 
 struct CommandRow {
     Command id;
@@ -73,7 +80,6 @@ constexpr CommandRow kRows[] = {
     // follows.
     {C::GridGotoRow,
      [](winMain& w, int pV) {
-         if (pV < 1 || pV >= w.gRowsMaxi || pV >= w.griText->rowCount()) return;
          w.griText->setCurrentCell(pV, 1);
          w.griText->scrollTo(w.griText->model()->index(pV, 1), QAbstractItemView::PositionAtCenter);
          w.fGridClic(pV, 1);
@@ -97,35 +103,54 @@ bool winMain::commandBound(Command pId) {
 }
 
 bool winMain::commandOpen() const {
+    return commandGate() == CommandRefusal::None;
+}
+
+CommandRefusal winMain::commandGate() const {
     // While a file loads the table is half filled.
-    if (gLoad) return false;
+    if (gLoad) return CommandRefusal::Loading;
     // The quit dialog and the settings choice hand their keys on to the key map; message boxes
     // and the table's own dialogs wait for their answer.
     const QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal->inherits("diaExitSkin") || modal->inherits("diaConfSkin");
+    if (modal && !modal->inherits("diaExitSkin") && !modal->inherits("diaConfSkin"))
+        return CommandRefusal::Question;
+    return CommandRefusal::None;
+}
+
+CommandRefusal winMain::commandState(Command pId) const {
+    if (!commandBound(pId)) return CommandRefusal::Unbound;
+    if (const CommandRefusal r = commandGate(); r != CommandRefusal::None) return r;
+    switch (commandName(pId).when) {
+    case CommandWhen::Always:
+        return CommandRefusal::None;
+    case CommandWhen::Loaded:
+        return gGridShow ? CommandRefusal::None : CommandRefusal::NoFile;
+    case CommandWhen::Stopped:
+        return !gAuto ? CommandRefusal::NotTimed : gPlay ? CommandRefusal::Playing : CommandRefusal::None;
+    case CommandWhen::Playing:
+        return !gAuto ? CommandRefusal::NotTimed : !gPlay ? CommandRefusal::NotPlaying : CommandRefusal::None;
+    case CommandWhen::Hidden:
+        return sShow != 1 ? CommandRefusal::None : CommandRefusal::Shown;
+    case CommandWhen::Shown:
+        return sShow == 1 ? CommandRefusal::None : CommandRefusal::Hidden;
+    }
+    return CommandRefusal::Unbound;
 }
 
 bool winMain::commandMay(Command pId) const {
-    if (!commandBound(pId) || !commandOpen()) return false;
-    switch (commandName(pId).when) {
-    case CommandWhen::Always:
-        return true;
-    case CommandWhen::Loaded:
-        return gGridShow;
-    case CommandWhen::Stopped:
-        return gAuto && !gPlay;
-    case CommandWhen::Playing:
-        return gAuto && gPlay;
-    case CommandWhen::Hidden:
-        return sShow != 1;
-    case CommandWhen::Shown:
-        return sShow == 1;
-    }
-    return false;
+    return commandState(pId) == CommandRefusal::None;
+}
+
+CommandRefusal winMain::commandRefusal(Command pId, int pValue) const {
+    const CommandRefusal r = commandState(pId);
+    if (r != CommandRefusal::None || pId != Command::GridGotoRow) return r;
+    // The titles lie between the start row and the end row.
+    return pValue < 1 || pValue >= gRowsMaxi || pValue >= griText->rowCount() ? CommandRefusal::NoSuchTitle
+                                                                              : CommandRefusal::None;
 }
 
 bool winMain::runCommand(Command pId, int pValue) {
-    if (!commandMay(pId)) return false;
+    if (commandRefusal(pId, pValue) != CommandRefusal::None) return false;
     kRows[int(pId)].run(*this, pValue);
     return true;
 }
@@ -150,6 +175,60 @@ ShownView winMain::shownView() {
         v.row = qMax(0, griText->currentRow());
         if (const QTableWidgetItem* item = griText->item(v.row, 3))
             v.text = fGridTextClean(item->text()).left(2000);
+        // The lines of the file's columns as drawn; a line switched off shows nothing.
+        for (int n = 1; n <= qBound(1, gGridCols, 4); ++n) {
+            const objRows& r = lineRecord(n);
+            v.lines << (r.show ? fGridTextClean(r.text).left(2000) : QString());
+        }
+        while (v.lines.size() > 1 && v.lines.last().isEmpty())
+            v.lines.removeLast();
+    }
+    if (gGridShow) {
+        v.current = qMax(0, griText->currentRow());
+        v.file = QFileInfo(gFile).fileName();
+    }
+    v.jump = gJumpBase;
+    return v;
+}
+
+void winMain::fWebsShow(const QString& pAddress) {
+    if (fraMenu) fraMenu->setToolTip(QStringLiteral("Web remote: %1").arg(pAddress));
+}
+
+QString winMain::pageClock() {
+    if (!labTime || !labClok) return QString();
+    return gAuto && gGridShow ? labTime->text() : labClok->text();
+}
+
+PageView winMain::pageView() {
+    PageView v;
+    const ShownView oShow = shownView();
+    if (!oShow.ready) return v;
+    v.ready = true;
+    v.state = oShow.state;
+    v.hidden = sShow != 1;
+    v.clock = pageClock();
+    if (!gGridShow) return v;
+    v.row = qMax(0, griText->currentRow());
+    v.count = qMax(0, gRowsMaxi - 1);
+    // A title is up (or would be, were the display not hidden).
+    const bool bText = std::any_of(kLineNumbers, kLineNumbers + 4, [this](int n) {
+        return lineRecord(n).show && !lineRecord(n).text.isEmpty();
+    });
+    if (bText)
+        for (int n = 1; n <= qMin(4, gGridCols); ++n)
+            if (lineRecord(n).show) v.lines << titleRuns(lineRecord(n));
+    // With a title up, the step after the empty line that comes next.
+    const int iNext = bText ? v.row + 1 : nextStepRow();
+    if (iNext >= 1 && iNext < gRowsMaxi) {
+        v.nextRow = iNext;
+        const QStringList lText = rowLines(iNext);
+        for (int n = 1; n <= lText.size(); ++n) {
+            if (!lineRecord(n).show) continue;
+            objRows r = lineRecord(n);
+            r.text = lText.at(n - 1);
+            v.next << titleRuns(r);
+        }
     }
     return v;
 }
@@ -163,4 +242,8 @@ void winMain::watchShown(QObject* pContext, std::function<void()> pShown, std::f
     connect(this, &winMain::sRowsChan, pContext, std::move(pShown));
     connect(this, &winMain::sSpeedChan, pContext, std::move(pSpeed));
     connect(this, &winMain::sSuggChan, pContext, std::move(pSuggest));
+}
+
+void winMain::watchJump(QObject* pContext, std::function<void()> pJump) {
+    connect(this, &winMain::sJumpChan, pContext, std::move(pJump));
 }

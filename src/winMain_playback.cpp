@@ -568,7 +568,9 @@ void winMain::fAutoBack() {
 }
 
 void winMain::fJumpBase(double v) {
+    if (v == gJumpBase) return;
     gJumpBase = v;
+    emit sJumpChan();
 }
 
 // ================================================================ control bar

@@ -83,7 +83,9 @@ void winMain::fConfConf(QString pVari, QString pValu) {
     v.integer = SettingsFile::toInt(pValu);
     // A number is held to the range its control allows, so that no file can ask for a picture,
     // a font or a frame larger than the screens.
-    v.held = k->key->range.clamp(v.integer, screens::desktop().size());
+    const SettingsRange& oRang = k->key->range;
+    v.held = oRang.clamp(v.integer, screens::desktop().size(), SettingsFile::toInt(k->value()));
+    v.decimal = oRang.clamp(SettingsFile::toDecimal(pValu));
     v.flag = SettingsFile::toBool(pValu);
     if (k->lineKey)
         k->lineKey->read(*this, lineRecord(k->line), k->line, v);
@@ -414,15 +416,18 @@ void winMain::fSettCrea() {
         named(new butSpin(grpDime, 6, 7, objRowsWidt.mini, objRowsWidt.maxi, 2, objWind.basW), "spiRowsDimH");
     labRowsDimV = heading(grpDime, "labRowsDimV", "V.", 54, 32, 0);
     labRowsDimV->setMaximumWidth(20);
-    spiRowsDimV = named(new butSpin(grpDime, 6, 32, objRowsHeig.mini, objRowsHeig.maxi, 1, objRowsHeig.val0),
-                        "spiRowsDimV");
+    // The spin boxes' ranges are those of the settings keys they show.
+    const SettingsRange& oHone = confKeys::key(u"RowsHone").range;
+    spiRowsDimV =
+        named(new butSpin(grpDime, 6, 32, oHone.mini, oHone.maxi, 1, objRowsHeig.val0), "spiRowsDimV");
     connect(spiRowsDimH, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fRowsDimH);
     connect(spiRowsDimV, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fRowsDimV);
 
     texRowsSpac = heading(P, "texRowsSpac", fL("texRowsSpac"), 305, 10);
     auto* grpSpac = new grpSkin(P, 75, 40, 305, 30);
-    spiRowsSpac = named(new butSpin(grpSpac, 6, 7, objRowsSpac.mini, objRowsSpac.maxi, 1, objRowsSpac.val0),
-                        "spiRowsSpac");
+    const SettingsRange& oSpac = confKeys::key(u"RowsSpac").range;
+    spiRowsSpac =
+        named(new butSpin(grpSpac, 6, 7, oSpac.mini, oSpac.maxi, 1, objRowsSpac.val0), "spiRowsSpac");
     connect(spiRowsSpac, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fRowsSpac);
 
     texRowsBack = heading(P, "texRowsBack", fL("texRowsBack"), 405, 10);
@@ -452,17 +457,19 @@ void winMain::fSettCrea() {
 
     labRowsOutl = heading(P, "labRowsOutl", fL("labRowsOutl"), 205, 120);
     auto* grpOutl = new grpSkin(P, 75, 70, 205, 140);
-    spiRowsOutl = named(new butSpin(grpOutl, 6, 7, objRowsOutl.mini, objRowsOutl.maxi, 1, objRowsOutl.val0),
-                        "spiRowsOutl");
+    const SettingsRange& oOutl = confKeys::key(u"Outl").range;
+    spiRowsOutl =
+        named(new butSpin(grpOutl, 6, 7, oOutl.mini, oOutl.maxi, 1, objRowsOutl.val0), "spiRowsOutl");
     butRowsOutl = iconButton(grpOutl, "butRowsOutl", ":/Imag/Velto_colo.png", " " + fL("butRowsOutl"), 3, 28);
     connect(spiRowsOutl, qOverload<int>(&QSpinBox::valueChanged), this, &winMain::fRowsOutlThik);
     connect(butRowsOutl, &QPushButton::clicked, this, &winMain::fRowsOutl);
 
     texRowsRota = heading(P, "texRowsRota", fL("texRowsRota"), 305, 120);
     auto* grpRota = new grpSkin(P, 75, 40, 305, 140);
-    spiRowsRota = named(
-        new butDspi(grpRota, 6, 7, objRowsRota.dmin, objRowsRota.dmax, objRowsRota.dstp, objRowsRota.dbas, 1),
-        "spiRowsRota");
+    const SettingsRange& oRota = confKeys::key(u"Rota").range;
+    spiRowsRota =
+        named(new butDspi(grpRota, 6, 7, oRota.low, oRota.high, objRowsRota.dstp, objRowsRota.dbas, 1),
+              "spiRowsRota");
     spiRowsRota->setSuffix(QStringLiteral("°"));
     connect(spiRowsRota, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &winMain::fRowsRota);
 
@@ -555,7 +562,8 @@ void winMain::fSettCrea() {
     connect(chkSecoItal, &QCheckBox::stateChanged, this, &winMain::fRowsItal);
 
     labJumpBase = heading(G, "labJumpBase", fL("labJumpBase"), 60, 167, 140);
-    spiJumpBase = named(new butDspi(G, 10, 165, 0.1, 1.0, 0.1, gJumpBase, 1), "spiJumpBase");
+    const SettingsRange& oJump = confKeys::key(u"JumpBase").range;
+    spiJumpBase = named(new butDspi(G, 10, 165, oJump.low, oJump.high, 0.1, gJumpBase, 1), "spiJumpBase");
     spiJumpBase->setSuffix(QStringLiteral("s"));
     connect(spiJumpBase, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &winMain::fJumpBase);
 
@@ -672,6 +680,11 @@ void winMain::fSettCreaShed() {
         return but;
     };
 
+    // The spin boxes' ranges are those of the line keys they show.
+    const SettingsRange& oHeig = confKeys::key(u"Heig").range;
+    const SettingsRange& oSpac = confKeys::key(u"Spac").range;
+    const SettingsRange& oRota = confKeys::key(u"Rota").range;
+    const SettingsRange& oOutl = confKeys::key(u"Outl").range;
     for (int n = 0; n <= 4; ++n) {
         const int x = kColX[n];
         const QString N = QString::number(n);
@@ -698,23 +711,20 @@ void winMain::fSettCreaShed() {
         connect(*fors[n], &QPushButton::clicked, this, kFor[n]);
         connect(*bacs[n], &QPushButton::clicked, this, kBac[n]);
 
-        auto* hei =
-            named(new butSpin(P, x, Heig, objRowsHeig.mini, objRowsHeig.maxi, 1, r.heig), "spiShedHei" + N);
+        auto* hei = named(new butSpin(P, x, Heig, oHeig.mini, oHeig.maxi, 1, r.heig), "spiShedHei" + N);
         *heis[n] = hei;
         connect(hei, qOverload<int>(&QSpinBox::valueChanged), this,
                 n == 0 ? &winMain::fRowsDimV : &winMain::fShedHeig);
 
         if (spas[n]) {
-            auto* spa = named(new butSpin(P, x, Spac, objRowsSpac.mini, objRowsSpac.maxi, 1, r.spac),
-                              "spiShedSpa" + N);
+            auto* spa = named(new butSpin(P, x, Spac, oSpac.mini, oSpac.maxi, 1, r.spac), "spiShedSpa" + N);
             *spas[n] = spa;
             connect(spa, qOverload<int>(&QSpinBox::valueChanged), this,
                     n == 0 ? &winMain::fRowsSpac : &winMain::fShedSpac);
         }
 
-        auto* rot =
-            named(new butDspi(P, x, Rota, objRowsRota.dmin, objRowsRota.dmax, objRowsRota.dstp, r.rota, 1),
-                  "spiShedRot" + N);
+        auto* rot = named(new butDspi(P, x, Rota, oRota.low, oRota.high, objRowsRota.dstp, r.rota, 1),
+                          "spiShedRot" + N);
         rot->setSuffix(QStringLiteral("°"));
         *rots[n] = rot;
         connect(rot, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
@@ -736,8 +746,7 @@ void winMain::fSettCreaShed() {
         connect(*vecs[n], &QToolButton::clicked, this, kVeC[n]);
         connect(*vebs[n], &QToolButton::clicked, this, kVeB[n]);
 
-        auto* out =
-            named(new butSpin(P, x, Outl, objRowsOutl.mini, objRowsOutl.maxi, 1, r.outl), "spiShedOut" + N);
+        auto* out = named(new butSpin(P, x, Outl, oOutl.mini, oOutl.maxi, 1, r.outl), "spiShedOut" + N);
         *outl[n] = out;
         *ouls[n] = smallButton("butShedOut" + N, ":/Imag/Velto_colo.png", x + 42, Outl);
         connect(out, qOverload<int>(&QSpinBox::valueChanged), this,

@@ -33,6 +33,10 @@ QRect oper() {
 // Line 4's top is below the three lines above it.
 const char* const kLineTops[] = {"0", "0", "30", "60", "90"};
 
+// The ranges that two keys share: the display's line height and spacing, and each line's own.
+constexpr SettingsRange kLineHeight = R::within(0, 100);
+constexpr SettingsRange kLineSpacing = R::within(-20, 200);
+
 } // namespace
 
 const QList<confGeneralKey>& confKeys::general() {
@@ -73,16 +77,15 @@ const QList<confGeneralKey>& confKeys::general() {
              if (v.integer > 0) w.gGridFont.setPointSize(v.held);
          },
          [](const winMain& w) { return num(w.gGridFont.pointSize()); }},
-        {{"JumpBase", T::Decimal, {}, "0.2", "jump base (1/10 sec.)"},
+        {{"JumpBase", T::Decimal, R::decimal(0.1, 1.0), "0.2", "jump base (1/10 sec.)"},
          [](winMain& w, const confValue& v) {
-             // The step in force is the one its box shows: rounded to a tenth and within the box's
+             // The step in force is the one its box shows: rounded to a tenth within the box's
              // range, also when the box showed that value already.
-             const double dJump = SettingsFile::toDecimal(v.text);
              if (w.spiJumpBase) {
-                 w.spiJumpBase->setValue(dJump);
+                 w.spiJumpBase->setValue(v.decimal);
                  w.gJumpBase = w.spiJumpBase->value();
              } else {
-                 w.gJumpBase = qBound(0.1, qRound(dJump * 10.0) / 10.0, 1.0);
+                 w.fJumpBase(qRound(v.decimal * 10.0) / 10.0);
              }
          },
          [](const winMain& w) { return SettingsFile::jumpText(w.gJumpBase); }},
@@ -133,23 +136,15 @@ const QList<confGeneralKey>& confKeys::general() {
          },
          [](const winMain& w) { return num(w.fraMenu->iY - oper().y()); }},
         // The line keys of lines 0 to 4 are written here.
-        {{"RowsHone", T::Integer, {}, "30", "height of one line", "height of one row"},
-         [](winMain& w, const confValue& v) {
-             objMinMax& m = w.objRowsHeig;
-             m.valu = SettingsFile::inRange(v.integer, m.mini, m.maxi, m.val0);
-         },
+        {{"RowsHone", T::Integer, kLineHeight, "30", "height of one line", "height of one row"},
+         [](winMain& w, const confValue& v) { w.objRowsHeig.valu = v.held; },
          [](const winMain& w) { return num(w.objRowsHeig.valu); }},
-        {{"RowsNumb", T::Integer, {}, "4", "number of lines (min=1,max=4)", "number of rows (min=1,max=4)"},
-         [](winMain& w, const confValue& v) {
-             objMinMax& m = w.objRowsNumb;
-             m.valu = SettingsFile::inRange(v.integer, m.mini, m.maxi, m.val0);
-         },
+        {{"RowsNumb", T::Integer, R::within(1, 4), "4", "number of lines (min=1,max=4)",
+          "number of rows (min=1,max=4)"},
+         [](winMain& w, const confValue& v) { w.objRowsNumb.valu = v.held; },
          [](const winMain& w) { return num(w.objRowsNumb.valu); }},
-        {{"RowsSpac", T::Integer, {}, "0", "space between lines", "space between rows"},
-         [](winMain& w, const confValue& v) {
-             objMinMax& m = w.objRowsSpac;
-             m.valu = SettingsFile::inRange(v.integer, m.mini, m.maxi, m.val0);
-         },
+        {{"RowsSpac", T::Integer, kLineSpacing, "0", "space between lines", "space between rows"},
+         [](winMain& w, const confValue& v) { w.objRowsSpac.valu = v.held; },
          [](const winMain& w) { return num(w.objRowsSpac.valu); }},
         {{"Rows-H", T::Integer, R::deskHeight(), "120", "display frame height", "rows frame height"},
          [](winMain& w, const confValue& v) { w.fraRows->iH = v.held; },
@@ -211,10 +206,9 @@ const QList<confLineKey>& confKeys::lines() {
              if (v.integer >= 0 && v.integer <= 99) r.font.setWeight(legacyToWeight(v.integer));
          },
          [](const objRows& r) { return num(weightToLegacy(r.font.weight())); }},
-        {{"Heig", T::Integer, {}, "30", "     height"},
-         [](winMain& w, objRows& r, int, const confValue& v) {
-             const objMinMax& m = w.objRowsHeig;
-             r.heig = SettingsFile::inRange(v.integer, m.mini, m.maxi, m.val0);
+        {{"Heig", T::Integer, kLineHeight, "30", "     height"},
+         [](winMain&, objRows& r, int, const confValue& v) {
+             r.heig = v.held;
              r.savH = r.heig;
          },
          [](const objRows& r) { return num(r.heig); }},
@@ -229,8 +223,8 @@ const QList<confLineKey>& confKeys::lines() {
              r.colO = SettingsFile::toColour(v.text, w.gOutlColo);
          },
          [](const objRows& r) { return SettingsFile::colourText(r.colO); }},
-        {{"Rota", T::Decimal, {}, "0", "     rotation"},
-         [](winMain&, objRows& r, int, const confValue& v) { r.rota = SettingsFile::toRotation(v.text); },
+        {{"Rota", T::Decimal, R::decimal(-5.0, 5.0), "0", "     rotation"},
+         [](winMain&, objRows& r, int, const confValue& v) { r.rota = v.decimal; },
          [](const objRows& r) { return SettingsFile::rotationText(r.rota); }},
         {{"Show", T::Flag, {}, "true", "     shown"},
          [](winMain& w, objRows& r, int line, const confValue& v) {
@@ -239,10 +233,9 @@ const QList<confLineKey>& confKeys::lines() {
          },
          [](const objRows& r) { return SettingsFile::boolText(r.show); }},
         // Line 4 has no spacing below it.
-        {{"Spac", T::Integer, {}, "0", "     spacing"},
-         [](winMain& w, objRows& r, int, const confValue& v) {
-             const objMinMax& m = w.objRowsSpac;
-             r.spac = SettingsFile::inRange(v.integer, m.mini, m.maxi, m.val0);
+        {{"Spac", T::Integer, kLineSpacing, "0", "     spacing"},
+         [](winMain&, objRows& r, int, const confValue& v) {
+             r.spac = v.held;
              r.savS = r.spac;
          },
          [](const objRows& r) { return num(r.spac); },
@@ -304,6 +297,15 @@ const QList<confKeys::fileKey>& confKeys::file() {
         return l;
     }();
     return kFile;
+}
+
+const confKey& confKeys::key(QStringView pName) {
+    for (const confGeneralKey& g : general())
+        if (pName == QLatin1String(g.key.name)) return g.key;
+    for (const confLineKey& l : lines())
+        if (pName == QLatin1String(l.key.name)) return l.key;
+    static const confKey kNone{"", SettingsType::Text, {}, "", ""};
+    return kNone;
 }
 
 const confKeys::fileKey* confKeys::find(QStringView pName) {

@@ -4,6 +4,7 @@
 #include "Velto_winMain.h"
 
 #include "Velto_palette.h"
+#include "Velto_settingsKeys.h"
 #include "Velto_diaSkin.h"
 #include "FontWeight.h"
 #include "KeyMap.h"
@@ -35,6 +36,17 @@
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// A number's range and built-in value, as its settings key has them.
+objMinMax keyMinMax(QStringView pName) {
+    const confKey& k = confKeys::key(pName);
+    const int iBase = SettingsFile::toInt(QString::fromLatin1(k.value));
+    return {k.range.mini, k.range.maxi, iBase, iBase};
+}
+
+} // namespace
 
 winMain::winMain(StartMode pStar) : QWidget(nullptr) {
     // Settings folder in the user's home, created once when missing; a failure shows later, when
@@ -125,12 +137,14 @@ void winMain::fApplInit() {
     gScreOper = screens::operatorScreen();
     objWind = objScreens::of(desk.width(), desk.height());
 
-    objRowsNumb = {1, 4, 4, 4};
+    // The ranges and first values of the display's numbers are their settings keys'.
+    objRowsNumb = keyMinMax(u"RowsNumb");
     objRowsWidt = {100, objWind.basW, objWind.basW, objWind.basW};
-    objRowsHeig = {0, 100, 30, 30};
-    objRowsSpac = {-20, 200, 0, 0};
-    objRowsRota = {0, 0, 0, 0, -5.0, 5.0, 0.1, 0.0, 0.0};
-    objRowsOutl = {0, 30, 0, 0};
+    objRowsHeig = keyMinMax(u"RowsHone");
+    objRowsSpac = keyMinMax(u"RowsSpac");
+    const SettingsRange& oRota = confKeys::key(u"Rota").range;
+    objRowsRota = {0, 0, 0, 0, oRota.low, oRota.high, 0.1, 0.0, 0.0};
+    objRowsOutl = keyMinMax(u"Outl");
 
     setGeometry(desk);
     setWindowFlags(Qt::FramelessWindowHint);

@@ -192,7 +192,7 @@ void winMain::readTitles(bool bSrtx) {
     };
     oOpts.pause = [this] { loadPulse(0, 1, 0, 0); };
     oOpts.measurer = measureLines([this] { return titleMetrics(); });
-    oOpts.bytesPerTitle = kLoadedTitleBytes;
+    oOpts.keepCost = loadedTitleCost(isSubRipPath(gFile));
     oOpts.repair = gFileRepa;
     oOpts.encoding = gFileEncoPick;
     // Styles carry from line to line and title to title, but every file starts with none open: the

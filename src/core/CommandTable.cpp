@@ -17,8 +17,8 @@ constexpr CommandName kNames[] = {
     {C::AutoStar, "play / pause", nullptr, W::Always, A::Button},
     {C::AutoPlay, "play", "/velto/play", W::Stopped, A::Button},
     {C::AutoPaus, "pause", "/velto/pause", W::Playing, A::Button},
-    {C::AutoJump, "jump forward", "/velto/jump", W::Always, A::Button},
-    {C::AutoBack, "jump backward", "/velto/back", W::Always, A::Button},
+    {C::AutoJump, "jump forward", "/velto/jump", W::Playing, A::Button},
+    {C::AutoBack, "jump backward", "/velto/back", W::Playing, A::Button},
     {C::AutoAcce, "faster", "/velto/faster", W::Always, A::Button},
     {C::AutoDece, "slower", "/velto/slower", W::Always, A::Button},
     {C::AutoRate, "speed", "/velto/rate", W::Always, A::Rate},
@@ -69,4 +69,32 @@ Command commandAt(const QByteArray& pAddress) {
     for (const CommandName& c : kNames)
         if (c.address && pAddress == c.address) return c.id;
     return Command::None;
+}
+
+const char* commandRefusalText(CommandRefusal pWhy) {
+    switch (pWhy) {
+    case CommandRefusal::None:
+        return "";
+    case CommandRefusal::Loading:
+        return "a title file is loading";
+    case CommandRefusal::Question:
+        return "a question is open";
+    case CommandRefusal::NoFile:
+        return "no title file is loaded";
+    case CommandRefusal::NotTimed:
+        return "not a timed (.srt) file";
+    case CommandRefusal::Playing:
+        return "the clock is running";
+    case CommandRefusal::NotPlaying:
+        return "the clock is not running";
+    case CommandRefusal::Hidden:
+        return "the display is hidden";
+    case CommandRefusal::Shown:
+        return "the display is shown";
+    case CommandRefusal::NoSuchTitle:
+        return "no such title";
+    case CommandRefusal::Unbound:
+        return "not available";
+    }
+    return "not now";
 }

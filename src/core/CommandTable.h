@@ -58,10 +58,27 @@ enum class CommandWhen : int {
     Shown,   // the display is shown
 };
 
+// Why a command may not run now.
+enum class CommandRefusal : int {
+    None,
+    Loading,     // a title file is being read
+    Question,    // a question of the program waits for its answer
+    NoFile,      // Loaded: no title file
+    NotTimed,    // Stopped, Playing: not a SubRip file
+    Playing,     // Stopped: the clock runs
+    NotPlaying,  // Playing: the clock does not run
+    Hidden,      // Shown: the display is hidden
+    Shown,       // Hidden: the display is shown
+    NoSuchTitle, // GridGotoRow: the value names no title
+    Unbound,     // no operation
+};
+// The reason in a few words ("a question is open").
+const char* commandRefusalText(CommandRefusal pWhy);
+
 // What arguments a remote message of the command takes.
 enum class CommandArgs : int {
     Button, // none, or a tablet button's press (not zero, T) or release (zero, F)
-    Row,    // one int32
+    Row,    // one integer
     Rate,   // one number from 0.5 to 9
     Clear,  // as Button, or one int32 that is kept (1: without the question)
 };

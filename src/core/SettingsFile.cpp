@@ -76,22 +76,25 @@ int SettingsFile::inRange(int pValu, int pMini, int pMaxi, int pBase) {
     return pValu < pMini || pValu > pMaxi ? pBase : pValu;
 }
 
-int SettingsRange::clamp(int pValu, const QSize& pDesk) const {
+int SettingsRange::clamp(int pValu, const QSize& pDesk, int pBase) const {
     switch (kind) {
     case Fixed:
         return qBound(mini, pValu, maxi);
+    case Within:
+        return SettingsFile::inRange(pValu, mini, maxi, pBase);
     case DeskWidth:
         return qBound(0, pValu, qMax(0, pDesk.width()));
     case DeskHeight:
         return qBound(0, pValu, qMax(0, pDesk.height()));
     case None:
+    case Decimal:
         break;
     }
     return pValu;
 }
 
-double SettingsFile::toRotation(const QString& pValu) {
-    return qBound(-5.0, toDecimal(pValu), 5.0);
+double SettingsRange::clamp(double pValu) const {
+    return kind == Decimal ? qBound(low, pValu, high) : pValu;
 }
 
 QColor SettingsFile::toColour(const QString& pValu, const QString& pFall) {

@@ -18,19 +18,27 @@ struct SettingsEntry {
 // "false", "#" and six hexadecimal digits, or text.
 enum class SettingsType { Integer, Decimal, Flag, Colour, Text };
 
-// The range a number read for a key is held to: that of the control showing it, or, for a size or
-// a place, the desktop's width or height. Keys whose out-of-range values fall back to their
-// default have none here.
+// The range of a number read for a key, which is also that of the control showing it: a number
+// is held to a fixed range, or, for a size or a place, to the desktop's width or height; a number
+// outside a "within" range falls back to the key's default; a decimal number is held to its
+// decimal range.
 struct SettingsRange {
-    enum Kind { None, Fixed, DeskWidth, DeskHeight };
+    enum Kind { None, Fixed, Within, DeskWidth, DeskHeight, Decimal };
     Kind kind = None;
     int mini = 0;
     int maxi = 0;
-    // pValu held to the range on a desktop of pDesk; pValu itself without a range.
-    int clamp(int pValu, const QSize& pDesk) const;
+    double low = 0.0;
+    double high = 0.0;
+    // pValu held to the range on a desktop of pDesk, or pBase when it lies outside a "within"
+    // range; pValu itself without a range.
+    int clamp(int pValu, const QSize& pDesk, int pBase) const;
+    // pValu held to a decimal range; pValu itself without one.
+    double clamp(double pValu) const;
     static constexpr SettingsRange fixed(int pMini, int pMaxi) { return {Fixed, pMini, pMaxi}; }
+    static constexpr SettingsRange within(int pMini, int pMaxi) { return {Within, pMini, pMaxi}; }
     static constexpr SettingsRange deskWidth() { return {DeskWidth, 0, 0}; }
     static constexpr SettingsRange deskHeight() { return {DeskHeight, 0, 0}; }
+    static constexpr SettingsRange decimal(double pLow, double pHigh) { return {Decimal, 0, 0, pLow, pHigh}; }
 };
 
 // The settings file format: lines of key=value padded with blanks to a comment column, then
@@ -68,8 +76,6 @@ public:
     static double toDecimal(const QString& pValu);
     // pValu when it lies within pMini..pMaxi (inclusive), else pBase.
     static int inRange(int pValu, int pMini, int pMaxi, int pBase);
-    // The rotation of a line, held to the -5..5 degrees of its spin box.
-    static double toRotation(const QString& pValu);
     // A value of exactly seven characters starting with "#" names the colour (bad digits give an
     // invalid colour); anything else gives the fallback.
     static QColor toColour(const QString& pValu, const QString& pFall);

@@ -31,19 +31,21 @@ bool titleFileFits(const QByteArray& pBytes, bool pSrt, const TitleReadOptions& 
     return titleFileFits(oBytes, pSrt, pOptions, pFree, pReason);
 }
 
+qint64 titleFileNeed(TitleBytes& pBytes, bool pSrt, const TitleReadOptions& pOptions) {
+    if (!pOptions.keepTitles) return 0;
+    const TitleCost& oCost = pOptions.keepCost;
+    const qint64 iBytes = qint64(double(pBytes.size()) * oCost.perByte);
+    if (oCost.perTitle == 0) return iBytes;
+    return estimateTitleCount(pBytes, pSrt) * oCost.perTitle + iBytes;
+}
+
 bool titleFileFits(TitleBytes& pBytes, bool pSrt, const TitleReadOptions& pOptions, qint64 pFree,
                    QString& pReason) {
     if (pFree < 0) return true;
-    // the titles are counted only when they are kept, or for the message
-    qint64 iTitles = pOptions.keepTitles ? estimateTitleCount(pBytes, pSrt) : -1;
-    // room for the bytes and their text whole (two bytes a character at most), as a reading that
-    // held them would take, and the titles' keeping
-    qint64 iNeed = 3 * qint64(pBytes.size());
-    if (pOptions.keepTitles) iNeed += iTitles * pOptions.bytesPerTitle;
+    const qint64 iNeed = titleFileNeed(pBytes, pSrt, pOptions);
     if (iNeed <= pFree) return true;
-    if (iTitles < 0) iTitles = estimateTitleCount(pBytes, pSrt);
     pReason = QStringLiteral("Not enough memory: about %1 titles need about %2 MB, %3 MB are free")
-                  .arg(iTitles)
+                  .arg(estimateTitleCount(pBytes, pSrt))
                   .arg(iNeed >> 20)
                   .arg(pFree >> 20);
     return false;

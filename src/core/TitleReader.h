@@ -49,6 +49,13 @@ struct TitleRecord {
     int number = 0;    // the number problems of this title carry: .txt file line, .srt title number
 };
 
+// What keeping a file's titles costs, in bytes: a share for each title and one for each byte of
+// the file.
+struct TitleCost {
+    qint64 perTitle = 0;
+    double perByte = 0.0;
+};
+
 struct TitleReadOptions {
     // Called for each file line read with (lines read so far, lines of the file), and once more
     // with (total, total) at the end.
@@ -63,10 +70,10 @@ struct TitleReadOptions {
     // false: only check the file; titles and the ranking stay empty, titleCount still counts the
     // titles and the problems are all found.
     bool keepTitles = true;
-    // What holding one title costs its keeper, in bytes. Before a file is read its titles are
-    // counted roughly, and a file whose titles and text would not fit in the memory left is
-    // refused (loaded false) instead of exhausting it.
-    qint64 bytesPerTitle = 0;
+    // What holding the titles costs their keeper (loadedTitleCost for the program). Before a file
+    // is read its titles are counted roughly, and a file whose titles would not fit in the memory
+    // left is refused (loaded false) instead of exhausting it. Nothing: nothing is counted.
+    TitleCost keepCost;
     // Set by the readers' own entry for a UTF-8 file whose few malformed sequences were replaced:
     // every line holding a replacement character becomes an "invalid UTF-8" problem.
     bool markInvalid = false;
@@ -106,11 +113,17 @@ struct TitleFileResult {
     QString boundaryTime(bool pEndRow = false) const;
 };
 
-// What one title costs the program once loaded, in bytes, beside the file's text: its table row
-// (seven cells and a row number) and the reader's record for the time of the fill. bench/ui_load
-// measures about 1,500 (the peak memory of a load of 200,000 titles less the program's own, per
-// title); the memory check before a read counts with it and some room (bytesPerTitle).
-constexpr qint64 kLoadedTitleBytes = 2 * 1024;
+// What a file's titles cost the program at the peak of their loading: the title table's rows and
+// cells, and the reader's records for the time of the fill, each title a share and each byte of its
+// text the room of its characters (two bytes each) in both. tests/ui/tst_memorycheck measures it:
+// the growth of the program's resident memory over a load of 100,000 titles of several shapes.
+// The counts cover the program with either allocator, mimalloc (which it links: 490 bytes a .srt
+// title and 3.9 a byte) and the C library's (620 and 4.0), with some room.
+constexpr TitleCost kLoadedSrtCost{672, 4.75};
+constexpr TitleCost kLoadedTxtCost{400, 4.75};
+inline TitleCost loadedTitleCost(bool pSrt) {
+    return pSrt ? kLoadedSrtCost : kLoadedTxtCost;
+}
 
 // Reads a title file's bytes. Returns false with the system's reason when it cannot be read
 // (missing, not a regular file, no permission, larger than kMaxTitleFileBytes).
@@ -121,6 +134,10 @@ bool loadTitleFile(const QString& pPath, QByteArray& pBytes, QString& pReason);
 // a text file's title is a line.
 qint64 estimateTitleCount(const QByteArray& pBytes, bool pSrt);
 qint64 estimateTitleCount(TitleBytes& pBytes, bool pSrt);
+
+// The memory reading these bytes and keeping their titles takes, as pOptions.keepCost counts it:
+// 0 when the titles are not kept. The file's text is never held whole: it is read in pieces.
+qint64 titleFileNeed(TitleBytes& pBytes, bool pSrt, const TitleReadOptions& pOptions);
 
 // Whether reading these bytes fits in pFree bytes of memory (pFree < 0: unknown, it fits); if not,
 // pReason says how much it would take.

@@ -1,6 +1,7 @@
 #include "OscPacket.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -130,18 +131,21 @@ OscError readMessage(const char* pData, qsizetype pSize, OscMessage& pOut) {
 
 const char kBundle[8] = {'#', 'b', 'u', 'n', 'd', 'l', 'e', 0};
 
-OscError readElement(const char* pData, qsizetype pSize, int pDepth, QVector<OscMessage>& pOut) {
+OscError readElement(const char* pData, qsizetype pSize, int pDepth, quint64 pTime,
+                     QVector<OscMessage>& pOut) {
     if (pSize >= 8 && std::memcmp(pData, kBundle, 8) == 0) {
         if (pDepth >= kOscMaxDepth) return OscError::TooDeep;
         if (pSize < 16) return OscError::Truncated;
-        qsizetype iPos = 16; // after the time tag
+        // An inner bundle runs no earlier than the one around it.
+        const quint64 iTime = qMax(pTime, readBig64(pData + 8));
+        qsizetype iPos = 16;
         while (iPos < pSize) {
             if (pSize - iPos < 4) return OscError::Truncated;
             const qint64 iLen = qint32(readBig32(pData + iPos));
             iPos += 4;
             if (iLen > pSize - iPos) return OscError::Truncated;
             if (iLen <= 0 || iLen % 4) return OscError::BadBundle;
-            const OscError e = readElement(pData + iPos, qsizetype(iLen), pDepth + 1, pOut);
+            const OscError e = readElement(pData + iPos, qsizetype(iLen), pDepth + 1, iTime, pOut);
             if (e != OscError::None) return e;
             iPos += qsizetype(iLen);
         }
@@ -153,6 +157,7 @@ OscError readElement(const char* pData, qsizetype pSize, int pDepth, QVector<Osc
     OscMessage m;
     const OscError e = readMessage(pData, pSize, m);
     if (e != OscError::None) return e;
+    m.time = pTime;
     pOut.append(std::move(m));
     return OscError::None;
 }
@@ -175,7 +180,7 @@ OscPacket parseOscPacket(const char* pData, qsizetype pSize) {
     else if (pSize % 4)
         p.error = OscError::Unaligned;
     else
-        p.error = readElement(pData, pSize, 0, p.messages);
+        p.error = readElement(pData, pSize, 0, kOscNow, p.messages);
     if (p.error != OscError::None) p.messages.clear();
     return p;
 }
@@ -210,25 +215,41 @@ const char* oscErrorText(OscError pError) {
     return "malformed packet";
 }
 
-OscArgument oscInt(qint32 pValue) {
+namespace {
+
+OscArgument argument(char pTag, qint64 pInteger, double pReal, const QByteArray& pBytes = {}) {
     OscArgument a;
-    a.tag = 'i';
-    a.integer = pValue;
+    a.tag = pTag;
+    a.integer = pInteger;
+    a.real = pReal;
+    a.bytes = pBytes;
     return a;
+}
+
+} // namespace
+
+OscArgument oscInt(qint32 pValue) {
+    return argument('i', pValue, 0);
+}
+
+OscArgument oscInt64(qint64 pValue) {
+    return argument('h', pValue, 0);
 }
 
 OscArgument oscFloat(float pValue) {
-    OscArgument a;
-    a.tag = 'f';
-    a.real = double(pValue);
-    return a;
+    return argument('f', 0, double(pValue));
+}
+
+OscArgument oscDouble(double pValue) {
+    return argument('d', 0, pValue);
 }
 
 OscArgument oscString(const QByteArray& pValue) {
-    OscArgument a;
-    a.tag = 's';
-    a.bytes = pValue;
-    return a;
+    return argument('s', 0, 0, pValue);
+}
+
+OscArgument oscTag(char pTag) {
+    return argument(pTag, 0, 0);
 }
 
 QByteArray oscMessageBytes(const OscMessage& pMessage) {
@@ -291,4 +312,103 @@ QByteArray oscBundleBytes(const QVector<QByteArray>& pElements, quint64 pTimeTag
         out += e;
     }
     return out;
+}
+
+quint64 oscTimeFromUnixNsecs(qint64 pNsecs) {
+    constexpr qint64 kFrom1900 = 2208988800LL; // seconds from 1900 to 1970
+    const qint64 iSecs = pNsecs / 1000000000LL;
+    const qint64 iRest = pNsecs % 1000000000LL;
+    return (quint64(iSecs + kFrom1900) << 32) | ((quint64(iRest) << 32) / 1000000000ULL);
+}
+
+qint64 oscMsecsUntil(quint64 pThen, quint64 pNow) {
+    if (pThen <= pNow) return 0;
+    const quint64 iDiff = pThen - pNow;
+    // whole seconds and the fraction apart: a day ahead in thousandths would not fit 64 bits
+    const quint64 iFrac = ((iDiff & 0xffffffffULL) * 1000ULL + 0xffffffffULL) >> 32;
+    return qint64((iDiff >> 32) * 1000ULL + iFrac);
+}
+
+bool oscIsPattern(const QByteArray& pAddress) {
+    for (const char c : pAddress)
+        if (c == '?' || c == '*' || c == '[' || c == ']' || c == '{' || c == '}') return true;
+    return false;
+}
+
+namespace {
+
+// One step of the matcher at pattern position p and address position a; pSeen holds the
+// positions found not to match, so that every pair is tried once whatever the stars.
+class PatternMatch {
+public:
+    PatternMatch(const QByteArray& pPattern, const QByteArray& pAddress)
+        : sPatt(pPattern), sAddr(pAddress),
+          lSeen(size_t((pPattern.size() + 1) * (pAddress.size() + 1)), false) {}
+
+    bool at(qsizetype p, qsizetype a) {
+        std::vector<bool>::reference bSeen = lSeen[size_t(p * (sAddr.size() + 1) + a)];
+        if (bSeen) return false;
+        const bool bOk = step(p, a);
+        if (!bOk) bSeen = true;
+        return bOk;
+    }
+
+private:
+    bool step(qsizetype p, qsizetype a) {
+        if (p == sPatt.size()) return a == sAddr.size();
+        const char c = sPatt[p];
+        if (c == '*') {
+            for (qsizetype k = a; k <= sAddr.size(); ++k) {
+                if (at(p + 1, k)) return true;
+                if (k < sAddr.size() && sAddr[k] == '/') break;
+            }
+            return false;
+        }
+        if (c == '{') {
+            const qsizetype iEnd = sPatt.indexOf('}', p);
+            if (iEnd < 0) return false;
+            const QByteArray sList = sPatt.mid(p + 1, iEnd - p - 1);
+            if (sList.contains('/') || sList.contains('{')) return false;
+            for (const QByteArray& w : sList.split(','))
+                if (sAddr.mid(a, w.size()) == w && at(iEnd + 1, a + w.size())) return true;
+            return false;
+        }
+        if (a == sAddr.size() || sAddr[a] == '/') return c == '/' && a < sAddr.size() && at(p + 1, a + 1);
+        if (c == '?') return at(p + 1, a + 1);
+        if (c == '[') return set(p, a);
+        if (c == ']' || c == '}') return false;
+        return c == sAddr[a] && at(p + 1, a + 1);
+    }
+
+    // "[abc]", "[a-z]", "[!abc]": one character of the set, or of none of it.
+    bool set(qsizetype p, qsizetype a) {
+        const qsizetype iEnd = sPatt.indexOf(']', p + 1);
+        if (iEnd < 0) return false;
+        qsizetype i = p + 1;
+        const bool bNot = i < iEnd && sPatt[i] == '!';
+        if (bNot) ++i;
+        if (i == iEnd) return false;
+        const char x = sAddr[a];
+        bool bIn = false;
+        for (; i < iEnd; ++i) {
+            if (sPatt[i] == '/' || sPatt[i] == '[') return false;
+            if (i + 2 < iEnd && sPatt[i + 1] == '-') {
+                if (x >= sPatt[i] && x <= sPatt[i + 2]) bIn = true;
+                i += 2;
+            } else if (sPatt[i] == x) {
+                bIn = true;
+            }
+        }
+        return bIn != bNot && at(iEnd + 1, a + 1);
+    }
+
+    const QByteArray& sPatt;
+    const QByteArray& sAddr;
+    std::vector<bool> lSeen;
+};
+
+} // namespace
+
+bool oscMatches(const QByteArray& pPattern, const QByteArray& pAddress) {
+    return PatternMatch(pPattern, pAddress).at(0, 0);
 }

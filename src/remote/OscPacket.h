@@ -16,10 +16,14 @@ struct OscArgument {
     QByteArray bytes;   // s, S (without the terminator), b
 };
 
+// The time tag of "at once": a message outside a bundle has it, and so has a bundle sent for now.
+constexpr quint64 kOscNow = 1;
+
 struct OscMessage {
     QByteArray address;        // "/velto/next"
     QByteArray tags;           // the type tags without the leading comma: "i", "" for none
     QVector<OscArgument> args; // one per tag
+    quint64 time = kOscNow;    // the time tag of the bundle it came in (never before its outer one's)
 };
 
 enum class OscError {
@@ -57,11 +61,27 @@ const char* oscErrorText(OscError pError);
 
 // Arguments for writing.
 OscArgument oscInt(qint32 pValue);
+OscArgument oscInt64(qint64 pValue);
 OscArgument oscFloat(float pValue);
+OscArgument oscDouble(double pValue);
 OscArgument oscString(const QByteArray& pValue);
+// An argument of its tag alone: T, F, N or I.
+OscArgument oscTag(char pTag);
 
 // The bytes of a message; its tags are taken from its arguments (pMessage.tags is not read).
 QByteArray oscMessageBytes(const OscMessage& pMessage);
 QByteArray oscMessageBytes(const QByteArray& pAddress, const QVector<OscArgument>& pArgs = {});
-// A bundle of already written elements (messages or bundles), time tag 1 ("at once") by default.
-QByteArray oscBundleBytes(const QVector<QByteArray>& pElements, quint64 pTimeTag = 1);
+// A bundle of already written elements (messages or bundles), "at once" by default.
+QByteArray oscBundleBytes(const QVector<QByteArray>& pElements, quint64 pTimeTag = kOscNow);
+
+// Time tags: seconds since 1900 in the upper 32 bits, the fraction of a second in the lower.
+quint64 oscTimeFromUnixNsecs(qint64 pNsecs);
+// Milliseconds from pNow until pThen, rounded up; 0 when pThen has come.
+qint64 oscMsecsUntil(quint64 pThen, quint64 pNow);
+
+// An address pattern of OSC 1.0: "?" one character, "*" any run of characters, "[a-z]" and
+// "[!abc]" one of (or none of) a set, "{next,prev}" one of the words; none of them reaches past a
+// "/". An address without these characters is no pattern.
+bool oscIsPattern(const QByteArray& pAddress);
+// True when pAddress (plain, no pattern) matches pPattern; a malformed pattern matches nothing.
+bool oscMatches(const QByteArray& pPattern, const QByteArray& pAddress);

@@ -7,33 +7,57 @@
 #include "OscPacket.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 enum class RemoteFault : int { None, UnknownAddress, WrongArguments };
 
+// What a message asks for: a command of the window, or an answer of the remote control itself.
+enum class RemoteAsk : int {
+    Command, // the command (Command::None: a button's release, which does nothing)
+    Query,   // "/velto/query": the whole state, to the sender; it gets the feedback from then on
+    Hello,   // "/velto/hello": the sender gets the feedback from then on
+};
+
 struct RemoteOrder {
+    RemoteAsk ask = RemoteAsk::Command;
     Command command = Command::None;
     int value = 0; // the title of GridGotoRow; 1 for a ClearGrid without question; the speed of
                    // AutoRate in ten-thousandths
 };
 
-// The command of one message, by the address of its row in the command table (as it stands, no
-// OSC patterns). "/velto/goto" takes exactly one int32; "/velto/rate" one number (float32, float64
-// or int32) from 0.5 to 9; the other commands take no argument, or one number or truth value as a
-// tablet's button sends it: a press (not zero, T) gives the command, a release (zero, F) gives
-// Command::None, a valid message that does nothing. "/velto/clear" with an int32 keeps its value.
-RemoteFault remoteOrder(const OscMessage& pMessage, RemoteOrder* pOrder);
+// The orders of one message. An address as it stands names one command of the command table or
+// an ask. Arguments are taken as senders send them: "/velto/goto" one integer (int32, int64, a
+// float or double that is integral, or a decimal string: 5, 5.0, "5"); "/velto/rate" one number
+// from 0.5 to 9 (those and decimal strings too); the others no argument, or one number or truth
+// value as a tablet's button sends it: a press (not zero, T, I) gives the command, a release (zero,
+// F) gives Command::None, a valid message that does nothing. "/velto/clear" with no argument (or
+// T, or another integer) asks first, with 1 resets without its question, with 0 does nothing.
+// An OSC 1.0 pattern after "/velto/" reaches, in the order of the command table, every address it
+// matches whose arguments fit (WrongArguments when none does); "/velto/clear" is reached only by
+// its own address. pOut gets the orders only when the result is RemoteFault::None.
+RemoteFault remoteOrders(const OscMessage& pMessage, QVector<RemoteOrder>* pOut);
 
-// The feedback messages: "/velto/title" with the row and its first line, "/velto/state" with
-// "manual", "playing", "paused" or "none".
-QByteArray remoteTitleBytes(int pRow, const QString& pText);
+// The feedback messages. "/velto/title" with the row of the title on the display and each of its
+// lines (row 0 and one empty line while none shows), "/velto/row" with the current row (an empty
+// line's too), "/velto/state" with "manual", "playing", "paused" or "none", "/velto/file" with
+// the title file's name.
+QByteArray remoteTitleBytes(int pRow, const QStringList& pLines);
+QByteArray remoteRowBytes(int pRow);
 QByteArray remoteStateBytes(const QByteArray& pState);
+QByteArray remoteFileBytes(const QString& pName);
 // "/velto/speed" with the clock's speed, "/velto/suggest" with the speed the re-syncs suggest
-// (both float32; pRate in ten-thousandths).
+// (both float32; pRate in ten-thousandths), "/velto/jump" with the jump step in seconds.
 QByteArray remoteSpeedBytes(int pRate);
 QByteArray remoteSuggestBytes(int pRate);
+QByteArray remoteJumpBytes(double pSeconds);
+// "/velto/refused" with the address of a message that could not run now and the reason.
+QByteArray remoteRefusedBytes(const QByteArray& pAddress, const QByteArray& pReason);
+// "/velto/received" with the datagrams read, "/velto/dropped" with those the system dropped
+// before they could be read (its receive buffer full), since the remote control opened.
+QByteArray remoteCountBytes(const QByteArray& pAddress, qint64 pCount);
 
-// Addresses that sent a valid message, each for pLife milliseconds after its latest one; at most
+// Addresses that asked for the feedback, each for kLife milliseconds after its latest ask; at most
 // kMaxPeers at a time (the oldest goes), so that forged senders cannot make the feedback grow.
 class RemotePeers {
 public:

@@ -3,45 +3,21 @@
 #include "OscPacket.h"
 #include "RemoteCommand.h"
 
-#include <QHostInfo>
-#include <QRegularExpression>
 #include <QUdpSocket>
 
 #include <cstdio>
 
 bool resolveFollowLeader(const QString& pText, bool pLookUp, RemoteEndpoint* pOut, QString* pName,
                          QString* pError) {
-    QString sWhy;
     RemoteEndpoint e;
-    if (parseRemoteEndpoint(pText, true, &e, &sWhy)) {
-        if (pOut) *pOut = e;
-        if (pName) *pName = remoteEndpointText(e.address, e.port);
-        return true;
-    }
-    auto fail = [pError](const QString& pWhy) {
-        if (pError) *pError = pWhy;
+    if (!parseRemoteEndpoint(pText, true, &e, pError, true)) return false;
+    if (pName)
+        *pName =
+            e.host.isEmpty() ? remoteEndpointText(e.address, e.port) : e.host + ":" + QString::number(e.port);
+    // The remote listens on IPv4 unless told otherwise; a host with IPv6 alone is reached there.
+    if (pLookUp && !resolveRemoteEndpoint(&e, QAbstractSocket::IPv4Protocol, nullptr) &&
+        !resolveRemoteEndpoint(&e, QAbstractSocket::IPv6Protocol, pError))
         return false;
-    };
-    // Not numeric: a name before the colon, looked up. Digits and dots alone are a numeric
-    // address gone wrong, never a name ("10.1" would be found as 10.0.0.1).
-    const int iColo = pText.lastIndexOf(':');
-    const QString sHost = pText.left(qMax(0, iColo));
-    if (sHost.isEmpty() || sHost.contains(':') || sHost.contains('[') ||
-        QRegularExpression("^[0-9.]*$").match(sHost).hasMatch())
-        return fail(sWhy);
-    if (!parseRemoteEndpoint(pText.mid(iColo + 1), true, &e, &sWhy)) return fail(sWhy);
-    if (pName) *pName = sHost + ":" + QString::number(e.port);
-    if (!pLookUp) return true;
-    const QHostInfo oInfo = QHostInfo::fromName(sHost);
-    const QList<QHostAddress> lAddr = oInfo.addresses();
-    if (oInfo.error() != QHostInfo::NoError || lAddr.isEmpty())
-        return fail(QString("cannot find the host '%1': %2").arg(sHost, oInfo.errorString()));
-    e.address = lAddr.first();
-    for (const QHostAddress& a : lAddr)
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            e.address = a;
-            break;
-        }
     if (pOut) *pOut = e;
     return true;
 }

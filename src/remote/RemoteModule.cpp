@@ -21,7 +21,7 @@ Q_DECL_EXPORT bool veltoRemoteCheck(const QStringList& pAt, const QStringList& p
             return false;
         }
     for (const QString& s : pFeed)
-        if (!parseRemoteEndpoint(s, false, nullptr, &sWhy)) {
+        if (!parseRemoteEndpoint(s, false, nullptr, &sWhy, true)) {
             *pError = "--osc-feedback: " + sWhy;
             return false;
         }
@@ -39,7 +39,7 @@ Q_DECL_EXPORT QObject* veltoRemoteOpen(CommandFace* pMain, const QString& pAt, c
     }
     for (const QString& s : pFeed) {
         RemoteEndpoint e;
-        if (!parseRemoteEndpoint(s, false, &e, &sWhy)) {
+        if (!parseRemoteEndpoint(s, false, &e, &sWhy, true)) {
             *pError = "--osc-feedback: " + sWhy;
             return nullptr;
         }
@@ -51,6 +51,14 @@ Q_DECL_EXPORT QObject* veltoRemoteOpen(CommandFace* pMain, const QString& pAt, c
                       .arg(remoteEndpointText(oAt.address, oAt.port), sWhy);
         delete oRemo;
         return nullptr;
+    }
+    // Names are looked up once, at the start: during the show nothing waits for a name server.
+    for (RemoteEndpoint& e : lFeed) {
+        if (!resolveRemoteEndpoint(&e, oRemo->fRemoProtocol(), &sWhy)) {
+            *pError = "--osc-feedback: " + sWhy;
+            delete oRemo;
+            return nullptr;
+        }
     }
     oRemo->fRemoFeed(lFeed);
     pWarning->clear();

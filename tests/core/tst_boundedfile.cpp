@@ -142,7 +142,7 @@ void tst_boundedfile::memoryBound_data() {
     QTest::addColumn<bool>("fits");
     const QByteArray oSrt = QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHi\n\n").repeated(1000);
     const QByteArray oTxt = QByteArray("Hi\\there\n").repeated(1000);
-    // 1000 titles at 1000 bytes each, and three times the file for its text
+    // 1000 titles at 1000 bytes each, and three bytes for each of the file
     QTest::newRow("srt fits") << oSrt << true << true << qint64(1000 * 1000 + 3 * oSrt.size()) << true;
     QTest::newRow("srt a byte short")
         << oSrt << true << true << qint64(1000 * 1000 + 3 * oSrt.size() - 1) << false;
@@ -150,7 +150,7 @@ void tst_boundedfile::memoryBound_data() {
         << oTxt << false << true << qint64(1001 * 1000 + 3 * oTxt.size()) << true;
     QTest::newRow("txt a byte short")
         << oTxt << false << true << qint64(1001 * 1000 + 3 * oTxt.size() - 1) << false;
-    QTest::newRow("checking keeps no titles") << oSrt << true << false << qint64(3 * oSrt.size()) << true;
+    QTest::newRow("checking keeps no titles") << oSrt << true << false << qint64(0) << true;
     QTest::newRow("unknown memory") << oSrt << true << true << qint64(-1) << true;
 }
 
@@ -162,7 +162,7 @@ void tst_boundedfile::memoryBound() {
     QFETCH(bool, fits);
     TitleReadOptions oOpts;
     oOpts.keepTitles = keep;
-    oOpts.bytesPerTitle = 1000;
+    oOpts.keepCost = {1000, 3.0};
     QString sReason;
     QCOMPARE(titleFileFits(bytes, srt, oOpts, free, sReason), fits);
     if (!fits) {
@@ -171,17 +171,17 @@ void tst_boundedfile::memoryBound() {
     }
 }
 
-// The program's cost per loaded title: a million tiny titles (what the loading benchmark holds in
-// about 1.4 GB) fit in 3 GB, and a file of four million titles is refused there, naming them.
+// The program's cost of loaded titles: a million tiny titles (what the loading benchmark holds in
+// about 650 MB) fit in 1 GB, and a file of two million titles is refused there, naming them.
 void tst_boundedfile::loadedTitleCost() {
     const QByteArray oTitle("1\n00:00:01,000 --> 00:00:01,500\nyes\n\n");
     TitleReadOptions oOpts;
-    oOpts.bytesPerTitle = kLoadedTitleBytes;
-    const qint64 iFree = 3LL << 30;
+    oOpts.keepCost = ::loadedTitleCost(true);
+    const qint64 iFree = 1LL << 30;
     QString sReason;
     QVERIFY(titleFileFits(oTitle.repeated(1000000), true, oOpts, iFree, sReason));
-    QVERIFY(!titleFileFits(oTitle.repeated(4000000), true, oOpts, iFree, sReason));
-    QVERIFY2(sReason.startsWith("Not enough memory: about 4000000 titles need about"), qPrintable(sReason));
+    QVERIFY(!titleFileFits(oTitle.repeated(2000000), true, oOpts, iFree, sReason));
+    QVERIFY2(sReason.startsWith("Not enough memory: about 2000000 titles need about"), qPrintable(sReason));
 }
 
 void tst_boundedfile::availableMemoryKnown() {

@@ -1,11 +1,14 @@
 // OSC packets from outside and what the remote control makes of them: every malformation is
-// refused whole, what is written reads back the same, commands need their exact type tags, the
-// feedback peers expire and stay few, complaints come once a second.
+// refused whole, what is written reads back the same, each message takes its arguments as senders
+// send them and nothing else, patterns reach what they match but the reset, bundles carry their
+// time tags, the feedback peers expire and stay few, complaints come once a second.
 
 #include "OscPacket.h"
 #include "RemoteCommand.h"
 
 #include <QTest>
+
+#include <cmath>
 
 class tst_osc : public QObject {
     Q_OBJECT
@@ -16,6 +19,9 @@ private slots:
     void bundles();
     void orders_data();
     void orders();
+    void patterns_data();
+    void patterns();
+    void timeTags();
     void feedbackBytes();
     void peers();
     void gate();
@@ -41,14 +47,9 @@ void tst_osc::roundTrip() {
     OscArgument blob;
     blob.tag = 'b';
     blob.bytes = QByteArray("\x00\x01\x02\xff\x05", 5);
-    OscArgument i64;
-    i64.tag = 'h';
-    i64.integer = -1234567890123LL;
-    OscArgument dbl;
-    dbl.tag = 'd';
-    dbl.real = -2.5e100;
-    OscArgument tru;
-    tru.tag = 'T';
+    const OscArgument i64 = oscInt64(-1234567890123LL);
+    const OscArgument dbl = oscDouble(-2.5e100);
+    const OscArgument tru = oscTag('T');
     const QVector<OscArgument> lArgs = {oscInt(-7),
                                         oscInt(2147483647),
                                         oscFloat(1.5f),
@@ -164,86 +165,210 @@ void tst_osc::bundles() {
     QCOMPARE(parseOscPacket(oscBundleBytes(many)).messages.size(), kOscMaxMessages);
 }
 
-void tst_osc::orders_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<RemoteFault>("fault");
-    QTest::addColumn<Command>("command");
-    QTest::addColumn<int>("value");
-    const struct {
-        const char* address;
-        Command command;
-    } plain[] = {{"/velto/next", Command::ButtNext},   {"/velto/prev", Command::ButtPrev},
-                 {"/velto/blank", Command::ButtBlan},  {"/velto/show", Command::RowsShowOn},
-                 {"/velto/hide", Command::RowsHide},   {"/velto/play", Command::AutoPlay},
-                 {"/velto/pause", Command::AutoPaus},  {"/velto/faster", Command::AutoAcce},
-                 {"/velto/slower", Command::AutoDece}, {"/velto/jump", Command::AutoJump},
-                 {"/velto/back", Command::AutoBack},   {"/velto/clear", Command::ClearGrid}};
-    for (const auto& c : plain) {
-        QTest::newRow(c.address) << msg(c.address) << RemoteFault::None << c.command << 0;
-        // A tablet's button: the press is the command, the release a message that does nothing.
-        OscArgument t, f;
-        t.tag = 'T';
-        f.tag = 'F';
-        QTest::addRow("%s pressed 1.0", c.address)
-            << msg(c.address, {oscFloat(1)}) << RemoteFault::None << c.command << 0;
-        QTest::addRow("%s released 0.0", c.address)
-            << msg(c.address, {oscFloat(0)}) << RemoteFault::None << Command::None << 0;
-        QTest::addRow("%s T", c.address) << msg(c.address, {t}) << RemoteFault::None << c.command << 0;
-        QTest::addRow("%s F", c.address) << msg(c.address, {f}) << RemoteFault::None << Command::None << 0;
-        QTest::addRow("%s two numbers", c.address) << msg(c.address, {oscFloat(1), oscFloat(1)})
-                                                   << RemoteFault::WrongArguments << Command::None << 0;
-        QTest::addRow("%s string", c.address)
-            << msg(c.address, {oscString("1")}) << RemoteFault::WrongArguments << Command::None << 0;
-        if (c.command != Command::ClearGrid) {
-            QTest::addRow("%s 1", c.address)
-                << msg(c.address, {oscInt(1)}) << RemoteFault::None << c.command << 0;
-            QTest::addRow("%s 0", c.address)
-                << msg(c.address, {oscInt(0)}) << RemoteFault::None << Command::None << 0;
+namespace {
+
+// The orders as one line: "next prev", "goto=5", "-" for a release; the fault's name otherwise.
+QString ordersText(const QByteArray& pBytes) {
+    const OscPacket p = parseOscPacket(pBytes);
+    if (p.error != OscError::None || p.messages.size() != 1) return "malformed";
+    QVector<RemoteOrder> l;
+    const RemoteFault f = remoteOrders(p.messages[0], &l);
+    if (f == RemoteFault::UnknownAddress) return "unknown";
+    if (f == RemoteFault::WrongArguments) return "wrong";
+    QStringList out;
+    for (const RemoteOrder& o : l) {
+        if (o.ask == RemoteAsk::Query) {
+            out << "query";
+        } else if (o.ask == RemoteAsk::Hello) {
+            out << "hello";
+        } else if (o.command == Command::None) {
+            out << "-";
+        } else {
+            QString s = QString::fromLatin1(commandName(o.command).address).mid(7);
+            if (o.value != 0) s += "=" + QString::number(o.value);
+            out << s;
         }
     }
-    QTest::newRow("goto 7") << msg("/velto/goto", {oscInt(7)}) << RemoteFault::None << Command::GridGotoRow
-                            << 7;
-    QTest::newRow("goto -2") << msg("/velto/goto", {oscInt(-2)}) << RemoteFault::None << Command::GridGotoRow
-                             << -2;
-    QTest::newRow("goto alone") << msg("/velto/goto") << RemoteFault::WrongArguments << Command::None << 0;
-    QTest::newRow("goto float") << msg("/velto/goto", {oscFloat(7)}) << RemoteFault::WrongArguments
-                                << Command::None << 0;
-    QTest::newRow("goto two") << msg("/velto/goto", {oscInt(7), oscInt(8)}) << RemoteFault::WrongArguments
-                              << Command::None << 0;
-    QTest::newRow("clear 1") << msg("/velto/clear", {oscInt(1)}) << RemoteFault::None << Command::ClearGrid
-                             << 1;
-    QTest::newRow("clear 0") << msg("/velto/clear", {oscInt(0)}) << RemoteFault::None << Command::ClearGrid
-                             << 0;
-    QTest::newRow("clear string") << msg("/velto/clear", {oscString("1")}) << RemoteFault::WrongArguments
-                                  << Command::None << 0;
-    QTest::newRow("unknown") << msg("/velto/nexts") << RemoteFault::UnknownAddress << Command::None << 0;
-    QTest::newRow("case") << msg("/Velto/next") << RemoteFault::UnknownAddress << Command::None << 0;
-    // Patterns would reach every command at once, /velto/clear among them.
-    QTest::newRow("pattern") << msg("/velto/*") << RemoteFault::UnknownAddress << Command::None << 0;
+    return out.join(' ');
+}
+
+} // namespace
+
+// Every message with every kind of argument a sender may use: int, float, string, truth, wrong.
+void tst_osc::orders_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("orders");
+    const QByteArray buttons[] = {"next",   "prev", "blank", "show",  "hide",   "play",  "pause", "faster",
+                                  "slower", "jump", "back",  "learn", "record", "query", "hello"};
+    for (const QByteArray& b : buttons) {
+        const QByteArray a = "/velto/" + b;
+        const QString press = QString::fromLatin1(b);
+        const struct {
+            const char* name;
+            QVector<OscArgument> args;
+            QString orders;
+        } rows[] = {
+            {"alone", {}, press},
+            {"int 1", {oscInt(1)}, press},
+            {"int 0", {oscInt(0)}, "-"},
+            {"float 1.0", {oscFloat(1)}, press},
+            {"float 0.0", {oscFloat(0)}, "-"},
+            {"double 1.0", {oscDouble(1)}, press},
+            {"string 1", {oscString("1")}, press},
+            {"string 0", {oscString("0")}, "-"},
+            {"T", {oscTag('T')}, press},
+            {"F", {oscTag('F')}, "-"},
+            {"impulse", {oscTag('I')}, press},
+            {"string go", {oscString("go")}, "wrong"},
+            {"nil", {oscTag('N')}, "wrong"},
+            {"float nan", {oscFloat(std::nanf(""))}, "wrong"},
+            {"two numbers", {oscFloat(1), oscFloat(1)}, "wrong"},
+        };
+        for (const auto& r : rows)
+            QTest::addRow("%s %s", a.constData(), r.name) << msg(a, r.args) << r.orders;
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString orders;
+    } rows[] = {
+        {"goto int", msg("/velto/goto", {oscInt(5)}), "goto=5"},
+        {"goto int -2", msg("/velto/goto", {oscInt(-2)}), "goto=-2"},
+        {"goto int64", msg("/velto/goto", {oscInt64(5)}), "goto=5"},
+        {"goto int64 too big", msg("/velto/goto", {oscInt64(1LL << 40)}), "wrong"},
+        {"goto float", msg("/velto/goto", {oscFloat(5.0f)}), "goto=5"},
+        {"goto float a hair off", msg("/velto/goto", {oscFloat(0.37f * 100.0f)}), "goto=37"},
+        {"goto double", msg("/velto/goto", {oscDouble(12.0)}), "goto=12"},
+        {"goto float not integral", msg("/velto/goto", {oscFloat(5.5f)}), "wrong"},
+        {"goto float too big", msg("/velto/goto", {oscFloat(3e9f)}), "wrong"},
+        {"goto string", msg("/velto/goto", {oscString("5")}), "goto=5"},
+        {"goto string blanks", msg("/velto/goto", {oscString(" 5 ")}), "goto=5"},
+        {"goto string 5.0", msg("/velto/goto", {oscString("5.0")}), "goto=5"},
+        {"goto string 5.5", msg("/velto/goto", {oscString("5.5")}), "wrong"},
+        {"goto string letters", msg("/velto/goto", {oscString("5x")}), "wrong"},
+        {"goto string hex", msg("/velto/goto", {oscString("0x5")}), "wrong"},
+        {"goto string inf", msg("/velto/goto", {oscString("inf")}), "wrong"},
+        {"goto string empty", msg("/velto/goto", {oscString("")}), "wrong"},
+        {"goto T", msg("/velto/goto", {oscTag('T')}), "wrong"},
+        {"goto alone", msg("/velto/goto"), "wrong"},
+        {"goto two", msg("/velto/goto", {oscInt(7), oscInt(8)}), "wrong"},
+        {"rate float", msg("/velto/rate", {oscFloat(1.25f)}), "rate=12500"},
+        {"rate double", msg("/velto/rate", {oscDouble(1.0427)}), "rate=10427"},
+        {"rate int", msg("/velto/rate", {oscInt(2)}), "rate=20000"},
+        {"rate string", msg("/velto/rate", {oscString("1.0427")}), "rate=10427"},
+        {"rate too fast", msg("/velto/rate", {oscFloat(12)}), "wrong"},
+        {"rate T", msg("/velto/rate", {oscTag('T')}), "wrong"},
+        {"rate string word", msg("/velto/rate", {oscString("fast")}), "wrong"},
+        {"rate alone", msg("/velto/rate"), "wrong"},
+        // The reset: 1 without the question, 0 a button's release, no argument asks.
+        {"clear alone asks", msg("/velto/clear"), "clear"},
+        {"clear int 1", msg("/velto/clear", {oscInt(1)}), "clear=1"},
+        {"clear float 1.0", msg("/velto/clear", {oscFloat(1)}), "clear=1"},
+        {"clear string 1", msg("/velto/clear", {oscString("1")}), "clear=1"},
+        {"clear int 0", msg("/velto/clear", {oscInt(0)}), "-"},
+        {"clear float 0.0", msg("/velto/clear", {oscFloat(0)}), "-"},
+        {"clear T asks", msg("/velto/clear", {oscTag('T')}), "clear"},
+        {"clear F", msg("/velto/clear", {oscTag('F')}), "-"},
+        {"clear int 2 asks", msg("/velto/clear", {oscInt(2)}), "clear"},
+        {"clear float 0.5", msg("/velto/clear", {oscFloat(0.5f)}), "wrong"},
+        {"clear string yes", msg("/velto/clear", {oscString("yes")}), "wrong"},
+        {"unknown", msg("/velto/nexts"), "unknown"},
+        {"case", msg("/Velto/next"), "unknown"},
+        // Patterns: every address they match whose arguments fit, in the table's order.
+        {"pattern braces", msg("/velto/{prev,next}"), "next prev"},
+        {"pattern question mark", msg("/velto/n?xt"), "next"},
+        {"pattern set", msg("/velto/[a-p]rev"), "prev"},
+        {"pattern set negated", msg("/velto/[!p]rev"), "unknown"},
+        {"pattern star with a float", msg("/velto/go*", {oscFloat(2)}), "goto=2"},
+        {"pattern star alone", msg("/velto/*"),
+         "next prev blank play pause jump back faster slower learn show hide record query hello"},
+        {"pattern released", msg("/velto/{next,prev,query}", {oscInt(0)}), "- - -"},
+        {"pattern arguments fit none", msg("/velto/{next,prev}", {oscString("go")}), "wrong"},
+        {"pattern never reaches clear", msg("/velto/cl*r", {oscInt(1)}), "unknown"},
+        {"pattern set never reaches clear", msg("/velto/[c]lear"), "unknown"},
+        {"pattern outside /velto/", msg("/*/next"), "unknown"},
+        {"pattern past a slash", msg("/velto/*/next"), "unknown"},
+        {"pattern unclosed", msg("/velto/[nex"), "unknown"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << r.bytes << r.orders;
 }
 
 void tst_osc::orders() {
     QFETCH(QByteArray, bytes);
-    QFETCH(RemoteFault, fault);
-    QFETCH(Command, command);
-    QFETCH(int, value);
-    const OscPacket p = parseOscPacket(bytes);
-    QCOMPARE(p.messages.size(), 1);
-    RemoteOrder o;
-    QCOMPARE(remoteOrder(p.messages[0], &o), fault);
-    if (fault != RemoteFault::None) return;
-    QCOMPARE(o.command, command);
-    QCOMPARE(o.value, value);
+    QFETCH(QString, orders);
+    QCOMPARE(ordersText(bytes), orders);
+}
+
+void tst_osc::patterns_data() {
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<bool>("match");
+    QTest::newRow("plain") << QByteArray("/a/b") << QByteArray("/a/b") << true;
+    QTest::newRow("star empty") << QByteArray("/a/b*") << QByteArray("/a/b") << true;
+    QTest::newRow("star within a part") << QByteArray("/*/b") << QByteArray("/abc/b") << true;
+    QTest::newRow("star not past a slash") << QByteArray("/*") << QByteArray("/a/b") << false;
+    QTest::newRow("two stars") << QByteArray("/*x*y*") << QByteArray("/axbyc") << true;
+    QTest::newRow("question mark") << QByteArray("/a?c") << QByteArray("/abc") << true;
+    QTest::newRow("question mark one") << QByteArray("/a?c") << QByteArray("/ac") << false;
+    QTest::newRow("question mark no slash") << QByteArray("/a?b") << QByteArray("/a/b") << false;
+    QTest::newRow("range") << QByteArray("/[a-c]x") << QByteArray("/bx") << true;
+    QTest::newRow("range outside") << QByteArray("/[a-c]x") << QByteArray("/dx") << false;
+    QTest::newRow("set negated") << QByteArray("/[!a-c]x") << QByteArray("/dx") << true;
+    QTest::newRow("set with minus last") << QByteArray("/[a-]x") << QByteArray("/-x") << true;
+    QTest::newRow("braces") << QByteArray("/{ab,cd}e") << QByteArray("/cde") << true;
+    QTest::newRow("braces none") << QByteArray("/{ab,cd}e") << QByteArray("/abd") << false;
+    QTest::newRow("braces empty word") << QByteArray("/x{,y}") << QByteArray("/x") << true;
+    QTest::newRow("braces unclosed") << QByteArray("/{ab") << QByteArray("/ab") << false;
+    QTest::newRow("set unclosed") << QByteArray("/[ab") << QByteArray("/a") << false;
+    QTest::newRow("stray bracket") << QByteArray("/a]") << QByteArray("/a]") << false;
+    // Many stars against a miss: each place is tried once, not every way to split the address.
+    QTest::newRow("many stars") << QByteArray("/" + QByteArray(200, '*') + "x")
+                                << QByteArray("/" + QByteArray(60, 'a')) << false;
+}
+
+void tst_osc::patterns() {
+    QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, address);
+    QFETCH(bool, match);
+    QCOMPARE(oscMatches(pattern, address), match);
+    QVERIFY(oscIsPattern(pattern) || pattern == address);
+}
+
+void tst_osc::timeTags() {
+    // A bundle's messages carry its time tag; an inner bundle runs no earlier than the outer one.
+    const quint64 t = 0xe0000000ULL << 32;
+    const QByteArray next = msg("/velto/next");
+    const OscPacket p =
+        parseOscPacket(oscBundleBytes({next, oscBundleBytes({next}, t + 5), oscBundleBytes({next}, 1)}, t));
+    QCOMPARE(p.error, OscError::None);
+    QCOMPARE(p.messages.size(), 3);
+    QCOMPARE(p.messages[0].time, t);
+    QCOMPARE(p.messages[1].time, t + 5);
+    QCOMPARE(p.messages[2].time, t);
+    QCOMPARE(parseOscPacket(next).messages[0].time, kOscNow);
+    // 1970 is 2,208,988,800 seconds after 1900; half a second is half of the fraction.
+    QCOMPARE(oscTimeFromUnixNsecs(500000000LL), (2208988800ULL << 32) | 0x80000000ULL);
+    QCOMPARE(oscMsecsUntil(t + (3ULL << 32), t), 3000);
+    QCOMPARE(oscMsecsUntil(t + 1, t), 1); // a moment ahead waits a millisecond, not none
+    QCOMPARE(oscMsecsUntil(t, t + 1), 0);
+    QCOMPARE(oscMsecsUntil(t + (86400ULL << 32), t), 86400000);
 }
 
 void tst_osc::feedbackBytes() {
-    const OscPacket t = parseOscPacket(remoteTitleBytes(12, QString::fromUtf8("Grüß <b>")));
+    const OscPacket t = parseOscPacket(remoteTitleBytes(12, {QString::fromUtf8("Grüß <b>"), "two"}));
     QCOMPARE(t.error, OscError::None);
     QCOMPARE(t.messages[0].address, QByteArray("/velto/title"));
-    QCOMPARE(t.messages[0].tags, QByteArray("is"));
+    QCOMPARE(t.messages[0].tags, QByteArray("iss"));
     QCOMPARE(t.messages[0].args[0].integer, 12);
     QCOMPARE(QString::fromUtf8(t.messages[0].args[1].bytes), QString::fromUtf8("Grüß <b>"));
+    QCOMPARE(t.messages[0].args[2].bytes, QByteArray("two"));
+    // Nothing on the display: row 0 and one empty line.
+    QCOMPARE(remoteTitleBytes(0, {}), msg("/velto/title", {oscInt(0), oscString("")}));
     QCOMPARE(remoteStateBytes("paused"), QByteArray("/velto/state\0\0\0\0,s\0\0paused\0\0", 28));
+    QCOMPARE(remoteRefusedBytes("/velto/next", "a question is open"),
+             msg("/velto/refused", {oscString("/velto/next"), oscString("a question is open")}));
+    QCOMPARE(remoteCountBytes("/velto/dropped", 1LL << 40), msg("/velto/dropped", {oscInt(2147483647)}));
 }
 
 void tst_osc::peers() {

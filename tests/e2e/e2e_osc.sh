@@ -21,6 +21,8 @@ packet = pad(address.encode()) + pad(("," + "i" * len(args)).encode())
 packet += b"".join(struct.pack(">i", int(a)) for a in args)
 s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 s.settimeout(10)
+# the hello asks for the feedback of what follows
+s.sendto(pad(b"/velto/hello") + pad(b","), ("127.0.0.1", port))
 s.sendto(packet, ("127.0.0.1", port))
 def strings(b, n):
     out = []

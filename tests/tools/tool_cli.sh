@@ -32,6 +32,7 @@ grep -q -- '\[FILE\]' <<<"$(run --help)" || fail "--help does not name FILE"
 grep -q -- '--osc PORT' <<<"$(run --help)" || fail "--help does not name --osc"
 grep -q -- '--osc-feedback' <<<"$(run --help)" || fail "--help does not name --osc-feedback"
 grep -q -- '--follow HOST:PORT' <<<"$(run --help)" || fail "--help does not name --follow"
+grep -q -- '--web PORT' <<<"$(run --help)" || fail "--help does not name --web"
 # The keys of the clock's speed and of the rehearsal recording, and their messages.
 for w in 'R offers the frame-rate ratios' 'L or keypad 5' 'Ctrl+R or keypad \*' '/velto/rate F' '/velto/suggest F'; do
     grep -q -- "$w" <<<"$(run --help)" || fail "--help does not name '$w'"
@@ -62,7 +63,7 @@ done <<'EOF2'
 --osc ::1:9000|brackets
 --osc 9000 --osc 9001|more than once
 --osc-feedback 127.0.0.1:9001|needs --osc
---osc 9000 --osc-feedback 9001|is not ADDRESS:PORT
+--osc 9000 --osc-feedback 9001|is not HOST:PORT
 --osc 9000 --osc-feedback 127.0.0.1:0|bad port '0'
 --screen|Missing value
 --follow|Missing value
@@ -70,6 +71,11 @@ done <<'EOF2'
 --follow 10.1:9000|--follow: bad address '10.1'
 --follow localhost:x|--follow: bad port 'x'
 --follow 9000 --follow 9001|--follow given more than once
+--web 0|--web: bad port '0'
+--web x|--web: bad port 'x'
+--web|Missing value
+--web 10.1:8080|bad address '10.1'
+--web 8080 --web 8081|--web given more than once
 EOF2
 
 # A port that another program holds: said at once, exit status 1, before the show starts.
@@ -103,4 +109,11 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$alone/velto" --osc 
 rm -rf "$alone"
 [ $rc -eq 1 ] || fail "--osc without the remote module exited $rc, not 1: $out"
 grep -q "cannot load the OSC remote control: velto-remote.so not found" <<<"$out" || fail "no module: $out"
+# The same for the web remote's module.
+alone=$(mktemp -d)
+cp "$velto" "$alone/velto"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$alone/velto" --web 8080 2>&1); rc=$?
+rm -rf "$alone"
+[ $rc -eq 1 ] || fail "--web without the web module exited $rc, not 1: $out"
+grep -q "cannot load the web remote: velto-web.so not found" <<<"$out" || fail "no web module: $out"
 echo "tool_cli: passed"

@@ -12,7 +12,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 libdir=$(grep -m1 '^CMAKE_INSTALL_LIBDIR:' "$build/CMakeCache.txt" | cut -d= -f2)/velto
 module=$libdir/velto-check-fonts.so
-want=(usr/bin/velto usr/bin/velto-check "usr/$module" "usr/$libdir/velto-remote.so" usr/share/applications/velto.desktop
+want=(usr/bin/velto usr/bin/velto-check "usr/$module" "usr/$libdir/velto-remote.so" "usr/$libdir/velto-web.so" usr/share/applications/velto.desktop
       usr/share/icons/hicolor/256x256/apps/velto.png usr/share/icons/hicolor/scalable/apps/velto.svg
       usr/share/man/man1/velto.1 usr/share/man/man1/velto-check.1)
 
@@ -28,6 +28,8 @@ grep -q '1 - Line is too wide' <<<"$out" || fail "the installed velto-check meas
 # the installed program finds its remote control module: the module reads the --osc value
 out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$tmp/root/usr/bin/velto" --osc 0 2>&1); rc=$?
 [ $rc -eq 2 ] && grep -q "bad port '0'" <<<"$out" || fail "the installed velto --osc 0 ($rc): $out"
+out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$tmp/root/usr/bin/velto" --web 0 2>&1); rc=$?
+[ $rc -eq 2 ] && grep -q -- "--web: bad port '0'" <<<"$out" || fail "the installed velto --web 0 ($rc): $out"
 # The menu entry opens the file a file manager hands it, and offers itself for SubRip and text files.
 entry="$tmp/root/usr/share/applications/velto.desktop"
 grep -q '^Exec=velto %f$' "$entry" || fail "desktop entry does not run velto with the file"

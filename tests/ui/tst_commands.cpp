@@ -30,6 +30,8 @@ public:
     void watchShown(QObject*, std::function<void()>, std::function<void()>, std::function<void()>) override {}
     int shownTitles() const override { return 0; }
     void showFollow(FollowNote, const QString&, int) override {}
+    CommandRefusal commandRefusal(Command, int) const override { return CommandRefusal::None; }
+    void watchJump(QObject*, std::function<void()>) override {}
     QVector<QPair<Command, int>> lRun;
 };
 
@@ -123,11 +125,12 @@ void tst_commands::everyAddressReachesItsRow() {
         QCOMPARE(commandAt(address), c.id);
         int want = 0;
         const OscMessage m = orderFor(c, &want);
-        RemoteOrder o;
-        QCOMPARE(remoteOrder(m, &o), RemoteFault::None);
-        QCOMPARE(o.command, c.id);
-        QCOMPARE(o.value, want);
-        QVERIFY2(winMain::commandBound(o.command), c.address);
+        QVector<RemoteOrder> o;
+        QCOMPARE(remoteOrders(m, &o), RemoteFault::None);
+        QCOMPARE(o.size(), 1);
+        QCOMPARE(o[0].command, c.id);
+        QCOMPARE(o[0].value, want);
+        QVERIFY2(winMain::commandBound(o[0].command), c.address);
     }
     // The remote's whole vocabulary, none lost on the way into the table.
     QCOMPARE(seen.size(), 16);

@@ -27,6 +27,12 @@ private slots:
     void gotoBringsRowIntoView();
     void feedback();
     void feedbackAddresses();
+    void oneShotSendersLeaveNothing();
+    void queryAnswers();
+    void refusals_data();
+    void refusals();
+    void burstCounted();
+    void timedBundles();
     void speedAndLearning();
     void recordRehearsal();
     void hostileFixed_data();
@@ -48,6 +54,8 @@ private:
     QString state() const;
     // The feedback messages that came to pSock, as "address args..." lines.
     static QStringList received(QUdpSocket& pSock);
+    // What came to pSock up to the first line that starts with pLast, within a bound.
+    static QStringList receivedUntil(QUdpSocket& pSock, const QString& pLast);
 
     std::unique_ptr<RemoteControl> remote;
     std::unique_ptr<QUdpSocket> sock;
@@ -154,6 +162,21 @@ QStringList tst_remote::received(QUdpSocket& pSock) {
     return l;
 }
 
+QStringList tst_remote::receivedUntil(QUdpSocket& pSock, const QString& pLast) {
+    QStringList l;
+    auto done = [&]() {
+        for (const QString& s : qAsConst(l))
+            if (s.startsWith(pLast)) return true;
+        return false;
+    };
+    QDeadlineTimer oLimit(10000);
+    while (!done() && !oLimit.hasExpired()) {
+        l += received(pSock);
+        if (!done()) QTest::qWait(1);
+    }
+    return l;
+}
+
 // file | keys before | message | its key ("" none: the state must not change) | must change
 void tst_remote::sameAsKeys_data() {
     QTest::addColumn<QString>("file");
@@ -250,9 +273,22 @@ void tst_remote::sameAsKeys_data() {
     QTest::newRow("txt clear asks, yes") << "txt"
                                          << "Down Down Down" << clear << "CtrlC"
                                          << "Yes";
-    QTest::newRow("txt clear 0 asks") << "txt"
-                                      << "Down" << clear0 << "CtrlC"
-                                      << "Yes";
+    QTest::newRow("txt clear 0 is a release") << "txt"
+                                              << "Down" << clear0 << ""
+                                              << "";
+    QTest::newRow("txt clear 1.0 from a tablet")
+        << "txt"
+        << "Down Down Down" << msg("/velto/clear", {oscFloat(1)}) << "CtrlC"
+        << "Yes";
+    QTest::newRow("txt goto float") << "txt"
+                                    << "Down" << msg("/velto/goto", {oscFloat(3)}) << "click3"
+                                    << "";
+    QTest::newRow("txt goto string") << "txt"
+                                     << "Down" << msg("/velto/goto", {oscString("3")}) << "click3"
+                                     << "";
+    QTest::newRow("txt pattern") << "txt"
+                                 << "Down" << msg("/velto/{next,hide}") << "Down X"
+                                 << "";
     QTest::newRow("srt play") << "srt"
                               << "" << play << "Space"
                               << "";
@@ -351,10 +387,13 @@ void tst_remote::sameAsKeys() {
     for (const QString& k : lBefore)
         press(k);
     QCOMPARE(state(), sStart);
-    press(key);
+    for (const QString& k : key.split(' '))
+        press(k);
     QCOMPARE(sRemote, state());
     // The reset asks as Ctrl+C does, unless the message said 1.
-    QCOMPARE(lAsked, message == msg("/velto/clear", {oscInt(1)}) ? QStringList() : op->lSeen);
+    const bool bSilent =
+        message == msg("/velto/clear", {oscInt(1)}) || message == msg("/velto/clear", {oscFloat(1)});
+    QCOMPARE(lAsked, bSilent ? QStringList() : op->lSeen);
 }
 
 void tst_remote::gotoBringsRowIntoView_data() {
@@ -405,6 +444,10 @@ void tst_remote::refusedUnderMessageBox() {
     QCOMPARE(state(), sUnder);
     QCOMPARE(w->objRow1.text, QString("One"));
     QCOMPARE(remote->gRemoPack, 3);
+    // Each refusal is heard by its sender.
+    QCOMPARE(receivedUntil(*sock, "/velto/refused '/velto/clear'"),
+             QStringList({"/velto/refused '/velto/next' 'a question is open'",
+                          "/velto/refused '/velto/clear' 'a question is open'"}));
     // The question is gone: commands run again.
     post(msg("/velto/next"));
     QCOMPARE(w->objRow1.text, QString());
@@ -412,57 +455,64 @@ void tst_remote::refusedUnderMessageBox() {
 
 void tst_remote::feedback() {
     open("txt", true);
+    w->gFile = QDir::current().filePath("show.txt");
     QStringList l;
     auto expect = [&](const QStringList& pWant) {
         l.clear();
         QTRY_VERIFY_WITH_TIMEOUT((l += received(*sock), l.size() >= pWant.size()), 10000);
         QCOMPARE(l, pWant);
     };
-    // A message makes its sender a peer; the first title comes back.
-    sock->writeDatagram(msg("/velto/next"), QHostAddress::LocalHost, remote->fRemoPort());
-    expect({"/velto/title 1 'One'", "/velto/state 'manual'"});
+    // A hello makes its sender a peer; the first report says all that it has not heard yet.
+    send(msg("/velto/hello"));
+    press("Down");
+    expect({"/velto/file 'show.txt'", "/velto/jump 0.2000", "/velto/title 1 'One' 'one b'", "/velto/row 1",
+            "/velto/state 'manual'"});
     // Then keys, clicks and hiding are reported as well, each change once: the key's row
-    // change and its redraw are one report.
+    // change and its redraw are one report. The empty line keeps its row.
     press("Down");
-    expect({"/velto/title 0 ''", "/velto/state 'manual'"});
+    expect({"/velto/title 0 ''", "/velto/row 1", "/velto/state 'manual'"});
     press("Down");
-    expect({"/velto/title 2 'Two'", "/velto/state 'manual'"});
+    expect({"/velto/title 2 'Two'", "/velto/row 2", "/velto/state 'manual'"});
     press("click3");
-    expect({"/velto/title 3 'Three'", "/velto/state 'manual'"});
+    expect({"/velto/title 3 'Three' 'three b'", "/velto/row 3", "/velto/state 'manual'"});
     press("X");
-    expect({"/velto/title 0 ''", "/velto/state 'manual'"});
+    expect({"/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"});
     // A change that leaves the display as it was is not reported; the next one is, alone.
-    // The speed is told at once, whatever the display does.
+    // The speed and the jump step are told at once, whatever the display does.
     press("P");
     expect({"/velto/speed 1.0100"});
     press("X");
-    expect({"/velto/title 3 'Three'", "/velto/state 'manual'"});
+    expect({"/velto/title 3 'Three' 'three b'", "/velto/row 3", "/velto/state 'manual'"});
     const int iSent = remote->gRemoSent;
     w->fRowsTextForm();
     press("Down");
-    expect({"/velto/title 0 ''", "/velto/state 'manual'"});
-    QCOMPARE(remote->gRemoSent, iSent + 2);
+    expect({"/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"});
+    QCOMPARE(remote->gRemoSent, iSent + 3);
+    w->fJumpBase(0.5);
+    expect({"/velto/jump 0.5000"});
 
     // Timed playback: start, the clock's ticks (called here, not waited for), pause.
-    // Loading a file puts the speed back to normal: told with the new state.
+    // Loading a file puts the speed back to normal: told with the new file and state.
+    w->gFile = QDir::current().filePath("show.srt");
     titles::load(*w, titles::three(), true);
-    expect({"/velto/speed 1.0000", "/velto/title 0 ''", "/velto/state 'paused'"});
+    expect({"/velto/file 'show.srt'", "/velto/speed 1.0000", "/velto/title 0 ''", "/velto/row 0",
+            "/velto/state 'paused'"});
     press("Space");
-    expect({"/velto/title 0 ''", "/velto/state 'playing'"});
+    expect({"/velto/title 0 ''", "/velto/row 0", "/velto/state 'playing'"});
     w->tmrAuto->stop();
     w->fAutoClok();
-    expect({"/velto/title 1 'One'", "/velto/state 'playing'"});
+    expect({"/velto/title 1 'One' 'one b'", "/velto/row 1", "/velto/state 'playing'"});
     for (int i = 0; i < 11; ++i)
         w->fAutoClok();
-    expect({"/velto/title 0 ''", "/velto/state 'playing'"});
-    sock->writeDatagram(msg("/velto/pause"), QHostAddress::LocalHost, remote->fRemoPort());
-    expect({"/velto/title 0 ''", "/velto/state 'paused'"});
+    expect({"/velto/title 0 ''", "/velto/row 1", "/velto/state 'playing'"});
+    send(msg("/velto/pause"));
+    expect({"/velto/title 0 ''", "/velto/row 1", "/velto/state 'paused'"});
+    send(msg("/velto/goto", {oscInt(2)}));
+    expect({"/velto/title 2 'Two'", "/velto/row 2", "/velto/state 'paused'"});
     // The reset: no file loaded any more is "none" after a new window state.
-    sock->writeDatagram(msg("/velto/goto", {oscInt(2)}), QHostAddress::LocalHost, remote->fRemoPort());
-    expect({"/velto/title 2 'Two'", "/velto/state 'paused'"});
     w->dropTitles();
     w->fRowsClear();
-    expect({"/velto/title 0 ''", "/velto/state 'none'"});
+    expect({"/velto/file ''", "/velto/title 0 ''", "/velto/row 0", "/velto/state 'none'"});
 }
 
 // Addresses given at start get the feedback without sending anything; a sender that is one of
@@ -474,17 +524,293 @@ void tst_remote::feedbackAddresses() {
     remote->fRemoFeed({{QHostAddress(QHostAddress::LocalHost), oFeed.localPort()},
                        {QHostAddress(QHostAddress::LocalHost), sock->localPort()}});
     press("Down");
-    QStringList lFeed;
-    QTRY_VERIFY_WITH_TIMEOUT((lFeed += received(oFeed), lFeed.size() >= 2), 10000);
-    QCOMPARE(lFeed, QStringList({"/velto/title 1 'One'", "/velto/state 'manual'"}));
-    sock->writeDatagram(msg("/velto/next"), QHostAddress::LocalHost, remote->fRemoPort());
-    lFeed.clear();
-    QTRY_VERIFY_WITH_TIMEOUT((lFeed += received(oFeed), lFeed.size() >= 2), 10000);
-    QStringList lSock;
-    QTRY_VERIFY_WITH_TIMEOUT((lSock += received(*sock), lSock.size() >= 4), 10000);
-    QCOMPARE(lSock, QStringList({"/velto/title 1 'One'", "/velto/state 'manual'", "/velto/title 0 ''",
-                                 "/velto/state 'manual'"}));
-    QCOMPARE(lFeed, QStringList({"/velto/title 0 ''", "/velto/state 'manual'"}));
+    for (QUdpSocket* o : {&oFeed, sock.get()})
+        QCOMPARE(receivedUntil(*o, "/velto/state").filter("/velto/title"),
+                 QStringList({"/velto/title 1 'One' 'one b'"}));
+    send(msg("/velto/hello"));
+    send(msg("/velto/next"));
+    for (QUdpSocket* o : {&oFeed, sock.get()})
+        QCOMPARE(receivedUntil(*o, "/velto/state"),
+                 QStringList({"/velto/title 0 ''", "/velto/row 1", "/velto/state 'manual'"}));
+    QCoreApplication::processEvents();
+    QVERIFY(received(*sock).isEmpty());
+    QVERIFY(received(oFeed).isEmpty());
+}
+
+// A sender that did not say hello nor asked for the state gets no feedback: one oscsend run
+// leaves nothing behind. A hello, or a query, makes it a peer.
+void tst_remote::oneShotSendersLeaveNothing() {
+    open("txt", true);
+    send(msg("/velto/next"));
+    send(msg("/velto/next"));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->objRow1.text, QString());
+    QCOMPARE(remote->gRemoSent, 0);
+    QVERIFY(received(*sock).isEmpty());
+    QUdpSocket oAsker;
+    QVERIFY(oAsker.bind(QHostAddress::LocalHost, 0));
+    QCOMPARE(oAsker.writeDatagram(msg("/velto/query"), QHostAddress::LocalHost, remote->fRemoPort()),
+             qint64(20));
+    QVERIFY(!receivedUntil(oAsker, "/velto/dropped").isEmpty());
+    send(msg("/velto/hello"));
+    QCOMPARE(remote->gRemoSent, 8); // the query's answer
+    press("Down");
+    const QStringList lWant{"/velto/title 2 'Two'", "/velto/row 2", "/velto/state 'manual'"};
+    QCOMPARE(receivedUntil(*sock, "/velto/state").filter(QRegularExpression("title|row|state")), lWant);
+    QCOMPARE(receivedUntil(oAsker, "/velto/state").filter(QRegularExpression("title|row|state")), lWant);
+}
+
+// /velto/query answers its sender at once with the whole state: every line of the title on the
+// display, the current row (an empty line's too), state, speed, jump step, file and the counts.
+void tst_remote::queryAnswers() {
+    open("txt", true);
+    w->gFile = QDir::current().filePath("Act 1.txt");
+    auto query = [this]() {
+        send(msg("/velto/query"));
+        // read at once: nothing of the event loop runs between the question and the answer
+        return received(*sock);
+    };
+    const QString sCount = "/velto/received %1|/velto/dropped 0";
+    QCOMPARE(query().join('|'), "/velto/title 0 ''|/velto/row 0|/velto/state 'manual'|/velto/speed 1.0000|"
+                                "/velto/jump 0.2000|/velto/file 'Act 1.txt'|" +
+                                    sCount.arg(1));
+    press("Down");
+    QCOMPARE(query().mid(0, 3),
+             QStringList({"/velto/title 1 'One' 'one b'", "/velto/row 1", "/velto/state 'manual'"}));
+    press("Down");
+    QCOMPARE(query().mid(0, 2), QStringList({"/velto/title 0 ''", "/velto/row 1"}));
+    press("Down");
+    QCOMPARE(query().mid(0, 2), QStringList({"/velto/title 2 'Two'", "/velto/row 2"}));
+    // Markup is left out; a line switched off shows nothing.
+    w->objRow2.show = false;
+    press("click3");
+    QCOMPARE(query().mid(0, 2), QStringList({"/velto/title 3 'Three'", "/velto/row 3"}));
+    w->objRow2.show = true;
+    press("X");
+    QCOMPARE(query().mid(0, 3), QStringList({"/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"}));
+    // A timed file at another speed and jump step, playing; asked for within a bundle, after a go to.
+    w->gFile = QDir::current().filePath("film.srt");
+    titles::load(*w, titles::three(), true);
+    press("P");
+    w->fJumpBase(0.7);
+    send(msg("/velto/play"));
+    w->tmrAuto->stop();
+    w->fAutoClok();
+    received(*sock);
+    send(oscBundleBytes({msg("/velto/goto", {oscInt(3)}), msg("/velto/query")}));
+    QCOMPARE(received(*sock),
+             QStringList({"/velto/title 3 'Three' 'three b'", "/velto/row 3", "/velto/state 'playing'",
+                          "/velto/speed 1.0100", "/velto/jump 0.7000", "/velto/file 'film.srt'",
+                          "/velto/received 8", "/velto/dropped 0"}));
+    // Under a question too: asking changes nothing.
+    op->onNext = [&](QWidget* pModal) {
+        received(*sock);
+        QCOMPARE(query().mid(0, 2), QStringList({"/velto/title 3 'Three' 'three b'", "/velto/row 3"}));
+        qobject_cast<QDialog*>(pModal)->reject();
+    };
+    send(msg("/velto/clear"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!op->onNext);
+}
+
+// A message that may not run now answers its sender and the feedback addresses with
+// /velto/refused, its address and the reason; nothing changes. Under each question the program
+// opens, while a file loads, and outside the state its command needs.
+void tst_remote::refusals_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("question"); // the command whose question is up, Command::None for none
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("answer"); // "" when it runs
+    const QByteArray next = msg("/velto/next");
+    const int none = int(Command::None);
+    auto refused = [](const char* pAddress, const char* pWhy) {
+        return QString("/velto/refused '%1' '%2'").arg(pAddress, pWhy);
+    };
+    const QString question = "a question is open";
+    QTest::newRow("reset question") << "txt"
+                                    << "Down" << int(Command::ClearGrid) << next
+                                    << refused("/velto/next", "a question is open");
+    QTest::newRow("reset question, reset")
+        << "txt"
+        << "Down" << int(Command::ClearGrid) << msg("/velto/clear", {oscInt(1)})
+        << refused("/velto/clear", "a question is open");
+    QTest::newRow("go to question") << "txt"
+                                    << "Down" << int(Command::GridGoto) << msg("/velto/goto", {oscInt(2)})
+                                    << refused("/velto/goto", "a question is open");
+    QTest::newRow("find question") << "srt"
+                                   << "" << int(Command::GridFind) << msg("/velto/play")
+                                   << refused("/velto/play", "a question is open");
+    QTest::newRow("stop recording question") << "txt"
+                                             << "Down" << int(Command::RecoTogg) << msg("/velto/prev")
+                                             << refused("/velto/prev", "a question is open");
+    // The quit dialog hands its keys on to the key map: messages run under it as well.
+    QTest::newRow("quit dialog") << "txt"
+                                 << "Down" << int(Command::WindExitDial) << next << "";
+    QTest::newRow("loading") << "txt"
+                             << "Down" << -1 << next << refused("/velto/next", "a title file is loading");
+    QTest::newRow("play a text file")
+        << "txt"
+        << "Down" << none << msg("/velto/play") << refused("/velto/play", "not a timed (.srt) file");
+    QTest::newRow("play playing") << "srt"
+                                  << "Space" << none << msg("/velto/play")
+                                  << refused("/velto/play", "the clock is running");
+    QTest::newRow("pause paused") << "srt"
+                                  << "" << none << msg("/velto/pause")
+                                  << refused("/velto/pause", "the clock is not running");
+    QTest::newRow("jump paused") << "srt"
+                                 << "" << none << msg("/velto/jump")
+                                 << refused("/velto/jump", "the clock is not running");
+    QTest::newRow("show shown") << "txt"
+                                << "Down" << none << msg("/velto/show")
+                                << refused("/velto/show", "the display is shown");
+    QTest::newRow("hide hidden") << "txt"
+                                 << "Down X" << none << msg("/velto/hide")
+                                 << refused("/velto/hide", "the display is hidden");
+    QTest::newRow("goto past the end")
+        << "txt"
+        << "Down" << none << msg("/velto/goto", {oscString("99")}) << refused("/velto/goto", "no such title");
+    QTest::newRow("goto the start row")
+        << "txt"
+        << "Down" << none << msg("/velto/goto", {oscFloat(0)}) << refused("/velto/goto", "no such title");
+    QTest::newRow("goto without a file")
+        << ""
+        << "" << none << msg("/velto/goto", {oscInt(1)}) << refused("/velto/goto", "no title file is loaded");
+    QTest::newRow("pattern, one refused")
+        << "txt"
+        << "Down" << none << msg("/velto/{show,next}") << refused("/velto/show", "the display is shown");
+}
+
+void tst_remote::refusals() {
+    QFETCH(QString, file);
+    QFETCH(QString, before);
+    QFETCH(int, question);
+    QFETCH(QByteArray, message);
+    QFETCH(QString, answer);
+    open(file, true);
+    QUdpSocket oFeed;
+    QVERIFY(oFeed.bind(QHostAddress::LocalHost, 0));
+    remote->fRemoFeed({{QHostAddress(QHostAddress::LocalHost), oFeed.localPort()}});
+    w->gFile = QDir::current().filePath("show.txt");
+    for (const QString& k : before.split(' ', Qt::SkipEmptyParts))
+        press(k);
+    if (question == int(Command::RecoTogg)) QVERIFY(w->runCommand(Command::RecoTogg));
+    QCoreApplication::processEvents();
+    received(oFeed);
+    const int iRan = remote->gRemoRan;
+    QString sBefore;
+    QString sAfter;
+    auto under = [&]() {
+        sBefore = state();
+        const int iBefore = remote->gRemoPack;
+        sock->writeDatagram(message, QHostAddress::LocalHost, remote->fRemoPort());
+        QTRY_VERIFY_WITH_TIMEOUT(remote->gRemoPack > iBefore, 10000);
+        sAfter = state();
+    };
+    if (question == -1) {
+        w->gLoad = true;
+        under();
+        w->gLoad = false;
+    } else if (question != int(Command::None)) {
+        op->onNext = [&](QWidget* pModal) {
+            under();
+            if (auto* d = qobject_cast<QDialog*>(pModal)) d->reject();
+            for (QPushButton* b : pModal->findChildren<QPushButton*>())
+                if (b->text().trimmed() == "No") b->click();
+        };
+        w->runCommand(Command(question));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!sBefore.isEmpty());
+    } else {
+        under();
+    }
+    if (answer.isEmpty()) {
+        QCOMPARE(remote->gRemoRan, iRan + 1);
+        QCOMPARE(remote->gRemoRefused, 0);
+        QVERIFY(sAfter != sBefore);
+        return;
+    }
+    if (!message.contains('{')) {
+        QCOMPARE(sAfter, sBefore);
+        QCOMPARE(remote->gRemoRan, iRan);
+    }
+    QCOMPARE(receivedUntil(*sock, "/velto/refused"), QStringList({answer}));
+    QCOMPARE(receivedUntil(oFeed, "/velto/refused").filter("/velto/refused"), QStringList({answer}));
+    QCOMPARE(remote->gRemoRefused, 1);
+}
+
+// 20,000 messages at once, more than any receive buffer holds: each one is read and run, or
+// counted as dropped by the system, and the count is told on standard error and in the answer
+// to /velto/query.
+void tst_remote::burstCounted() {
+    open("txt", true);
+    QVERIFY2(remote->gRemoBuffer >= RemoteControl::kRemoBuffer || !lWarn.isEmpty(),
+             "a smaller buffer is told");
+    const QByteArray faster = msg("/velto/faster"), slower = msg("/velto/slower");
+    const int iBurst = 20000;
+    int iSent = 0;
+    for (int i = 0; i < iBurst; ++i)
+        if (sock->writeDatagram(i % 2 ? slower : faster, QHostAddress::LocalHost, remote->fRemoPort()) > 0)
+            ++iSent;
+    QVERIFY(iSent > iBurst * 9 / 10);
+    QDeadlineTimer oLimit(60000);
+    while (remote->gRemoPack + remote->gRemoDrop < iSent && !oLimit.hasExpired())
+        remote->fRemoRead();
+    QCOMPARE(remote->gRemoPack + remote->gRemoDrop, qint64(iSent));
+    QCOMPARE(remote->gRemoRan, remote->gRemoPack);
+    QCOMPARE(remote->gRemoRefused, 0);
+    qInfo("%d sent, %d read and run, %lld dropped by the system (receive buffer %d KiB)", iSent,
+          remote->gRemoPack, remote->gRemoDrop, remote->gRemoBuffer / 1024);
+    if (remote->gRemoDrop > 0) {
+        QVERIFY2(!lWarn.filter(QRegularExpression("messages dropped by the system")).isEmpty(),
+                 qPrintable(lWarn.join('\n')));
+    }
+    send(msg("/velto/query"));
+    const QStringList l = received(*sock);
+    QVERIFY(l.contains(QString("/velto/received %1").arg(iSent - remote->gRemoDrop + 1)));
+    QVERIFY(l.contains(QString("/velto/dropped %1").arg(remote->gRemoDrop)));
+}
+
+// A bundle with a time tag ahead runs at that time, at the first tick from then (the tick is
+// called here with a clock of the test's own); one for now or for the past runs at once; each
+// waits for its own time, in the order of the times.
+void tst_remote::timedBundles() {
+    open("txt", true);
+    const quint64 iSecs = 1ULL << 32;
+    quint64 iNow = 0xe8000000ULL << 32;
+    remote->fRemoClock = [&iNow]() { return iNow; };
+    auto row = [this]() { return w->griText->currentRow(); };
+    send(oscBundleBytes({msg("/velto/goto", {oscInt(3)})}, iNow + 3 * iSecs));
+    send(oscBundleBytes({msg("/velto/goto", {oscInt(2)})}, iNow + 2 * iSecs));
+    send(oscBundleBytes({msg("/velto/next")}, iNow - 10 * iSecs));
+    QCOMPARE(w->objRow1.text, QString("One"));
+    QCOMPARE(remote->fRemoWaiting(), 2);
+    iNow += 2 * iSecs - 1;
+    remote->fRemoTick();
+    QCOMPARE(row(), 1);
+    iNow += 1;
+    remote->fRemoTick();
+    QCOMPARE(row(), 2);
+    QCOMPARE(w->objRow1.text, QString("Two"));
+    iNow += iSecs / 2;
+    remote->fRemoTick();
+    QCOMPARE(row(), 2);
+    iNow += iSecs;
+    remote->fRemoTick();
+    QCOMPARE(row(), 3);
+    QCOMPARE(remote->fRemoWaiting(), 0);
+    // A message of a bundle ahead is refused at its time, when its state does not let it run.
+    send(oscBundleBytes({msg("/velto/show")}, iNow + iSecs));
+    iNow += iSecs;
+    remote->fRemoTick();
+    QCOMPARE(receivedUntil(*sock, "/velto/refused"),
+             QStringList({"/velto/refused '/velto/show' 'the display is shown'"}));
+    // More than a day ahead is a mistake, not a plan.
+    lWarn.clear();
+    send(oscBundleBytes({msg("/velto/next")}, iNow + 25 * 3600 * iSecs));
+    QCOMPARE(remote->fRemoWaiting(), 0);
+    QCOMPARE(lWarn.size(), 1);
+    QVERIFY2(lWarn[0].endsWith("a bundle for more than a day ahead"), qPrintable(lWarn[0]));
 }
 
 // /velto/rate sets the speed, told back as /velto/speed; re-syncs by /velto/goto at the times a
@@ -503,6 +829,7 @@ void tst_remote::speedAndLearning() {
         l.clear();
         return lGot;
     };
+    send(msg("/velto/hello"));
     send(msg("/velto/rate", {oscFloat(1.0427f)}));
     QCOMPARE(w->fAutoRateNow(), 10427);
     QCOMPARE(w->labPuls->text(), QString("1.0427"));
@@ -582,7 +909,7 @@ void tst_remote::hostileFixed_data() {
     QTest::newRow("not aligned") << next.left(10) << "multiple of four";
     QTest::newRow("wrong type tag") << msg("/velto/next", {oscString("go")})
                                     << "wrong arguments ,s for /velto/next";
-    QTest::newRow("goto with a float") << msg("/velto/goto", {oscFloat(3)}) << "wrong arguments ,f";
+    QTest::newRow("goto with a fraction") << msg("/velto/goto", {oscFloat(3.5f)}) << "wrong arguments ,f";
     QTest::newRow("unknown type tag") << QByteArray("/velto/next\0,x\0\0", 16) << "bad type tags";
     QTest::newRow("string without terminator") << QByteArray("/velto/nexxxxxxx", 16) << "terminator";
     QTest::newRow("bundles too deep") << deep << "too deep";
@@ -611,9 +938,8 @@ void tst_remote::hostileFixed() {
     QVERIFY(received(*sock).isEmpty());
     send(msg("/velto/next"));
     QCOMPARE(w->objRow1.text, QString());
-    QStringList l;
-    QTRY_VERIFY_WITH_TIMEOUT((l += received(*sock), l.size() >= 2), 10000);
-    QCOMPARE(l.first(), QString("/velto/title 0 ''"));
+    send(msg("/velto/query"));
+    QCOMPARE(received(*sock).value(0), QString("/velto/title 0 ''"));
 }
 
 // Random bytes and damaged good messages (a seeded, bounded run): none changes anything, the
@@ -649,7 +975,7 @@ void tst_remote::hostileRandom() {
         const OscPacket p = parseOscPacket(b);
         bool bGood = p.error == OscError::None && !p.messages.isEmpty();
         for (const OscMessage& m : p.messages)
-            if (remoteOrder(m, nullptr) != RemoteFault::None) bGood = false;
+            if (remoteOrders(m, nullptr) != RemoteFault::None) bGood = false;
         if (bGood) continue;
         send(b);
         ++iSent;
@@ -688,36 +1014,58 @@ void tst_remote::floodReadInTurns() {
 void tst_remote::endpoints_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("portAlone");
+    QTest::addColumn<bool>("names");     // host names allowed (the feedback addresses)
     QTest::addColumn<QString>("result"); // "address:port", or the start of the error
-    QTest::newRow("port") << "9000" << true << "127.0.0.1:9000";
-    QTest::newRow("address and port") << "192.168.1.20:7000" << true << "192.168.1.20:7000";
-    QTest::newRow("every address") << "0.0.0.0:9000" << true << "0.0.0.0:9000";
-    QTest::newRow("ipv6") << "[::1]:9000" << true << "[::1]:9000";
-    QTest::newRow("port where an address is needed") << "9000" << false << "'9000' is not ADDRESS:PORT";
-    QTest::newRow("port 0") << "0" << true << "bad port '0'";
-    QTest::newRow("port too big") << "65536" << true << "bad port '65536'";
-    QTest::newRow("port with sign") << "+90" << true << "bad port '+90'";
-    QTest::newRow("port empty") << "127.0.0.1:" << true << "bad port ''";
-    QTest::newRow("port letters") << "nine" << true << "bad port 'nine'";
-    QTest::newRow("address short form") << "10.1:9000" << true << "bad address '10.1'";
-    QTest::newRow("address name") << "localhost:9000" << true << "bad address 'localhost'";
-    QTest::newRow("address out of range") << "300.1.1.1:9000" << true << "bad address '300.1.1.1'";
-    QTest::newRow("address empty") << ":9000" << true << "bad address ''";
-    QTest::newRow("ipv6 without brackets") << "::1:9000" << true << "write an IPv6 address in brackets";
-    QTest::newRow("ipv6 unclosed") << "[::1:9000" << true << "'[::1:9000' is not ADDRESS:PORT";
+    QTest::newRow("port") << "9000" << true << false << "127.0.0.1:9000";
+    QTest::newRow("address and port") << "192.168.1.20:7000" << true << false << "192.168.1.20:7000";
+    QTest::newRow("every address") << "0.0.0.0:9000" << true << false << "0.0.0.0:9000";
+    QTest::newRow("ipv6") << "[::1]:9000" << true << false << "[::1]:9000";
+    QTest::newRow("port where an address is needed")
+        << "9000" << false << false << "'9000' is not ADDRESS:PORT";
+    QTest::newRow("port where a host is needed") << "9000" << false << true << "'9000' is not HOST:PORT";
+    QTest::newRow("port 0") << "0" << true << false << "bad port '0'";
+    QTest::newRow("port too big") << "65536" << true << false << "bad port '65536'";
+    QTest::newRow("port with sign") << "+90" << true << false << "bad port '+90'";
+    QTest::newRow("port empty") << "127.0.0.1:" << true << false << "bad port ''";
+    QTest::newRow("port letters") << "nine" << true << false << "bad port 'nine'";
+    QTest::newRow("address short form") << "10.1:9000" << true << false << "bad address '10.1'";
+    QTest::newRow("address short form, names") << "10.1:9000" << false << true << "bad address '10.1'";
+    QTest::newRow("address name") << "localhost:9000" << true << false << "bad address 'localhost'";
+    QTest::newRow("host name") << "localhost:9001" << false << true << "localhost:9001";
+    QTest::newRow("host name with domain")
+        << "console-2.stage.example:9001" << false << true << "console-2.stage.example:9001";
+    QTest::newRow("host name with a blank") << "my host:9001" << false << true << "bad address 'my host'";
+    QTest::newRow("host name with an underscore")
+        << "my_host:9001" << false << true << "bad address 'my_host'";
+    QTest::newRow("host name with a hyphen first") << "-x:9001" << false << true << "bad address '-x'";
+    QTest::newRow("host name with an empty label") << "a..b:9001" << false << true << "bad address 'a..b'";
+    QTest::newRow("address out of range") << "300.1.1.1:9000" << true << false << "bad address '300.1.1.1'";
+    QTest::newRow("address empty") << ":9000" << true << false << "bad address ''";
+    QTest::newRow("ipv6 without brackets")
+        << "::1:9000" << true << false << "write an IPv6 address in brackets";
+    QTest::newRow("ipv6 unclosed") << "[::1:9000" << true << false << "'[::1:9000' is not ADDRESS:PORT";
 }
 
 void tst_remote::endpoints() {
     QFETCH(QString, text);
     QFETCH(bool, portAlone);
+    QFETCH(bool, names);
     QFETCH(QString, result);
     RemoteEndpoint e;
     QString sErro;
-    const bool bOk = parseRemoteEndpoint(text, portAlone, &e, &sErro);
-    if (bOk)
-        QCOMPARE(remoteEndpointText(e.address, e.port), result);
-    else
+    const bool bOk = parseRemoteEndpoint(text, portAlone, &e, &sErro, names);
+    if (!bOk) {
         QVERIFY2(sErro.startsWith(result), qPrintable(sErro));
+        return;
+    }
+    QCOMPARE(e.host.isEmpty() ? remoteEndpointText(e.address, e.port)
+                              : e.host + ":" + QString::number(e.port),
+             result);
+    // A name is looked up for the family the remote listens on; a number stays as it is.
+    if (e.host == "localhost") {
+        QVERIFY2(resolveRemoteEndpoint(&e, QAbstractSocket::IPv4Protocol, &sErro), qPrintable(sErro));
+        QCOMPARE(remoteEndpointText(e.address, e.port), QString("127.0.0.1:9001"));
+    }
 }
 
 QTEST_MAIN(tst_remote)

@@ -1,5 +1,6 @@
 #include "Velto_diaButt.h"
 #include "Velto_diaSkin.h"
+#include "Velto_settingsKeys.h"
 #include "Velto_winMain.h"
 #include "openhelp.h"
 #include "uitest.h"
@@ -91,23 +92,25 @@ void tst_settings_window::ranges_data() {
     QTest::addColumn<double>("step");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("suffix");
-    auto row = [](const char* n, double lo, double hi, double st, double v, const char* suf = "") {
-        QTest::newRow(n) << QString(n) << lo << hi << st << v << QString(suf);
+    QTest::addColumn<QString>("key"); // the settings key whose range the box takes
+    auto row = [](const char* n, const char* k, double lo, double hi, double st, double v,
+                  const char* suf = "") {
+        QTest::newRow(n) << QString(n) << lo << hi << st << v << QString(suf) << QString(k);
     };
-    row("spiRowsDimH", 100, 1918, 2, 1918);
-    row("spiRowsDimV", 0, 100, 1, 30);
-    row("spiRowsSpac", -20, 200, 1, 0);
-    row("spiRowsOutl", 0, 30, 1, 0);
-    row("spiRowsRota", -5.0, 5.0, 0.1, 0, "°");
-    row("spiShedHei0", 0, 100, 1, 30);
-    row("spiShedHei4", 0, 100, 1, 30);
-    row("spiShedSpa0", -20, 200, 1, 0);
-    row("spiShedSpa3", -20, 200, 1, 0);
-    row("spiShedRot0", -5.0, 5.0, 0.1, 0, "°");
-    row("spiShedRot3", -5.0, 5.0, 0.1, 0, "°");
-    row("spiShedOut0", 0, 30, 1, 0);
-    row("spiShedOut2", 0, 30, 1, 0);
-    row("spiJumpBase", 0.1, 1.0, 0.1, 0.2, "s");
+    row("spiRowsDimH", "", 100, 1918, 2, 1918);
+    row("spiRowsDimV", "RowsHone", 0, 100, 1, 30);
+    row("spiRowsSpac", "RowsSpac", -20, 200, 1, 0);
+    row("spiRowsOutl", "Outl", 0, 30, 1, 0);
+    row("spiRowsRota", "Rota", -5.0, 5.0, 0.1, 0, "°");
+    row("spiShedHei0", "Heig", 0, 100, 1, 30);
+    row("spiShedHei4", "Heig", 0, 100, 1, 30);
+    row("spiShedSpa0", "Spac", -20, 200, 1, 0);
+    row("spiShedSpa3", "Spac", -20, 200, 1, 0);
+    row("spiShedRot0", "Rota", -5.0, 5.0, 0.1, 0, "°");
+    row("spiShedRot3", "Rota", -5.0, 5.0, 0.1, 0, "°");
+    row("spiShedOut0", "Outl", 0, 30, 1, 0);
+    row("spiShedOut2", "Outl", 0, 30, 1, 0);
+    row("spiJumpBase", "JumpBase", 0.1, 1.0, 0.1, 0.2, "s");
 }
 
 void tst_settings_window::ranges() {
@@ -117,8 +120,17 @@ void tst_settings_window::ranges() {
     QFETCH(double, step);
     QFETCH(double, value);
     QFETCH(QString, suffix);
+    QFETCH(QString, key);
     auto* spin = w->diaSett->findChild<QAbstractSpinBox*>(name);
     QVERIFY(spin);
+    if (!key.isEmpty()) {
+        // the range is the settings key's, the one a value read from a file is held to
+        const SettingsRange& r = confKeys::key(key).range;
+        QVERIFY(r.kind != SettingsRange::None);
+        const bool bDeci = r.kind == SettingsRange::Decimal;
+        QCOMPARE(bDeci ? r.low : double(r.mini), mini);
+        QCOMPARE(bDeci ? r.high : double(r.maxi), maxi);
+    }
     if (auto* i = qobject_cast<QSpinBox*>(spin)) {
         QVERIFY(qobject_cast<butSpin*>(spin));
         QCOMPARE(i->minimum(), int(mini));
