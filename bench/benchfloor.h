@@ -1,6 +1,5 @@
 // Shared by the benchmarks: medians, running Velto's work and its floor alternately, pinning to one
-// CPU, the moment a widget has painted, and the one line format that scripts/run-bench.sh gathers into the
-// closing table.
+// CPU, and the one line format that scripts/run-bench.sh gathers into the closing table.
 //
 // A table row is printed as
 //   ROW<TAB>path<TAB>velto<TAB>floor<TAB>unit<TAB>ratio<TAB>goal<TAB>verdict
@@ -8,13 +7,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -190,37 +185,5 @@ inline bool offscreenProgram(const QString& pFolder) {
     qputenv("HOME", sHome.toLocal8Bit());
     return QDir::setCurrent(pFolder);
 }
-
-// Notes when a watched widget has painted: the paint runs here, then the time since clock's start
-// is taken (milliseconds).
-class PaintProbe : public QObject {
-public:
-    QElapsedTimer clock;
-    double paintedAt = -1;
-    bool lost = false; // a step painted nothing within its bound
-
-    // Milliseconds from pStart to the first paint of a watched widget, running the event loop
-    // meanwhile for two seconds at most (-1 then).
-    double measure(const std::function<void()>& pStart) {
-        paintedAt = -1;
-        clock.start();
-        pStart();
-        while (paintedAt < 0 && clock.elapsed() < 2000)
-            QCoreApplication::processEvents();
-        if (paintedAt < 0) lost = true;
-        return paintedAt;
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint) return false;
-        removeEventFilter(o);
-        o->removeEventFilter(this);
-        o->event(e);
-        paintedAt = clock.nsecsElapsed() / 1e6;
-        o->installEventFilter(this);
-        return true;
-    }
-};
 
 } // namespace bench

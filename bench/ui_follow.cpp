@@ -9,35 +9,15 @@
 #include "RemoteFollower.h"
 #include "Velto_winMain.h"
 #include "benchfloor.h"
+#include "benchstep.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-// A window with pCount two-line titles of its own words, read as a file is.
-bool openTitles(winMain& w, const QString& pPath, int pCount, const QByteArray& pWord) {
-    QFile f(pPath);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (int t = 1; t <= pCount; ++t)
-        f.write(pWord + " " + QByteArray::number(t) + " of the night\\<i>and its second line</i>\n");
-    f.close();
-    w.show();
-    w.fWindLogoHide();
-    w.gFile = pPath;
-    w.fClearAll(false);
-    w.gSrtx = false;
-    w.fFileRead();
-    return w.gRowsMaxi == pCount + 1;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QTemporaryDir tmp;
@@ -50,12 +30,18 @@ int main(int argc, char** argv) {
     winMain oLead;
     winMain oFoll;
     winMain oSelf;
-    if (!openTitles(oLead, tmp.filePath("leader.txt"), iTitl, "Title") ||
-        !openTitles(oFoll, tmp.filePath("follower.txt"), iTitl, "Titre") ||
-        !openTitles(oSelf, tmp.filePath("follower.txt"), iTitl, "Titre")) {
-        std::printf("unexpected read\n");
-        return 1;
+    QDir oTmp(tmp.path());
+    for (winMain* w : {&oLead, &oFoll, &oSelf}) {
+        w->show();
+        w->fWindLogoHide();
     }
+    // A file each, in folders of their own.
+    for (const char* s : {"leader", "follower", "self"})
+        oTmp.mkdir(s);
+    if (!bench::readSteppingTitles(oLead, oTmp.filePath("leader"), iTitl) ||
+        !bench::readSteppingTitles(oFoll, oTmp.filePath("follower"), iTitl) ||
+        !bench::readSteppingTitles(oSelf, oTmp.filePath("self"), iTitl))
+        return 1;
 
     RemoteControl oRemo(&oLead);
     oRemo.fRemoWarn = [](const QString&) {};
@@ -69,9 +55,15 @@ int main(int argc, char** argv) {
         std::printf("cannot follow: %s\n", qPrintable(sErro));
         return 1;
     }
-    // The feedback comes to the follower as to an address named at start, also from a leader
-    // that does not answer its asking.
-    oRemo.fRemoFeed({{QHostAddress(QHostAddress::LocalHost), oFollow.fFollPort()}});
+    // The leader's answer to the follower's first asking: from then on it gets the feedback.
+    QElapsedTimer oWait;
+    oWait.start();
+    while (oFollow.gFollPack == 0 && oWait.elapsed() < 2000)
+        QCoreApplication::processEvents();
+    if (oFollow.gFollPack == 0) {
+        std::printf("the leader did not answer\n");
+        return 1;
+    }
 
     bench::PaintProbe oProbe;
     oFoll.lineLabel(1)->installEventFilter(&oProbe);

@@ -7,6 +7,7 @@
 #include "RemoteControl.h"
 #include "Velto_winMain.h"
 #include "benchfloor.h"
+#include "benchstep.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,21 +33,7 @@ int main(int argc, char** argv) {
     w.fWindLogoHide();
     // 5,000 titles of two lines: stepping never reaches the end.
     const int iTitl = 5000;
-    const QString sPath = tmp.filePath("remote.txt");
-    {
-        QFile f(sPath);
-        if (!f.open(QIODevice::WriteOnly)) return 1;
-        for (int t = 1; t <= iTitl; ++t)
-            f.write("Title number " + QByteArray::number(t) + " of the night\\<i>and its second line</i>\n");
-    }
-    w.gFile = sPath;
-    w.fClearAll(false);
-    w.gSrtx = false;
-    w.fFileRead();
-    if (w.gRowsMaxi != iTitl + 1) {
-        std::printf("unexpected read: %d rows\n", w.gRowsMaxi);
-        return 1;
-    }
+    if (!bench::readSteppingTitles(w, tmp.path(), iTitl)) return 1;
 
     RemoteControl oRemo(&w);
     QString sErro;
