@@ -7,6 +7,7 @@
 #include "RemoteControl.h"
 #include "Velto_winMain.h"
 #include "benchfloor.h"
+#include "benchstep.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,28 +22,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// Notes when the watched label has painted: the paint runs here, then the time is taken.
-class PaintProbe : public QObject {
-public:
-    QElapsedTimer clock;
-    double paintedAt = -1;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint) return false;
-        removeEventFilter(o);
-        o->removeEventFilter(this);
-        o->event(e);
-        paintedAt = clock.nsecsElapsed() / 1e6;
-        o->installEventFilter(this);
-        return true;
-    }
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     QTemporaryDir tmp;
     if (!bench::offscreenProgram(tmp.path())) return 1;
@@ -54,21 +33,7 @@ int main(int argc, char** argv) {
     w.fWindLogoHide();
     // 5,000 titles of two lines: stepping never reaches the end.
     const int iTitl = 5000;
-    const QString sPath = tmp.filePath("remote.txt");
-    {
-        QFile f(sPath);
-        if (!f.open(QIODevice::WriteOnly)) return 1;
-        for (int t = 1; t <= iTitl; ++t)
-            f.write("Title number " + QByteArray::number(t) + " of the night\\<i>and its second line</i>\n");
-    }
-    w.gFile = sPath;
-    w.fClearAll(false);
-    w.gSrtx = false;
-    w.fFileRead();
-    if (w.gRowsMaxi != iTitl + 1) {
-        std::printf("unexpected read: %d rows\n", w.gRowsMaxi);
-        return 1;
-    }
+    if (!bench::readSteppingTitles(w, tmp.path(), iTitl)) return 1;
 
     RemoteControl oRemo(&w);
     QString sErro;
@@ -80,7 +45,7 @@ int main(int argc, char** argv) {
     oSend.bind(QHostAddress::LocalHost, 0);
     const QByteArray oNext = oscMessageBytes("/velto/next");
 
-    PaintProbe oProbe;
+    bench::PaintProbe oProbe;
     QLabel* lab = w.lineLabel(1);
     lab->installEventFilter(&oProbe);
     for (int i = 0; i < 20; ++i)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QImage>
+#include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
@@ -110,6 +111,13 @@ QPixmap builtInPicture(const QString& pPath) {
     QImageReader oRead(pPath, "png");
     oRead.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(oRead.read());
+}
+
+QIcon builtInIcon(const QString& pPath) {
+    static QHash<QString, QIcon> lIcon;
+    auto it = lIcon.find(pPath);
+    if (it == lIcon.end()) it = lIcon.insert(pPath, QIcon(builtInPicture(pPath)));
+    return *it;
 }
 
 butToolC::butToolC(QWidget* pPare, QPixmap pIcon, QString pText, bool pAuto) : QToolButton(pPare) {

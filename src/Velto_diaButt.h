@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QColor>
 #include <QDoubleSpinBox>
+#include <QIcon>
 #include <QPixmap>
 #include <QPointer>
 #include <QSpinBox>
@@ -13,6 +14,9 @@
 // image plugins to recognise it: they are loaded only when something else needs them. The images
 // of the first picture are taken from their undecoded copies (":/Raw/Imag/NAME.raw").
 QPixmap builtInPicture(const QString& pPath);
+// The icon of one of those pictures, decoded once: the many buttons that show the same picture
+// share it.
+QIcon builtInIcon(const QString& pPath);
 
 // Icon button of the control bar and the grid bar. The first letter of pText gives the
 // size (L 35x35, M 28x28, S 17x17, R 65x35); the rest is the tooltip.

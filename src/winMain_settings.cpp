@@ -345,7 +345,7 @@ QLabel* separator(QWidget* pPare, const QString& pName) {
 // A push button with an icon; pText already carries its leading blank, or is empty.
 QPushButton* iconButton(QWidget* pPare, const QString& pName, const char* pIcon, const QString& pText, int pX,
                         int pY) {
-    auto* but = named(new QPushButton(QIcon(QString::fromLatin1(pIcon)), pText, pPare), pName);
+    auto* but = named(new QPushButton(builtInIcon(QString::fromLatin1(pIcon)), pText, pPare), pName);
     but->move(pX, pY);
     return but;
 }
@@ -354,7 +354,7 @@ QPushButton* iconButton(QWidget* pPare, const QString& pName, const char* pIcon,
 butToolX* toolButton(QWidget* pPare, const QString& pName, const char* pIcon, const QString& pTip, int pX,
                      int pY) {
     auto* but = named(new butToolX(pPare), pName);
-    but->setIcon(QIcon(QString::fromLatin1(pIcon)));
+    but->setIcon(builtInIcon(QString::fromLatin1(pIcon)));
     but->setText(pTip);
     but->move(pX, pY);
     return but;
@@ -366,9 +366,12 @@ QRadioButton* radio(QWidget* pPare, const QString& pName, const QString& pText, 
     return rad;
 }
 
-QWidget* page(QWidget* pPare, const char* pName) {
-    auto* w = named(new QWidget(pPare), pName);
+// A tab's page, in its tab at once: the controls made on it afterwards take their style once, where
+// a page filled first would have them all styled again when it moves into its tab.
+QWidget* page(QTabWidget* pTabs, const char* pName, const QString& sLabel) {
+    auto* w = named(new QWidget(pTabs), pName);
     w->setStyleSheet(kPageStyl);
+    pTabs->addTab(w, sLabel);
     return w;
 }
 
@@ -391,7 +394,7 @@ void winMain::fSettCrea() {
     tabSett->setStyleSheet("border:none;");
 
     // ---- Display tab: the frame and all lines together.
-    tabRows = page(tabSett, "tabRows");
+    tabRows = page(tabSett, "tabRows", fL("tabSett0"));
     QWidget* const P = tabRows;
     texRowsFram = heading(P, "texRowsFram", fL("texRowsFram"), 10, 10);
 
@@ -497,11 +500,11 @@ void winMain::fSettCrea() {
     labVers->setGeometry(600, 217, 75, 25);
 
     // ---- Advanced tab: one column per line.
-    tabShed = page(tabSett, "tabShed");
+    tabShed = page(tabSett, "tabShed", fL("tabSett1"));
     fSettCreaShed();
 
     // ---- General tab: grid, language, task bar, second lines, jump step.
-    tabGene = page(tabSett, "tabGene");
+    tabGene = page(tabSett, "tabGene", fL("tabSett2"));
     QWidget* const G = tabGene;
     labGridFont = heading(G, "labGridFont", fL("labGridFont"), 10, 10);
     auto* grpGridFont = new grpSkin(G, 75, 40, 10, 30);
@@ -568,13 +571,8 @@ void winMain::fSettCrea() {
     connect(spiJumpBase, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &winMain::fJumpBase);
 
     // ---- Save / Load tab.
-    tabSave = page(tabSett, "tabSave");
+    tabSave = page(tabSett, "tabSave", fL("tabSett3"));
     fSettCreaSave();
-
-    tabSett->addTab(tabRows, fL("tabSett0"));
-    tabSett->addTab(tabShed, fL("tabSett1"));
-    tabSett->addTab(tabGene, fL("tabSett2"));
-    tabSett->addTab(tabSave, fL("tabSett3"));
 
     fSettAdapt();
 }

@@ -95,9 +95,12 @@ void winMain::fStarRest() {
     fCursShap();
     fRowsFramCent();
     fTestCard(true);
+    // Each lowering would mark the background for a repaint; it is repainted once, after them all.
+    winWind->setUpdatesEnabled(false);
     for (QVector<QLabel*>* pList : {&labTestVert, &labTestHori})
         for (auto it = pList->crbegin(); it != pList->crend(); ++it)
             (*it)->lower();
+    winWind->setUpdatesEnabled(true);
     fSettCrea();
     fGridCrea();
     if (gLogo && labLogo) labLogo->raise();

@@ -224,6 +224,14 @@ qint64 RateGate::wait(qint64 pNow) const {
     return iHeld == 0 ? 0 : qMax<qint64>(1, iLast + 1000 - pNow);
 }
 
+bool AnswerBudget::take(qint64 pNow) {
+    iFill = qMin<qint64>(kPerSecond * 1000LL, iFill + qMax<qint64>(0, pNow - iLast) * kPerSecond);
+    iLast = pNow;
+    if (iFill < 1000) return false;
+    iFill -= 1000;
+    return true;
+}
+
 QString remoteSafeText(const QByteArray& pBytes, int pMax) {
     QString s;
     const int n = int(qMin<qsizetype>(pBytes.size(), pMax));

@@ -95,6 +95,20 @@ private:
     int iHeld = 0;
 };
 
+// At most kPerSecond answers in any second, a few more after a quiet while (a bucket of
+// kPerSecond that refills at kPerSecond a second): a sender's address is not checked by UDP, and
+// an answer to a forged one must not turn a flood of small questions into a larger flood elsewhere.
+class AnswerBudget {
+public:
+    static constexpr int kPerSecond = 20;
+    // True when an answer may go at pNow (milliseconds); it is then taken from the budget.
+    bool take(qint64 pNow);
+
+private:
+    qint64 iFill = kPerSecond * 1000LL; // thousandths of an answer
+    qint64 iLast = 0;
+};
+
 // A text from outside made safe for a terminal: printable ASCII kept, every other byte as \xNN,
 // at most pMax bytes of the input.
 QString remoteSafeText(const QByteArray& pBytes, int pMax = 64);

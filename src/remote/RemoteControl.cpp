@@ -332,7 +332,10 @@ void RemoteControl::fRemoRun(const RemoteOrder& pOrder, const Sender& pFrom) {
     switch (pOrder.ask) {
     case RemoteAsk::Query:
         oPeer.touch(pFrom.address.toString(), pFrom.port, fRemoNow());
-        fRemoTell(fRemoAnswer(pFrom));
+        if (oAnsw.take(fRemoNow()))
+            fRemoTell(fRemoAnswer(pFrom));
+        else
+            fRemoBlam(pFrom, "more questions than answered in a second");
         return;
     case RemoteAsk::Hello:
         oPeer.touch(pFrom.address.toString(), pFrom.port, fRemoNow());
@@ -350,6 +353,10 @@ void RemoteControl::fRemoRun(const RemoteOrder& pOrder, const Sender& pFrom) {
     }
     if (!oOwner) return;
     ++gRemoRefused;
+    if (!oAnsw.take(fRemoNow())) {
+        fRemoBlam(pFrom, "more refused than answered in a second");
+        return;
+    }
     const QByteArray sWhy =
         r == CommandRefusal::None ? QByteArray("not now") : QByteArray(commandRefusalText(r));
     fRemoSend(remoteRefusedBytes(commandName(pOrder.command).address, sWhy), fRemoAnswer(pFrom));
@@ -387,6 +394,10 @@ void RemoteControl::fRemoLook() {
         fRemoSend(remoteFileBytes(v.file), lTo);
     }
     // A reset puts the speed back without a word of its own.
+    if (!gRemoSaid) {
+        gRemoRate = oFace->shownRate();
+        fRemoSend(remoteSpeedBytes(gRemoRate), lTo);
+    }
     fRemoRate();
     if (!gRemoSaid || v.jump != gRemoJump) {
         gRemoJump = v.jump;

@@ -125,6 +125,7 @@ private:
     bool gRemoLook = false;
     RemotePeers oPeer;
     RateGate oGate;
+    AnswerBudget oAnsw; // the answers to queries and the refusals
     QList<RemoteEndpoint> lFeed;
     QList<Waiting> lWait; // in the order of their time, then of their coming
     QElapsedTimer timRemo;

@@ -25,6 +25,7 @@ private slots:
     void feedbackBytes();
     void peers();
     void gate();
+    void answerBudget();
     void safeText();
 };
 
@@ -415,6 +416,24 @@ void tst_osc::gate() {
     QVERIFY(!g.pass(10500, &iHeld));
     QVERIFY(g.pass(11000, &iHeld));
     QCOMPARE(iHeld, 1);
+}
+
+void tst_osc::answerBudget() {
+    AnswerBudget b;
+    int n = 0;
+    for (int i = 0; i < 100; ++i)
+        n += b.take(1000);
+    QCOMPARE(n, AnswerBudget::kPerSecond); // a burst: the bucket, no more
+    QVERIFY(!b.take(1049));
+    QVERIFY(b.take(1050)); // refilled by one after 1/20 s
+    QVERIFY(!b.take(1050));
+    // A steady 20 a second all go; after a long quiet the bucket is full, not fuller.
+    for (qint64 t = 2000; t < 3000; t += 50)
+        QVERIFY(b.take(t));
+    n = 0;
+    for (int i = 0; i < 100; ++i)
+        n += b.take(600000);
+    QCOMPARE(n, AnswerBudget::kPerSecond);
 }
 
 void tst_osc::safeText() {

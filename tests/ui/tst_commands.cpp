@@ -10,6 +10,7 @@
 #include "Velto_winMain.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSet>
 #include <QUdpSocket>
 #include <QtTest>
@@ -130,8 +131,16 @@ void tst_commands::everyAddressReachesItsRow() {
         QCOMPARE(o[0].value, want);
         QVERIFY2(winMain::commandBound(o[0].command), c.address);
     }
-    // The remote's whole vocabulary, none lost on the way into the table.
+    // The remote's whole vocabulary, none lost on the way into the table, each in the help.
     QCOMPARE(seen.size(), 16);
+    QFile oHelp(QStringLiteral(VELTO_SOURCE_DIR "/Help/Velto_Help_En.htm"));
+    QVERIFY(oHelp.open(QIODevice::ReadOnly));
+    const QByteArray sHelp = oHelp.readAll();
+    seen << "/velto/query"
+         << "/velto/hello";
+    for (const QByteArray& a : qAsConst(seen))
+        QVERIFY2(sHelp.contains("<b>" + a) || sHelp.contains(">" + a + "<") || sHelp.contains(">" + a + " "),
+                 a.constData());
     QCOMPARE(commandAt("/velto/nexts"), Command::None);
     QCOMPARE(commandAt(""), Command::None);
 }

@@ -32,6 +32,7 @@ private slots:
     void refusals_data();
     void refusals();
     void burstCounted();
+    void answersBounded();
     void timedBundles();
     void speedAndLearning();
     void recordRehearsal();
@@ -465,8 +466,8 @@ void tst_remote::feedback() {
     // A hello makes its sender a peer; the first report says all that it has not heard yet.
     send(msg("/velto/hello"));
     press("Down");
-    expect({"/velto/file 'show.txt'", "/velto/jump 0.2000", "/velto/title 1 'One' 'one b'", "/velto/row 1",
-            "/velto/state 'manual'"});
+    expect({"/velto/file 'show.txt'", "/velto/speed 1.0000", "/velto/jump 0.2000",
+            "/velto/title 1 'One' 'one b'", "/velto/row 1", "/velto/state 'manual'"});
     // Then keys, clicks and hiding are reported as well, each change once: the key's row
     // change and its redraw are one report. The empty line keeps its row.
     press("Down");
@@ -769,6 +770,18 @@ void tst_remote::burstCounted() {
     const QStringList l = received(*sock);
     QVERIFY(l.contains(QString("/velto/received %1").arg(iSent - remote->gRemoDrop + 1)));
     QVERIFY(l.contains(QString("/velto/dropped %1").arg(remote->gRemoDrop)));
+}
+
+// Questions from an address UDP does not check get so many answers a second, no more: 30 at once
+// get 20, the rest are told on standard error.
+void tst_remote::answersBounded() {
+    open("txt", true);
+    send(oscBundleBytes(QVector<QByteArray>(30, msg("/velto/query"))));
+    const int iAnswers = received(*sock).filter("/velto/dropped").size();
+    QVERIFY2(iAnswers >= AnswerBudget::kPerSecond && iAnswers <= AnswerBudget::kPerSecond + 1,
+             qPrintable(QString::number(iAnswers)));
+    QCOMPARE(lWarn.size(), 1);
+    QVERIFY2(lWarn[0].endsWith("more questions than answered in a second"), qPrintable(lWarn[0]));
 }
 
 // A bundle with a time tag ahead runs at that time, at the first tick from then (the tick is
