@@ -301,9 +301,9 @@ int main(int argc, char** argv) {
     rounds(5, s200k, v200, lBoth, {&m200, &l200});
     rows("load 200k srt", v200, m200, l200, 1.5, 2.0);
     // What a title costs once loaded, over the program with a small file, beside what the memory
-    // check before a read counts for it (loadedTitleCost).
+    // check before a read counts for it (gridTitleCost).
     const Figures oSmall = velto(s2k);
-    const TitleCost oCost = loadedTitleCost(true);
+    const TitleCost oCost = gridTitleCost(true);
     std::printf(
         "memory per loaded title: %.0f bytes (the program with 2,000 titles: %.0f MB; counted: %.0f)\n",
         (bench::median(v200.mb) - oSmall.mb) * 1048576.0 / (200000 - 2000), oSmall.mb,

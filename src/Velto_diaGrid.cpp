@@ -493,12 +493,37 @@ void diaGridC::setCellLook(const CellLook& pLook) {
 
 // ---------------------------------------------------------------- cells
 
-GridCell::GridCell(const QString& pText, int pColumn) : sText(pText), iColumn(pColumn) {
+// The item's own fields and the arena's place fill 80 bytes, a block size of the allocator.
+static_assert(sizeof(GridCell) <= 80, "a grid cell outgrew its block");
+
+GridCell::GridCell(const QString& pText, int pColumn) : iSize(0), bWide(0), iColumn(quint32(pColumn) & 7) {
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (!pText.isEmpty()) QTableWidgetItem::setData(Qt::DisplayRole, pText);
+}
+
+GridCell::GridCell(TextArena* pArena, QStringView pText, int pColumn)
+    : iSize(0), bWide(0), iColumn(quint32(pColumn) & 7) {
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    TextArena::Span o;
+    if (pText.isEmpty()) return;
+    if (!pArena->append(pText, o)) {
+        QTableWidgetItem::setData(Qt::DisplayRole, pText.toString());
+        return;
+    }
+    this->pArena = pArena;
+    iFrom = o.from;
+    iSize = o.size;
+    bWide = o.wide;
+}
+
+QString GridCell::cellText() const {
+    const QVariant oOwn = QTableWidgetItem::data(Qt::DisplayRole);
+    if (oOwn.isValid()) return oOwn.toString();
+    return pArena ? pArena->text({iFrom, iSize, bool(bWide)}) : QString();
 }
 
 QVariant GridCell::data(int pRole) const {
-    if (pRole == Qt::DisplayRole || pRole == Qt::EditRole) return sText;
+    if (pRole == Qt::DisplayRole || pRole == Qt::EditRole) return cellText();
     QVariant oOwn = QTableWidgetItem::data(pRole);
     if (oOwn.isValid() ||
         (pRole != Qt::FontRole && pRole != Qt::BackgroundRole && pRole != Qt::ForegroundRole))
@@ -511,21 +536,17 @@ QVariant GridCell::data(int pRole) const {
     return iColumn >= 3 && iColumn <= 6 && !look.show[iColumn - 3] ? look.gray : look.text;
 }
 
+// A new text is the cell's own from then on; the views hear of it as of any cell's change.
 void GridCell::setData(int pRole, const QVariant& pValue) {
     if (pRole != Qt::DisplayRole && pRole != Qt::EditRole) {
         QTableWidgetItem::setData(pRole, pValue);
         return;
     }
-    QString s = pValue.toString();
-    if (s == sText) return;
-    sText = std::move(s);
-    // The views hear of it as of any cell's change.
-    if (QTableWidget* table = tableWidget()) {
-        const int r = table->row(this);
-        if (r < 0) return;
-        const QModelIndex i = table->model()->index(r, table->column(this));
-        emit table->model()->dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
-    }
+    const QString s = pValue.toString();
+    if (s == cellText()) return;
+    pArena.reset();
+    iSize = 0;
+    QTableWidgetItem::setData(Qt::DisplayRole, s);
 }
 
 void GridCell::dropOwnColours(QTableWidgetItem* pItem) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "TextArena.h"
+#include "TitleReader.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QFrame>
 #include <QHeaderView>
+#include <QExplicitlySharedDataPointer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,6 +22,18 @@ class QMoveEvent;
 class QToolButton;
 class menuSkin;
 class diaGridC;
+
+// What a file's titles cost the program at the peak of their loading: the reader's records while
+// they are taken into the title table, the table's cells and its text arena, each title a share and
+// each byte of the file a share. tests/ui/tst_memorycheck measures it: the growth of the program's
+// resident memory over a load of 100,000 titles of several shapes. The counts cover the program with
+// mimalloc, which it links (a .srt title of one short line 497 bytes, of four long lines 1663), and
+// with the C library's allocator (587 and 1262), with some room.
+constexpr TitleCost kGridSrtCost{440, 4.75};
+constexpr TitleCost kGridTxtCost{400, 4.75};
+inline TitleCost gridTitleCost(bool pSrt) {
+    return pSrt ? kGridSrtCost : kGridTxtCost;
+}
 
 // The grid window: a frameless panel on the background that holds the title table and the
 // grid bar. It is dragged by its body, resized by its four borders and can be bound to the
@@ -161,12 +177,16 @@ private:
     CellLook oLook;
 };
 
-// A cell of the title table. Its text is kept in the cell itself; its font and colours are the
-// table's shared look unless the cell was given its own (a mark, a next-row band). A table of
-// 200,000 titles holds 1.4 million cells, so a cell keeps nothing it does not need.
+// A cell of the title table. Its font and colours are the table's shared look unless the cell was
+// given its own (a mark, a next-row band). A table of 200,000 titles holds 1.4 million cells, so a
+// cell keeps nothing it does not need: the texts a file brought are kept in the table's text arena,
+// shared by its cells, and a text given later (an edit, an undo, a cell made one by one) in the
+// cell itself.
 class GridCell : public QTableWidgetItem {
 public:
     GridCell(const QString& pText, int pColumn);
+    // A cell of a file's titles: its text is written into pArena.
+    GridCell(TextArena* pArena, QStringView pText, int pColumn);
     QVariant data(int pRole) const override;
     void setData(int pRole, const QVariant& pValue) override;
     QTableWidgetItem* clone() const override { return new GridCell(*this); }
@@ -177,8 +197,13 @@ public:
 
 private:
     GridCell(const GridCell&) = default;
-    QString sText;
-    int iColumn;
+    QString cellText() const;
+    // Packed beside the item's own fields: where the text is in the arena, and the column.
+    quint32 iSize : 28;
+    quint32 bWide : 1;
+    quint32 iColumn : 3;
+    QExplicitlySharedDataPointer<TextArena> pArena;
+    quint32 iFrom = 0;
 };
 
 // The title table's row header: each row's number is drawn from the row itself, 0 for the

@@ -283,6 +283,8 @@ public:
     void layOutTable(bool pFresh = false);
     void fGridInitRows();
     void layOutRows(bool pFresh);
+    // One height for all rows of the title table.
+    void setRowHeights();
     // The shared font and colours of the table's cells, from the grid's settings.
     void applyCellLook();
     // Width of the row header for row numbers up to pLastRow.

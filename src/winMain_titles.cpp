@@ -192,7 +192,7 @@ void winMain::readTitles(bool bSrtx) {
     };
     oOpts.pause = [this] { loadPulse(0, 1, 0, 0); };
     oOpts.measurer = measureLines([this] { return titleMetrics(); });
-    oOpts.keepCost = loadedTitleCost(isSubRipPath(gFile));
+    oOpts.keepCost = gridTitleCost(isSubRipPath(gFile));
     oOpts.repair = gFileRepa;
     oOpts.encoding = gFileEncoPick;
     // Styles carry from line to line and title to title, but every file starts with none open: the
@@ -345,37 +345,47 @@ void winMain::rereadTitles() {
         fFileRead();
 }
 
-// The title table from the reader's records: start row, one row per title, end row. The texts
-// move from the records into the cells, so the file's text is not held twice; the views hear of
-// the whole fill once. A cell that stays empty (the mark column, the lines a title does not have)
-// gets no item: it draws as the table's background, and an edit, a mark or the next-row band gives
-// it one when it needs it. A large file's table is then half the items to make and to free.
+// The title table from the reader's records: start row, one row per title, end row. The texts are
+// copied from the records into the table's text arena and each record is freed at once, so the
+// file's text is not held twice for long; the views hear of the whole fill once. A cell that stays
+// empty (the mark column, the lines a title does not have) gets no item: it draws as the table's
+// background, and an edit, a mark or the next-row band gives it one when it needs it.
 void winMain::fillTitleTable(TitleFileResult& oRead) {
     const int iTitl = int(oRead.titles.size());
     // The start row stays; the empty table's end row goes, so that a cell left empty keeps no
     // item of it.
     griText->setRowCount(1);
+    // the rows come with their height, instead of each being resized after
+    setRowHeights();
     griText->setRowCount(iTitl + 2);
     QAbstractItemModel* model = griText->model();
+    QExplicitlySharedDataPointer<TextArena> pArena(new TextArena);
+    qsizetype iChars = 0; // a byte a character, as most files' texts take
+    for (const TitleRecord& oTitl : qAsConst(oRead.titles)) {
+        iChars += oTitl.timeIn.size() + oTitl.timeOut.size();
+        for (const QString& s : oTitl.lines)
+            iChars += s.size();
+    }
+    pArena->reserve(iChars);
     {
         const QSignalBlocker block(model);
-        auto cell = [this](QString&& sText, int iR, int iC) {
-            if (!sText.isEmpty()) griText->setItem(iR, iC, new GridCell(sText, iC));
+        auto cell = [this, &pArena](const QString& sText, int iR, int iC) {
+            if (!sText.isEmpty()) griText->setItem(iR, iC, new GridCell(pArena.data(), sText, iC));
         };
         for (int r = 1; r <= iTitl; ++r) {
             TitleRecord& oTitl = oRead.titles[r - 1];
-            cell(std::move(oTitl.timeIn), r, 1);
-            cell(std::move(oTitl.timeOut), r, 2);
-            oTitl.lines.resize(4);
-            for (int c = 0; c < 4; ++c)
-                cell(std::move(oTitl.lines[c]), r, c + 3);
-            oTitl.lines = QStringList();
+            cell(oTitl.timeIn, r, 1);
+            cell(oTitl.timeOut, r, 2);
+            for (int c = 0; c < 4 && c < oTitl.lines.size(); ++c)
+                cell(oTitl.lines.at(c), r, c + 3);
+            oTitl = TitleRecord();
             if ((r & 2047) == 0) loadPulse(r, iTitl, kBarRead, kBarFull);
         }
         const QString sEnd = oRead.boundaryTime(true);
         for (int c = 0; c < 7; ++c)
             griText->setItem(iTitl + 1, c, new GridCell(c == 1 || c == 2 ? sEnd : QString(), c));
     }
+    pArena->squeeze();
     emit model->dataChanged(model->index(0, 0), model->index(iTitl + 1, 6));
 }
 
@@ -460,13 +470,17 @@ void winMain::fGridInitRows() {
     layOutRows(false);
 }
 
+// Set once for the whole header instead of row by row; a change resizes every row already there.
+void winMain::setRowHeights() {
+    QHeaderView* head = griText->verticalHeader();
+    if (head->minimumSectionSize() > gGridRowsHeig) head->setMinimumSectionSize(gGridRowsHeig);
+    head->setDefaultSectionSize(gGridRowsHeig);
+}
+
 // pFresh: the table was just filled, no cell has colours of its own yet.
 void winMain::layOutRows(bool pFresh) {
     const int iRows = griText->rowCount();
-    QHeaderView* head = griText->verticalHeader();
-    // One height for all rows, set once instead of row by row.
-    if (head->minimumSectionSize() > gGridRowsHeig) head->setMinimumSectionSize(gGridRowsHeig);
-    head->setDefaultSectionSize(gGridRowsHeig);
+    setRowHeights();
     applyCellLook();
     QAbstractItemModel* model = griText->model();
     if (!pFresh) {

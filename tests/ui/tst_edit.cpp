@@ -24,6 +24,7 @@ private slots:
     void displayFollowsEdits();
     void textFileTimeColumn();
     void gridBarButtons();
+    void millionTitles();
 };
 
 namespace {
@@ -325,6 +326,61 @@ void tst_edit::gridBarButtons() {
     w->butGridUndo->click();
     QCOMPARE(w->griText->item(1, 3)->text(), QString("One"));
     QCOMPARE(w->gGridModi, 0);
+}
+
+// A million titles, every fifth not in Latin-1: the table gives every text back exactly, also at
+// its far end, and edits, a flag and their undo there leave the titles as they were read.
+void tst_edit::millionTitles() {
+    const int n = 1000000;
+    QList<titles::Title> lTitl;
+    lTitl.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        const int iMs = i * 300;
+        auto stamp = [](int ms) {
+            return QString::asprintf("%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                                     ms % 1000);
+        };
+        QStringList lLine{i % 5 ? QString("t%1").arg(i) : QString::fromUtf8("Ωμέγα %1 😀").arg(i)};
+        if (i % 7 == 0) lLine << QString::fromUtf8("zweite Zeile ü");
+        lTitl.append({stamp(iMs), stamp(iMs + 200), lLine});
+    }
+    titles::load(*w, lTitl, true);
+    QCOMPARE(w->gRowsMaxi, n + 1);
+    for (int r : {1, 5, 7, 35, 500000, n - 1, n}) {
+        const titles::Title& t = lTitl[r - 1];
+        QCOMPARE(cell(*w, r, 1), t.tin);
+        QCOMPARE(cell(*w, r, 2), t.tout);
+        QCOMPARE(cell(*w, r, 3), t.lines.value(0));
+        QCOMPARE(cell(*w, r, 4), t.lines.value(1));
+    }
+    const QString sRead = box->workPath() + "/read.srt";
+    QVERIFY(w->fFileWritSrtx(sRead));
+
+    uitest::Operator op;
+    op.qEdit.enqueue("confirm:last of all");
+    w->fGridEdit(n, 3);
+    QCOMPARE(cell(*w, n - 2, 4), QString());
+    op.qEdit.enqueue("confirm:new second line"); // a cell that had no text
+    w->fGridEdit(n - 2, 4);
+    w->fGridMarkRows(n - 3);
+    QCOMPARE(cell(*w, n, 3), QString("last of all"));
+    QCOMPARE(cell(*w, n - 2, 4), QString("new second line"));
+    QCOMPARE(cell(*w, n - 3, 0), QString("I"));
+    QCOMPARE(cell(*w, n, 0), QString("E"));
+    QCOMPARE(cell(*w, n - 1, 4), lTitl[n - 2].lines.value(1)); // the neighbours keep theirs
+    w->fGridUndo();
+    w->fGridUndo();
+    w->fGridMarkRows(n - 3);
+    QCOMPARE(w->gGridModi, 0);
+    QCOMPARE(w->gGridMark, 0);
+    QCOMPARE(cell(*w, n, 3), lTitl[n - 1].lines.value(0));
+    QCOMPARE(cell(*w, n - 2, 4), QString());
+
+    const QString sBack = box->workPath() + "/back.srt";
+    QVERIFY(w->fFileWritSrtx(sBack));
+    const QByteArray oRead = readFile(sRead);
+    QVERIFY(oRead.contains(QString::fromUtf8("\r\nΩμέγα 999995 😀\r\n").toUtf8()));
+    QVERIFY(oRead == readFile(sBack));
 }
 
 QTEST_MAIN(tst_edit)

@@ -2,6 +2,7 @@
 // opened as the operator opens it, in the program with its own allocator, and the peak of its
 // resident memory during the load is set beside what the check counted for that file.
 
+#include "Velto_diaGrid.h"
 #include "Velto_winMain.h"
 #include "uitest.h"
 
@@ -126,7 +127,7 @@ void tst_memorycheck::countsWhatALoadTakes() {
     QCOMPARE(qint64(oFile.size()), iBytes);
     TitleBytes oBytes(oFile);
     TitleReadOptions oOpts;
-    oOpts.keepCost = loadedTitleCost(srt);
+    oOpts.keepCost = gridTitleCost(srt);
     const qint64 iNeed = titleFileNeed(oBytes, srt, oOpts);
     const QString sFigures =
         QString("the load took %1 bytes a title, the check counts %2 (the file: %3 bytes a title)")
