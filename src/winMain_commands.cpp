@@ -233,6 +233,10 @@ PageView winMain::pageView() {
     return v;
 }
 
+int winMain::shownTitles() const {
+    return gGridShow && !gLoad ? qMax(0, gRowsMaxi - 1) : 0;
+}
+
 void winMain::watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,
                          std::function<void()> pSuggest) {
     connect(this, &winMain::sRowsChan, pContext, std::move(pShown));

@@ -31,6 +31,7 @@ grep -q -- '\[FILE\]' <<<"$(run --help)" || fail "--help does not name FILE"
 # a port to listen on, is refused with a message before any window.
 grep -q -- '--osc PORT' <<<"$(run --help)" || fail "--help does not name --osc"
 grep -q -- '--osc-feedback' <<<"$(run --help)" || fail "--help does not name --osc-feedback"
+grep -q -- '--follow HOST:PORT' <<<"$(run --help)" || fail "--help does not name --follow"
 grep -q -- '--web PORT' <<<"$(run --help)" || fail "--help does not name --web"
 # The keys of the clock's speed and of the rehearsal recording, and their messages.
 for w in 'R offers the frame-rate ratios' 'L or keypad 5' 'Ctrl+R or keypad \*' '/velto/rate F' '/velto/suggest F'; do
@@ -65,6 +66,11 @@ done <<'EOF2'
 --osc 9000 --osc-feedback 9001|is not HOST:PORT
 --osc 9000 --osc-feedback 127.0.0.1:0|bad port '0'
 --screen|Missing value
+--follow|Missing value
+--follow 0|--follow: bad port '0'
+--follow 10.1:9000|--follow: bad address '10.1'
+--follow localhost:x|--follow: bad port 'x'
+--follow 9000 --follow 9001|--follow given more than once
 --web 0|--web: bad port '0'
 --web x|--web: bad port 'x'
 --web|Missing value
@@ -86,6 +92,13 @@ s=socket.socket(2,2); s.bind(("127.0.0.1",0)); print(s.getsockname()[1], flush=T
     [ $rc -eq 1 ] || fail "--osc on a port in use exited $rc, not 1: $out"
     grep -q "cannot take OSC messages on 127.0.0.1:$port" <<<"$out" || fail "port in use: $out"
 fi
+# A leader's name is looked up once the program runs: one not found is said, exit status 1, before
+# the show starts.
+tmp=$(mktemp -d)
+out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" --follow no-such-host.invalid:9000 2>&1); rc=$?
+rm -rf "$tmp"
+[ $rc -eq 1 ] || fail "--follow with an unknown host exited $rc, not 1: $out"
+grep -q "velto: --follow: cannot find the host 'no-such-host.invalid'" <<<"$out" || fail "unknown host: $out"
 # The remote control comes in a module beside the program, loaded only when asked for: without
 # it the program still runs, and --osc says what is missing (exit status 1) before any window.
 alone=$(mktemp -d)
