@@ -42,11 +42,21 @@ RemoteFollower::RemoteFollower(CommandFace* pFace, const RemoteEndpoint& pLeader
     connect(&tmrRead, &QTimer::timeout, this, &RemoteFollower::fFollRead);
     tmrAsk.setInterval(int(kFollAsk));
     connect(&tmrAsk, &QTimer::timeout, this, &RemoteFollower::fFollTick);
-    // A step that could not be taken (the file still loading) is taken once the display changes.
+    // A step that could not be taken (the file still loading) is taken once the display changes;
+    // another file opened here shows the leader's title of its own.
+    auto fileShown = [this]() {
+        return QString::number(oFace->shownTitles()) + "|" + oFace->shownView().file;
+    };
+    if (pFace) gFileSeen = fileShown();
     if (pFace)
         pFace->watchShown(
             this,
-            [this]() {
+            [this, fileShown]() {
+                const QString sFile = fileShown();
+                if (sFile != gFileSeen) {
+                    gFileSeen = sFile;
+                    gSyncWant = true;
+                }
                 if (gSyncWant)
                     QMetaObject::invokeMethod(this, &RemoteFollower::fFollSync, Qt::QueuedConnection);
             },

@@ -90,7 +90,8 @@ private:
     bool gSyncWant = false; // to be applied, at the next chance
     int gSyncTitl = -1;
     int gSyncRows = -1;
-    int gBeyond = 0; // the leader's title this file does not have, 0 for none
+    int gBeyond = 0;   // the leader's title this file does not have, 0 for none
+    QString gFileSeen; // the file shown here (its titles and name), to know another one
     // What the control bar says now.
     FollowNote gNoteSaid = FollowNote::None;
     int gNoteRows = -1;

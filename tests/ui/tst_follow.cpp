@@ -220,6 +220,12 @@ void tst_follow::onlyTheLeader() {
 
 void tst_follow::operatorTakesOver() {
     open(5, false);
+    // The leader's empty start changes nothing here; the operator's first steps stay theirs.
+    says(oscBundleBytes({title(0), row(0), state("manual")}));
+    QVERIFY(w->runCommand(Command::ButtNext));
+    QCoreApplication::processEvents();
+    foll->fFollTick();
+    QCOMPARE(shown(), QString("T1"));
     says(title(2, "Zwei"));
     QVERIFY(w->runCommand(Command::ButtNext));
     QVERIFY(w->runCommand(Command::ButtNext));
@@ -239,6 +245,13 @@ void tst_follow::waitsForTheFile() {
     QCOMPARE(w->gFollNote, FollowNote::Following);
     titles::load(*w, titles::numbered(5), false);
     // taken at the display's first change or at the latest with the next tick
+    foll->fFollTick();
+    QCOMPARE(w->griText->currentRow(), 4);
+    QCOMPARE(shown(), QString("T4"));
+
+    // Another file opened here shows the leader's title of its own.
+    titles::load(*w, titles::numbered(7), true);
+    QCOMPARE(w->griText->currentRow(), 0);
     foll->fFollTick();
     QCOMPARE(w->griText->currentRow(), 4);
     QCOMPARE(shown(), QString("T4"));
