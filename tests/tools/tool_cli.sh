@@ -116,4 +116,32 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$alone/velto" --web 
 rm -rf "$alone"
 [ $rc -eq 1 ] || fail "--web without the web module exited $rc, not 1: $out"
 grep -q "cannot load the web remote: velto-web.so not found" <<<"$out" || fail "no web module: $out"
+# A start without --osc or --web loads no network library; with --web the web remote's come in
+# and its address is printed. Each run is looked at once its window system is up (the platform
+# plugin loaded) and, with --web, its address printed; then it is ended.
+libs_of() { # OPTIONS...: the Qt libraries the running program has mapped, and the address it printed
+    local tmp pid i maps=""
+    tmp=$(mktemp -d)
+    HOME="$tmp" QT_QPA_PLATFORM=offscreen "$velto" "$@" >"$tmp/out" 2>&1 &
+    pid=$!
+    for i in $(seq 1 200); do
+        maps=$(cat "/proc/$pid/maps" 2>/dev/null)
+        if grep -q libqoffscreen <<<"$maps" && { [ $# -eq 0 ] || grep -q 'web remote at' "$tmp/out"; }; then
+            break
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    grep -o 'libQt6[A-Za-z]*\|libqoffscreen' <<<"$maps" | sort -u | tr '\n' ' '
+    grep -o 'web remote at http://127.0.0.1:[0-9]*/?code=[a-z2-9]\{16\}$' "$tmp/out"
+    rm -rf "$tmp"
+}
+plain=$(libs_of)
+grep -q libqoffscreen <<<"$plain" || fail "the plain start never came up: $plain"
+grep -q -e Network -e HttpServer -e WebSockets <<<"$plain" && fail "a plain start loads network libraries: $plain"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])' 2>/dev/null || echo 48213)
+web=$(libs_of --web "$port")
+grep -q HttpServer <<<"$web" && grep -q WebSockets <<<"$web" || fail "--web loads no HTTP server: $web"
+grep -q "web remote at http://127.0.0.1:$port/?code=" <<<"$web" || fail "--web printed no address: $web"
 echo "tool_cli: passed"
