@@ -13,7 +13,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
-class tst_follow : public QObject {
+class tst_follow : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -39,9 +39,6 @@ private:
     QStringList heard(int pAtLeast);
     QString shown() const { return w->objRow1.text; }
 
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
     std::unique_ptr<RemoteFollower> foll;
     std::unique_ptr<QUdpSocket> lead;
     qint64 iNow = 0;
@@ -72,18 +69,13 @@ void tst_follow::init() {
 
 void tst_follow::cleanup() {
     foll.reset();
-    w.reset();
-    op.reset();
     lead.reset();
-    box.reset();
+    stop();
 }
 
 void tst_follow::open(int pCount, bool pSrt) {
     foll.reset();
-    w.reset();
-    op = std::make_unique<uitest::Operator>();
-    w = uitest::shownWindow<winMain>();
-    QVERIFY(w);
+    QVERIFY(restart(WithOperator));
     w->fWindLogoHide();
     if (pCount > 0) titles::load(*w, titles::numbered(pCount), pSrt);
     foll = std::make_unique<RemoteFollower>(

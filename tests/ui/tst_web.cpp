@@ -64,7 +64,7 @@ QString linesText(const QJsonArray& pLines) {
 
 } // namespace
 
-class tst_web : public QObject {
+class tst_web : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -89,9 +89,6 @@ private:
     // Sends pName and waits for its reply; the reply.
     QJsonObject run(PageSocket& pPage, const QString& pName);
 
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
     std::unique_ptr<WebRemote> web;
     QStringList lWarn;
     int iId = 0;
@@ -104,15 +101,12 @@ void tst_web::init() {
 
 void tst_web::cleanup() {
     web.reset();
-    w.reset();
-    op.reset();
-    box.reset();
+    stop();
 }
 
 void tst_web::open(const QString& pKind, const QList<titles::Title>& pTitles) {
-    op = std::make_unique<uitest::Operator>();
-    w = uitest::shownWindow<winMain>();
-    QVERIFY(w);
+    web.reset();
+    QVERIFY(restart(WithOperator));
     w->fWindLogoHide();
     if (!pKind.isEmpty()) titles::load(*w, pTitles, pKind == "srt");
     web = std::make_unique<WebRemote>(w.get());
