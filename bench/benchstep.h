@@ -5,12 +5,14 @@
 
 #include "Velto_winMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 
 #include <cstdio>
+#include <functional>
 
 namespace bench {
 
@@ -38,6 +40,19 @@ class PaintProbe : public QObject {
 public:
     QElapsedTimer clock;
     double paintedAt = -1;
+    bool lost = false; // a step painted nothing within its bound
+
+    // Milliseconds from pStart to the first paint of a watched widget, running the event loop
+    // meanwhile for two seconds at most (-1 then).
+    double measure(const std::function<void()>& pStart) {
+        paintedAt = -1;
+        clock.start();
+        pStart();
+        while (paintedAt < 0 && clock.elapsed() < 2000)
+            QCoreApplication::processEvents();
+        if (paintedAt < 0) lost = true;
+        return paintedAt;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {

@@ -51,17 +51,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
 
-    bool bLost = false;
-    // One step by pStart, then the event loop until the first line has painted (bounded).
+    // One step by pStart, timed to the first line's paint; the feedback it sent back is read
+    // outside the timing.
     auto measure = [&](const std::function<void()>& pStart) {
-        oProbe.paintedAt = -1;
-        oProbe.clock.start();
-        pStart();
-        while (oProbe.paintedAt < 0 && oProbe.clock.elapsed() < 2000)
-            QCoreApplication::processEvents();
-        const double d = oProbe.paintedAt;
-        if (d < 0) bLost = true;
-        // the feedback the step sent back, read outside the timing
+        const double d = oProbe.measure(pStart);
         QCoreApplication::processEvents();
         while (oSend.hasPendingDatagrams())
             oSend.receiveDatagram();
@@ -79,7 +72,7 @@ int main(int argc, char** argv) {
 
     const int iRuns = 1500;
     const bench::Pair p = bench::alternate(iRuns, viaRemote, viaKey, 50);
-    if (bLost) {
+    if (oProbe.lost) {
         std::printf("a step painted nothing within 2 s\n");
         return 1;
     }

@@ -10,8 +10,8 @@ packages=(
   fonts-dejavu-core fonts-liberation
   # OSC clients of others for the remote control's end-to-end check: liblo's tools and binding
   liblo-tools python3-liblo
-  # the web remote's page is tested in a real browser, headless
-  chromium
+  # the web remote's page is tested in a real browser, headless; its QR code read back by zbar
+  chromium zbar-tools
 )
 # The fuzzer (make fuzz) needs clang and its libFuzzer runtime.
 if [ "${VELTO_FUZZ_DEPS:-0}" = 1 ]; then

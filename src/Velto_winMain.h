@@ -712,6 +712,8 @@ public:
     void fMenuAdapt(int mode);
     // One tick of the one-second clock timer.
     void fMenuClok();
+    // The follower's note in the language in force, and the bar laid out around it.
+    void fMenuFoll();
 
     bool gManu = false;
     bool gAuto = false;
@@ -743,6 +745,10 @@ public:
     QTimer* tmrClok = nullptr;
     QTimer* tmrPrep = nullptr;
     int gMenuTick = 0; // clock ticks since start, counted up to the end of the start-up
+    int gMenuMode = 0; // the layout of the bar: 0 no title file, 1 a .txt file, 2 a .srt file
+    FollowNote gFollNote = FollowNote::None;
+    QString gFollLead; // the leader the note names
+    int gFollRows = 0; // the title of FollowNote::Beyond
     menuSkin* fraMenu = nullptr;
     butToolC* butRoll = nullptr;
     butToolC* butProjUpup = nullptr;
@@ -764,6 +770,7 @@ public:
     butToolC* butFile = nullptr;
     butToolC* butHelp = nullptr;
     butToolC* butExit = nullptr;
+    QLabel* labFoll = nullptr; // whom this window follows, while it follows another
 
     // ==================================================================== winMain_settings.cpp
     // The settings files, presets and the settings choice; the settings window.
@@ -974,6 +981,9 @@ public:
     QObject* faceOwner() override { return this; }
     void watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,
                     std::function<void()> pSuggest) override;
+    int shownTitles() const override;
+    // winMain_playback.cpp: the follower's note on the control bar.
+    void showFollow(FollowNote pNote, const QString& pLeader, int pRow) override;
     // Why a command may not run now: as commandMay, and for a go to, a value naming no title.
     CommandRefusal commandRefusal(Command pId, int pValue) const override;
     void watchJump(QObject* pContext, std::function<void()> pJump) override;

@@ -41,6 +41,10 @@ const char* const kUsage =
     "  --osc-feedback HOST:PORT\n"
     "                 also send the feedback there (may be given more than once; a\n"
     "                 host name is looked up at the start)\n"
+    "  --follow HOST:PORT\n"
+    "                 follow the Velto whose --osc is HOST:PORT (PORT alone: on this\n"
+    "                 computer; HOST may be a name): show the same title of FILE as it\n"
+    "                 shows, blank with it, follow its playback; the keys still work\n"
     "  --web PORT     web remote: serve a page for a phone or tablet on\n"
     "                 http://127.0.0.1:PORT; its address with a pairing code made at\n"
     "                 start is printed here and shown in the control bar's tool tip\n"
@@ -120,6 +124,11 @@ public:
         return false;
     }
 
+    // A further function of the loaded module, nullptr when it has none of that name.
+    template <class Function> Function function(const char* pName) {
+        return reinterpret_cast<Function>(oLib.resolve(pName));
+    }
+
     Check check = nullptr;
     Open open = nullptr;
 
@@ -148,6 +157,8 @@ int qMain(int argc, char** argv) {
     oParser.addOption(oFeed);
     const QCommandLineOption oWebs("web", "web remote", "PORT");
     oParser.addOption(oWebs);
+    const QCommandLineOption oFoll("follow", "follow", "HOST:PORT");
+    oParser.addOption(oFoll);
     const QCommandLineOption oScrs("screens", "screens");
     const QCommandLineOption oScre("screen", "projection screen", "NAME");
     oParser.addOption(oScrs);
@@ -184,12 +195,24 @@ int qMain(int argc, char** argv) {
     Module<RemoteModuleCheck, RemoteModuleOpen> oRemoModu({"velto-remote.so", "veltoRemoteVersion",
                                                            "veltoRemoteCheck", "veltoRemoteOpen",
                                                            kRemoteModuleVersion});
-    if (!lRemo.isEmpty() || !lFeed.isEmpty()) {
+    const QStringList lFoll = oParser.values(oFoll);
+    if (lFoll.size() > 1) return refuse("--follow given more than once");
+    RemoteModuleFollow follow = nullptr;
+    if (!lRemo.isEmpty() || !lFeed.isEmpty() || !lFoll.isEmpty()) {
         if (!oRemoModu.load(&sErro)) {
             std::fprintf(stderr, "velto: cannot load the OSC remote control: %s\n", qPrintable(sErro));
             return 1;
         }
         if (!oRemoModu.check(lRemo, lFeed, &sErro)) return refuse(sErro);
+        if (!lFoll.isEmpty()) {
+            const auto followCheck = oRemoModu.function<RemoteModuleFollowCheck>("veltoRemoteFollowCheck");
+            follow = oRemoModu.function<RemoteModuleFollow>("veltoRemoteFollow");
+            if (!followCheck || !follow) {
+                std::fprintf(stderr, "velto: cannot load the OSC remote control: it cannot follow\n");
+                return 1;
+            }
+            if (!followCheck(lFoll.first(), &sErro)) return refuse(sErro);
+        }
     }
     if (!lFeed.isEmpty() && lRemo.isEmpty()) return refuse("--osc-feedback needs --osc");
     const QStringList lWebs = oParser.values(oWebs);
@@ -244,6 +267,16 @@ int qMain(int argc, char** argv) {
             QString sWarn;
             oRemo.reset(oRemoModu.open(&window, lRemo.first(), lFeed, &sErro, &sWarn));
             if (!oRemo) {
+                std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
+                return 1;
+            }
+            if (!sWarn.isEmpty()) std::fprintf(stderr, "velto: %s\n", qPrintable(sWarn));
+        }
+        std::unique_ptr<QObject> oFoll;
+        if (!lFoll.isEmpty()) {
+            QString sWarn;
+            oFoll.reset(follow(&window, lFoll.first(), &sErro, &sWarn));
+            if (!oFoll) {
                 std::fprintf(stderr, "velto: %s\n", qPrintable(sErro));
                 return 1;
             }

@@ -5,9 +5,11 @@
 
 #include "CommandTable.h"
 #include "LineForm.h"
+#include "QrCode.h"
 #include "Velto_diaSkin.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QLabel>
 #include <QApplication>
 #include <QFileInfo>
@@ -192,7 +194,16 @@ ShownView winMain::shownView() {
 }
 
 void winMain::fWebsShow(const QString& pAddress) {
-    if (fraMenu) fraMenu->setToolTip(QStringLiteral("Web remote: %1").arg(pAddress));
+    if (!fraMenu) return;
+    // With its QR code, for the phone's camera.
+    QString sTip = QStringLiteral("<qt>Web remote: %1").arg(pAddress.toHtmlEscaped());
+    const QrCode oCode = QrCode::encode(pAddress.toUtf8());
+    QByteArray oPng;
+    QBuffer oBuff(&oPng);
+    if (oCode.size() > 0 && oBuff.open(QIODevice::WriteOnly) && oCode.image(4).save(&oBuff, "PNG"))
+        sTip += QStringLiteral("<br><img src=\"data:image/png;base64,%1\">")
+                    .arg(QString::fromLatin1(oPng.toBase64()));
+    fraMenu->setToolTip(sTip + QStringLiteral("</qt>"));
 }
 
 QString winMain::pageClock() {
@@ -218,8 +229,10 @@ PageView winMain::pageView() {
     if (bText)
         for (int n = 1; n <= qMin(4, gGridCols); ++n)
             if (lineRecord(n).show) v.lines << titleRuns(lineRecord(n));
-    // With a title up, the step after the empty line that comes next.
-    const int iNext = bText ? v.row + 1 : nextStepRow();
+    // The one the running clock awaits; else the one the next step shows, or the one after the
+    // empty line that step shows.
+    const int iStep = nextStepRow();
+    const int iNext = gAuto && gPlay && !bText ? gRows : !bText && iStep >= 0 ? iStep : v.row + 1;
     if (iNext >= 1 && iNext < gRowsMaxi) {
         v.nextRow = iNext;
         const QStringList lText = rowLines(iNext);
@@ -231,6 +244,10 @@ PageView winMain::pageView() {
         }
     }
     return v;
+}
+
+int winMain::shownTitles() const {
+    return gGridShow && !gLoad ? qMax(0, gRowsMaxi - 1) : 0;
 }
 
 void winMain::watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,

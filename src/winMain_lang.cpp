@@ -68,6 +68,7 @@ void winMain::fLAll() {
     copyLanguageToGrid();
     fScreList();
     fRowsInit();
+    fMenuFoll();
 }
 
 // Every standing widget takes the text of its own field name, except where a row names

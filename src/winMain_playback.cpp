@@ -667,6 +667,7 @@ void winMain::fMenuAdapt(int mode) {
                                     butProjAcce, butProjBack, texJump,     labJump, butProjJump};
     auto right = [](const QWidget* pW) { return pW->x() + pW->frameGeometry().width(); };
     int x = 0;
+    gMenuMode = mode;
 
     if (mode == 0) {
         // before fMenuCreaPlay the bar has only its first controls
@@ -721,6 +722,14 @@ void winMain::fMenuAdapt(int mode) {
     butExit->move(right(butHelp) + 10, 6);
 
     fraMenu->iW = right(butExit) + 10;
+    // A follower's note goes after the buttons, which stay where they are.
+    if (labFoll && gFollNote != FollowNote::None) {
+        labFoll->move(fraMenu->iW, 10);
+        labFoll->show();
+        fraMenu->iW = right(labFoll) + 10;
+    } else if (labFoll) {
+        labFoll->hide();
+    }
     fraMenu->resize(fraMenu->iW, fraMenu->iH);
     // With the title file's own settings in force the bar stays where they put it.
     if (gConf <= 1) {
@@ -728,6 +737,49 @@ void winMain::fMenuAdapt(int mode) {
         fraMenu->move(fraMenu->iX, fraMenu->iY);
     }
     if (mode != 0) fRowsStat();
+}
+
+void winMain::showFollow(FollowNote pNote, const QString& pLeader, int pRow) {
+    gFollNote = pNote;
+    gFollLead = pLeader;
+    gFollRows = pRow;
+    fMenuFoll();
+}
+
+void winMain::fMenuFoll() {
+    if (!fraMenu || (!labFoll && gFollNote == FollowNote::None)) return;
+    if (!labFoll) labFoll = fMenuLabel("", 10, 20, "");
+    // The colour tells the state at a glance: red when the leader is lost.
+    QString sText;
+    QString sBack = "#333333";
+    switch (gFollNote) {
+    case FollowNote::None:
+        break;
+    case FollowNote::Asking:
+        sText = fL("labFollAsk").arg(gFollLead);
+        break;
+    case FollowNote::Following:
+        sText = fL("labFoll").arg(gFollLead);
+        sBack = "#004400";
+        break;
+    case FollowNote::NoFile:
+        sText = fL("labFollNoFile").arg(gFollLead);
+        break;
+    case FollowNote::Beyond:
+        sText = fL("labFollBeyo").arg(gFollLead).arg(gFollRows);
+        sBack = "#664400";
+        break;
+    case FollowNote::Lost:
+        sText = fL("labFollLost").arg(gFollLead);
+        sBack = "#aa0000";
+        break;
+    }
+    labFoll->setStyleSheet("font:normal 11px " + gSystFontFami + ";background-color:" + sBack +
+                           ";color:#ffffff;border:none;border-radius:3px;");
+    labFoll->setText(sText);
+    labFoll->ensurePolished();
+    labFoll->resize(labFoll->fontMetrics().horizontalAdvance(sText) + 12, 20);
+    fMenuAdapt(gMenuMode);
 }
 
 // Wall clock; the first ticks also drive the end of the start-up.

@@ -41,6 +41,16 @@ struct PageView {
     QString clock; // the control bar's clock: the playback clock of a timed file, else the wall clock
 };
 
+// What the control bar says of the leader a follower takes its steps from.
+enum class FollowNote : int {
+    None,      // not following
+    Asking,    // asked, no answer yet
+    Following, // the leader answers
+    NoFile,    // the leader answers and has no title file open
+    Beyond,    // the leader shows a title this file does not have
+    Lost,      // the leader has stopped answering; the last title stays
+};
+
 class CommandFace {
 public:
     // Runs the command as its key does; false when it may not run now.
@@ -60,6 +70,10 @@ public:
     virtual void watchShown(QObject* pContext, std::function<void()> pShown, std::function<void()> pSpeed,
                             std::function<void()> pSuggest) = 0;
 
+    // The number of titles of the file loaded, 0 while none is (or while it loads).
+    virtual int shownTitles() const = 0;
+    // Puts the note on the control bar; pLeader names the leader, pRow the title of Beyond.
+    virtual void showFollow(FollowNote pNote, const QString& pLeader, int pRow) = 0;
     // Why the command given with pValue may not run now; CommandRefusal::None when it may.
     virtual CommandRefusal commandRefusal(Command pId, int pValue) const = 0;
     // pJump is called after every change of the jump step, for as long as pContext lives.

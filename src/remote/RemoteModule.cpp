@@ -3,6 +3,7 @@
 #include "RemoteModule.h"
 
 #include "RemoteControl.h"
+#include "RemoteFollower.h"
 
 #include <QObject>
 
@@ -65,6 +66,35 @@ Q_DECL_EXPORT QObject* veltoRemoteOpen(CommandFace* pMain, const QString& pAt, c
         *pWarning = QString("OSC remote control open on %1: any host that reaches it can step the titles")
                         .arg(remoteEndpointText(oAt.address, oAt.port));
     return oRemo;
+}
+
+Q_DECL_EXPORT bool veltoRemoteFollowCheck(const QString& pLeader, QString* pError) {
+    QString sWhy;
+    if (resolveFollowLeader(pLeader, false, nullptr, nullptr, &sWhy)) return true;
+    *pError = "--follow: " + sWhy;
+    return false;
+}
+
+Q_DECL_EXPORT QObject* veltoRemoteFollow(CommandFace* pMain, const QString& pLeader, QString* pError,
+                                         QString* pWarning) {
+    RemoteEndpoint oLead;
+    QString sName;
+    QString sWhy;
+    if (!resolveFollowLeader(pLeader, true, &oLead, &sName, &sWhy)) {
+        *pError = "--follow: " + sWhy;
+        return nullptr;
+    }
+    auto* oFoll = new RemoteFollower(pMain, oLead, sName);
+    if (!oFoll->fFollOpen(&sWhy)) {
+        *pError = QString("cannot follow %1: %2").arg(remoteEndpointText(oLead.address, oLead.port), sWhy);
+        delete oFoll;
+        return nullptr;
+    }
+    pWarning->clear();
+    if (!oLead.address.isLoopback())
+        *pWarning = QString("following %1 over the network: any host that can send as it can step the titles")
+                        .arg(remoteEndpointText(oLead.address, oLead.port));
+    return oFoll;
 }
 
 } // extern "C"

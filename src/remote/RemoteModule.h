@@ -2,7 +2,7 @@
 
 // Between velto and its remote control module (velto-remote.so, built and installed with it): the
 // OSC remote control and Qt Network live in the module, which velto loads only when the command
-// line names --osc or --osc-feedback, so that a start without them loads no network library. The
+// line names --osc, --osc-feedback or --follow, so that a start without them loads no network library. The
 // module sees the main window only through its CommandFace: the command table and a view of what
 // is shown; the program exports nothing of the window to it.
 
@@ -13,7 +13,7 @@ class QObject;
 class CommandFace;
 
 // Bumped whenever a function below changes; velto refuses a module of another version.
-constexpr int kRemoteModuleVersion = 4;
+constexpr int kRemoteModuleVersion = 5;
 
 extern "C" {
 // The version the module was built with.
@@ -28,4 +28,12 @@ using RemoteModuleCheck = bool (*)(const QStringList& pAt, const QStringList& pF
 // hosts other than this computer can reach it, and stays empty otherwise.
 using RemoteModuleOpen = QObject* (*)(CommandFace* pMain, const QString& pAt, const QStringList& pFeed,
                                       QString* pError, QString* pWarning);
+// Checks the value of --follow (HOST:PORT, or PORT on this computer; a name is looked up only
+// when the follower opens); false with the message for the command line in *pError ("--follow: ...").
+using RemoteModuleFollowCheck = bool (*)(const QString& pLeader, QString* pError);
+// Makes the window pMain follow the leader pLeader (checked): the follower, which the caller
+// deletes before pMain, or nullptr with the reason in *pError (a name not found, say). *pWarning gets a line
+// for the operator when the leader is on another host, and stays empty otherwise.
+using RemoteModuleFollow = QObject* (*)(CommandFace* pMain, const QString& pLeader, QString* pError,
+                                        QString* pWarning);
 }

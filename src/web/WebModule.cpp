@@ -5,6 +5,8 @@
 #include "RemoteControl.h"
 #include "WebRemote.h"
 
+#include <QLoggingCategory>
+
 extern "C" {
 
 Q_DECL_EXPORT int veltoWebVersion() {
@@ -26,6 +28,9 @@ Q_DECL_EXPORT QObject* veltoWebOpen(CommandFace* pMain, const QString& pAt, QStr
         *pError = "--web: " + sWhy;
         return nullptr;
     }
+    // Qt's server says a line of its own for every socket refused: the web remote's notes, one a
+    // second at most, are what the operator reads; a flood of refused sockets fills no terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.warning=false"));
     auto* oWeb = new WebRemote(pMain);
     if (!oWeb->fWebListen(oAt.address, oAt.port, &sWhy)) {
         *pError = QString("cannot serve the web remote on %1: %2")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The remote control on a real X server: velto --osc on a free port, a .txt file opened through
 # Ctrl+O, then stepped by a small OSC sender (Python's socket module). After every message the
-# display band shows a title or nothing, as the feedback that comes back to the sender says;
+# display band shows a title or nothing, as the feedback that comes back to the sender (which
+# said hello first) says;
 # bad packets change nothing on the screen and the program still answers afterwards.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"

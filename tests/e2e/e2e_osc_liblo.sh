@@ -88,19 +88,19 @@ e2e_wait_band "$E2E_TMP/after-question.png" title "after the refused next"
 d=$(e2e_band_diff "$E2E_TMP/goto-string.png" "$E2E_TMP/after-question.png")
 [ "$d" = 0 ] || e2e_fail "title 3 differs in $d pixels after the refused next"
 
-# A bundle for two seconds ahead: not at once, then at its time.
+# A bundle for four seconds ahead: not at once, then at its time.
 mark
 start=$(date +%s%N)
 "$py" - "$port" <<'PY'
 import liblo, sys
-liblo.send(("localhost", int(sys.argv[1])), liblo.Bundle(liblo.time() + 2.0, liblo.Message("/velto/goto", 1)))
+liblo.send(("localhost", int(sys.argv[1])), liblo.Bundle(liblo.time() + 4.0, liblo.Message("/velto/goto", 1)))
 PY
 e2e_shot "$E2E_TMP/bundle-before.png"
 d=$(e2e_band_diff "$E2E_TMP/goto-string.png" "$E2E_TMP/bundle-before.png")
 [ "$d" = 0 ] || e2e_fail "the bundle for later ran at once"
 wait_feed '^/velto/title iss 1 "Title 1"' "$fed" >/dev/null
 waited=$((($(date +%s%N) - start) / 1000000))
-[ "$waited" -ge 1900 ] || e2e_fail "the bundle for two seconds ahead ran after $waited ms"
+[ "$waited" -ge 3900 ] || e2e_fail "the bundle for four seconds ahead ran after $waited ms"
 
 # 20,000 messages at once, by liblo (as fast as its sending goes) and by a plain socket (faster
 # than the program reads, past what the receive buffer holds): what was read and what the system

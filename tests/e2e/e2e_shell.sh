@@ -35,13 +35,23 @@ keep logo-late.png
 # Test card: grey lines every 20 pixels, the last on the bottom row, lighter through the middle.
 xdotool key ctrl+t
 shot="$E2E_TMP/card.png"
-e2e_wait_pixel "$shot" 10 540 "136,136,136"
-keep card.png
-for p in "10 1079 68,68,68" "10 200 68,68,68" "960 310 136,136,136" "1919 310 68,68,68" "10 541 0,0,0" "11 310 0,0,0"; do
-    set -- $p
-    got=$(e2e_pixel "$shot" "$1" "$2")
-    [ "$got" = "$3" ] || e2e_fail "test card pixel $1,$2 is $got, expected $3"
+# The card's lines may reach the screen in more than one flush on a busy machine: the shot is
+# taken again until every line checked is there, for at most 30 s.
+card_pixels=("10 540 136,136,136" "10 1079 68,68,68" "10 200 68,68,68" "960 310 136,136,136"
+    "1919 310 68,68,68" "10 541 0,0,0" "11 310 0,0,0")
+for i in $(seq 1 300); do
+    e2e_shot "$shot"
+    wrong=""
+    for p in "${card_pixels[@]}"; do
+        set -- $p
+        got=$(e2e_pixel "$shot" "$1" "$2")
+        [ "$got" = "$3" ] || { wrong="test card pixel $1,$2 is $got, expected $3"; break; }
+    done
+    [ -z "$wrong" ] && break
+    sleep 0.1
 done
+keep card.png
+[ -z "$wrong" ] || e2e_fail "$wrong"
 xdotool key ctrl+t
 e2e_wait_pixel "$E2E_TMP/card-off.png" 10 540 "0,0,0"
 

@@ -3,6 +3,7 @@
 
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d)
+E2E_VELTO_LOG="$E2E_TMP/velto.log"
 
 e2e_cleanup() {
     # A script stopped by a failing command without a word of its own says which command it was.
@@ -58,13 +59,16 @@ e2e_start_x() {
 }
 
 # Starts the program with its own home and working folder, with the options given after its
-# path; sets E2E_VELTO_PID.
+# path; sets E2E_VELTO_PID and E2E_VELTO_LOG. Programs side by side each get a name in E2E_AS:
+# their own home, working folder and log (velto-NAME.log).
 e2e_start_velto() {
-    local exe=$1
+    local exe=$1 as=${E2E_AS:+-$E2E_AS}
     shift
-    mkdir -p "$E2E_TMP/home" "$E2E_TMP/work"
-    (cd "$E2E_TMP/work" && HOME="$E2E_TMP/home" QT_QPA_PLATFORM=xcb exec "$exe" "$@") >"$E2E_TMP/velto.log" 2>&1 &
+    mkdir -p "$E2E_TMP/home$as" "$E2E_TMP/work$as"
+    (cd "$E2E_TMP/work$as" && HOME="$E2E_TMP/home$as" QT_QPA_PLATFORM=xcb exec "$exe" "$@") \
+        >"$E2E_TMP/velto$as.log" 2>&1 &
     E2E_VELTO_PID=$!
+    E2E_VELTO_LOG="$E2E_TMP/velto$as.log"
     E2E_PIDS+=($E2E_VELTO_PID)
 }
 
@@ -78,7 +82,7 @@ e2e_wait_window() {
             return 0
         fi
         kill -0 "$E2E_VELTO_PID" 2>/dev/null ||
-            e2e_fail "velto ended early: $(cat "$E2E_TMP/velto.log"); X server: $(tail -n 5 "$E2E_TMP/xvfb.log")"
+            e2e_fail "velto ended early: $(cat "$E2E_VELTO_LOG"); X server: $(tail -n 5 "$E2E_TMP/xvfb.log")"
         sleep 0.1
     done
     e2e_fail "no visible velto window"
@@ -91,7 +95,7 @@ e2e_wait_windows() {
     for i in $(seq 1 200); do
         n=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -c . || true)
         [ "$n" -eq "$1" ] && return 0
-        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended: $(cat "$E2E_TMP/velto.log")"
+        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended: $(cat "$E2E_VELTO_LOG")"
         sleep 0.1
     done
     e2e_fail "$n windows on the screen, expected $1 ($2)"
@@ -283,7 +287,7 @@ confirm_settings() {
     for i in $(seq 1 100); do
         conf=$(xdotool search --onlyvisible --pid "$E2E_VELTO_PID" 2>/dev/null | grep -v "^$win\$" | head -n 1 || true)
         [ -n "$conf" ] && break
-        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended early: $(cat "$E2E_TMP/velto.log")"
+        kill -0 "$E2E_VELTO_PID" 2>/dev/null || e2e_fail "velto ended early: $(cat "$E2E_VELTO_LOG")"
         sleep 0.1
     done
     [ -n "$conf" ] || e2e_fail "no settings choice after the file was picked"

@@ -31,6 +31,7 @@ grep -q -- '\[FILE\]' <<<"$(run --help)" || fail "--help does not name FILE"
 # a port to listen on, is refused with a message before any window.
 grep -q -- '--osc PORT' <<<"$(run --help)" || fail "--help does not name --osc"
 grep -q -- '--osc-feedback' <<<"$(run --help)" || fail "--help does not name --osc-feedback"
+grep -q -- '--follow HOST:PORT' <<<"$(run --help)" || fail "--help does not name --follow"
 grep -q -- '--web PORT' <<<"$(run --help)" || fail "--help does not name --web"
 # The keys of the clock's speed and of the rehearsal recording, and their messages.
 for w in 'R offers the frame-rate ratios' 'L or keypad 5' 'Ctrl+R or keypad \*' '/velto/rate F' '/velto/suggest F'; do
@@ -65,6 +66,11 @@ done <<'EOF2'
 --osc 9000 --osc-feedback 9001|is not HOST:PORT
 --osc 9000 --osc-feedback 127.0.0.1:0|bad port '0'
 --screen|Missing value
+--follow|Missing value
+--follow 0|--follow: bad port '0'
+--follow 10.1:9000|--follow: bad address '10.1'
+--follow localhost:x|--follow: bad port 'x'
+--follow 9000 --follow 9001|--follow given more than once
 --web 0|--web: bad port '0'
 --web x|--web: bad port 'x'
 --web|Missing value
@@ -86,6 +92,13 @@ s=socket.socket(2,2); s.bind(("127.0.0.1",0)); print(s.getsockname()[1], flush=T
     [ $rc -eq 1 ] || fail "--osc on a port in use exited $rc, not 1: $out"
     grep -q "cannot take OSC messages on 127.0.0.1:$port" <<<"$out" || fail "port in use: $out"
 fi
+# A leader's name is looked up once the program runs: one not found is said, exit status 1, before
+# the show starts.
+tmp=$(mktemp -d)
+out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" --follow no-such-host.invalid:9000 2>&1); rc=$?
+rm -rf "$tmp"
+[ $rc -eq 1 ] || fail "--follow with an unknown host exited $rc, not 1: $out"
+grep -q "velto: --follow: cannot find the host 'no-such-host.invalid'" <<<"$out" || fail "unknown host: $out"
 # The remote control comes in a module beside the program, loaded only when asked for: without
 # it the program still runs, and --osc says what is missing (exit status 1) before any window.
 alone=$(mktemp -d)
@@ -103,4 +116,32 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$alone/velto" --web 
 rm -rf "$alone"
 [ $rc -eq 1 ] || fail "--web without the web module exited $rc, not 1: $out"
 grep -q "cannot load the web remote: velto-web.so not found" <<<"$out" || fail "no web module: $out"
+# A start without --osc or --web loads no network library; with --web the web remote's come in
+# and its address is printed. Each run is looked at once its window system is up (the platform
+# plugin loaded) and, with --web, its address printed; then it is ended.
+libs_of() { # OPTIONS...: the Qt libraries the running program has mapped, and the address it printed
+    local tmp pid i maps=""
+    tmp=$(mktemp -d)
+    HOME="$tmp" QT_QPA_PLATFORM=offscreen "$velto" "$@" >"$tmp/out" 2>&1 &
+    pid=$!
+    for i in $(seq 1 200); do
+        maps=$(cat "/proc/$pid/maps" 2>/dev/null)
+        if grep -q libqoffscreen <<<"$maps" && { [ $# -eq 0 ] || grep -q 'web remote at' "$tmp/out"; }; then
+            break
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    grep -o 'libQt6[A-Za-z]*\|libqoffscreen' <<<"$maps" | sort -u | tr '\n' ' '
+    grep -o 'web remote at http://127.0.0.1:[0-9]*/?code=[a-z2-9]\{16\}$' "$tmp/out"
+    rm -rf "$tmp"
+}
+plain=$(libs_of)
+grep -q libqoffscreen <<<"$plain" || fail "the plain start never came up: $plain"
+grep -q -e Network -e HttpServer -e WebSockets <<<"$plain" && fail "a plain start loads network libraries: $plain"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])' 2>/dev/null || echo 48213)
+web=$(libs_of --web "$port")
+grep -q HttpServer <<<"$web" && grep -q WebSockets <<<"$web" || fail "--web loads no HTTP server: $web"
+grep -q "web remote at http://127.0.0.1:$port/?code=" <<<"$web" || fail "--web printed no address: $web"
 echo "tool_cli: passed"

@@ -29,6 +29,8 @@ public:
     int shownSuggest() const override { return 0; }
     QObject* faceOwner() override { return this; }
     void watchShown(QObject*, std::function<void()>, std::function<void()>, std::function<void()>) override {}
+    int shownTitles() const override { return 0; }
+    void showFollow(FollowNote, const QString&, int) override {}
     CommandRefusal commandRefusal(Command, int) const override { return CommandRefusal::None; }
     void watchJump(QObject*, std::function<void()>) override {}
     QVector<QPair<Command, int>> lRun;

@@ -55,10 +55,10 @@ void tst_lang::builtInTable() {
     winMain w;
     QCOMPARE(w.gLang, 0);
     QCOMPARE(w.gLangName, QString("English"));
-    QCOMPARE(w.gLangCode.size(), 167);
+    QCOMPARE(w.gLangCode.size(), 172);
     QCOMPARE(w.gLangCode.first(), QString("butConfOkok"));
     QCOMPARE(w.gLangCode.last(), QString("widInfoRows"));
-    QCOMPARE(QSet<QString>(w.gLangCode.begin(), w.gLangCode.end()).size(), 167);
+    QCOMPARE(QSet<QString>(w.gLangCode.begin(), w.gLangCode.end()).size(), 172);
     QCOMPARE(w.fL("butProjBack"), QString("Jump backward [←]"));
     QCOMPARE(w.fL("labGridFind"), QString("F3 → next"));
     QCOMPARE(w.fL("butProjDece"), QString("Decrease timer speed by 1%  [-] or [M]"));
@@ -80,7 +80,7 @@ void tst_lang::builtInTable() {
         QCOMPARE(line.mid(20), w.gLangText.at(n));
         ++n;
     }
-    QCOMPARE(n, 167);
+    QCOMPARE(n, 172);
 }
 
 void tst_lang::userFile_data() {

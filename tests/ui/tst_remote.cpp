@@ -1,7 +1,10 @@
 // The remote control on a running main window: every message reaches the state its key (or a
 // click) reaches on a second, fresh window; the feedback reports each change of the display,
-// from a message, a key, a click or the clock, once; bad packets change nothing and are told on
-// standard error; a flood is read a bounded number at a time.
+// from a message, a key, a click or the clock, once, to those that asked for it; a query answers
+// with the whole state; a message that may not run is answered with the reason, under every
+// question; bad packets change nothing and are told on standard error; a flood is read a bounded
+// number at a time, and a burst past the receive buffer is counted to the last message; a bundle
+// for later waits for its time on the test's own clock.
 
 #include "RemoteControl.h"
 #include "Velto_diaButt.h"

@@ -1,7 +1,8 @@
-// The operator's and the projection screen, built once for each screen configuration the suite
-// gives (VELTO_OPER and VELTO_PROJ name the two rectangles it expects; they are one rectangle on a
-// single screen): where every frame opens, another rig's settings, screens plugged in and out while
-// a title plays, the pointer over the projection, and the choice of the projection screen.
+// The operator's and the projection screen, run once for each screen configuration the suite
+// gives (the environment's VELTO_OPER and VELTO_PROJ name the two rectangles it expects, as
+// "x,y,width,height"; they are one rectangle on a single screen): where every frame opens, another rig's
+// settings, screens plugged in and out while a title plays, the pointer over the projection, and the choice
+// of the projection screen.
 
 #include "Velto_diaGrid.h"
 #include "Velto_diaSkin.h"
@@ -24,6 +25,7 @@
 class tst_screens : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void roles();
@@ -41,8 +43,21 @@ private slots:
 
 namespace {
 
-const QRect kOper(VELTO_OPER);
-const QRect kProj(VELTO_PROJ);
+// A rectangle "x,y,width,height" from the environment; an empty one when it names none.
+QRect rectFromEnv(const char* pName) {
+    const QList<QByteArray> lPart = qgetenv(pName).split(',');
+    if (lPart.size() != 4) return {};
+    int iPart[4];
+    for (int i = 0; i < 4; ++i) {
+        bool bOk = false;
+        iPart[i] = lPart[i].trimmed().toInt(&bOk);
+        if (!bOk) return {};
+    }
+    return QRect(iPart[0], iPart[1], iPart[2], iPart[3]);
+}
+
+const QRect kOper = rectFromEnv("VELTO_OPER");
+const QRect kProj = rectFromEnv("VELTO_PROJ");
 const bool kSplit = kOper != kProj;
 
 // A widget's rectangle in the background's coordinates.
@@ -76,6 +91,10 @@ QList<ScreenInfo> withoutProjector() {
 }
 
 } // namespace
+
+void tst_screens::initTestCase() {
+    QVERIFY2(kOper.isValid() && kProj.isValid(), "VELTO_OPER and VELTO_PROJ name no screens");
+}
 
 void tst_screens::init() {
     screens::setStandIn({});

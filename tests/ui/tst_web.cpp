@@ -14,7 +14,9 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QWebSocket>
 
 namespace {
@@ -62,7 +64,7 @@ QString linesText(const QJsonArray& pLines) {
 
 } // namespace
 
-class tst_web : public QObject {
+class tst_web : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void init();
@@ -77,6 +79,7 @@ private slots:
     void viewFollowsKeysAndStyles();
     void badMessages();
     void codes();
+    void addressShown();
 
 private:
     void open(const QString& pKind, const QList<titles::Title>& pTitles = titles::three());
@@ -86,9 +89,6 @@ private:
     // Sends pName and waits for its reply; the reply.
     QJsonObject run(PageSocket& pPage, const QString& pName);
 
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
     std::unique_ptr<WebRemote> web;
     QStringList lWarn;
     int iId = 0;
@@ -101,15 +101,12 @@ void tst_web::init() {
 
 void tst_web::cleanup() {
     web.reset();
-    w.reset();
-    op.reset();
-    box.reset();
+    stop();
 }
 
 void tst_web::open(const QString& pKind, const QList<titles::Title>& pTitles) {
-    op = std::make_unique<uitest::Operator>();
-    w = uitest::shownWindow<winMain>();
-    QVERIFY(w);
+    web.reset();
+    QVERIFY(restart(WithOperator));
     w->fWindLogoHide();
     if (!pKind.isEmpty()) titles::load(*w, pTitles, pKind == "srt");
     web = std::make_unique<WebRemote>(w.get());
@@ -237,7 +234,7 @@ void tst_web::socketsRefused() {
     QCOMPARE(ok->got("view").first().value("state").toString(), QString("manual"));
 }
 
-// file | commands before | command | ok | the view after: row, state, hidden, lines
+// file | commands before | command | ok | the view after: row, state, hidden, lines > next row
 void tst_web::commands_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("before");
@@ -246,43 +243,43 @@ void tst_web::commands_data() {
     QTest::addColumn<QString>("view");
     QTest::newRow("txt next from the start") << "txt"
                                              << ""
-                                             << "next" << true << "1 manual shown One / one b";
+                                             << "next" << true << "1 manual shown One / one b > 2";
     QTest::newRow("txt next to the empty line") << "txt"
                                                 << "next"
-                                                << "next" << true << "1 manual shown ";
+                                                << "next" << true << "1 manual shown  > 2";
     QTest::newRow("txt back") << "txt"
                               << "next next next"
-                              << "back" << true << "2 manual shown ";
+                              << "back" << true << "2 manual shown  > 2";
     QTest::newRow("txt blank") << "txt"
                                << "next"
-                               << "blank" << true << "1 manual shown ";
+                               << "blank" << true << "1 manual shown  > 2";
     QTest::newRow("txt hide") << "txt"
                               << "next"
-                              << "show" << true << "1 manual hidden One / one b";
+                              << "show" << true << "1 manual hidden One / one b > 2";
     QTest::newRow("txt show again") << "txt"
                                     << "next show"
-                                    << "show" << true << "1 manual shown One / one b";
+                                    << "show" << true << "1 manual shown One / one b > 2";
     QTest::newRow("txt play is refused") << "txt"
                                          << "next"
-                                         << "play" << false << "1 manual shown One / one b";
+                                         << "play" << false << "1 manual shown One / one b > 2";
     QTest::newRow("txt flag") << "txt"
                               << "next"
-                              << "flag" << true << "1 manual shown One / one b";
+                              << "flag" << true << "1 manual shown One / one b > 2";
     QTest::newRow("no file: flag is refused") << ""
                                               << ""
-                                              << "flag" << false << "0 none shown ";
+                                              << "flag" << false << "0 none shown  > 0";
     QTest::newRow("no file: play is refused") << ""
                                               << ""
-                                              << "play" << false << "0 none shown ";
+                                              << "play" << false << "0 none shown  > 0";
     QTest::newRow("srt play") << "srt"
                               << ""
-                              << "play" << true << "0 playing shown ";
+                              << "play" << true << "0 playing shown  > 1";
     QTest::newRow("srt pause") << "srt"
                                << "play"
-                               << "play" << true << "0 paused shown ";
+                               << "play" << true << "0 paused shown  > 1";
     QTest::newRow("an unknown command") << "txt"
                                         << ""
-                                        << "quit" << false << "0 manual shown ";
+                                        << "quit" << false << "0 manual shown  > 1";
 }
 
 void tst_web::commands() {
@@ -291,7 +288,8 @@ void tst_web::commands() {
     QFETCH(QString, command);
     QFETCH(bool, ok);
     QFETCH(QString, view);
-    open(file);
+    // A minute before the first title: the running clock shows none while the test looks.
+    open(file, file == "srt" ? titles::numbered(3) : titles::three());
     const std::unique_ptr<PageSocket> p = paired();
     QVERIFY(!p->bGone);
     for (const QString& c : before.split(' ', Qt::SkipEmptyParts))
@@ -308,11 +306,12 @@ void tst_web::commands() {
     QTRY_COMPARE_WITH_TIMEOUT(p->got("view").last(),
                               QJsonDocument::fromJson(webViewJson(w->pageView())).object(), 10000);
     const QJsonObject v = p->got("view").last();
-    const QString sView = QString("%1 %2 %3 %4")
+    const QString sView = QString("%1 %2 %3 %4 > %5")
                               .arg(v.value("row").toInt())
                               .arg(v.value("state").toString())
                               .arg(v.value("hidden").toBool() ? "hidden" : "shown")
-                              .arg(linesText(v.value("lines").toArray()));
+                              .arg(linesText(v.value("lines").toArray()))
+                              .arg(v.value("next").toObject().value("row").toInt());
     QCOMPARE(sView, view);
     QCOMPARE(p->got("reply").size(), iReplies + 1);
     // No view is sent twice.
@@ -421,6 +420,28 @@ void tst_web::codes() {
     QVERIFY(!webCodeMatches(u"abd", u"abc"));
     QVERIFY(!webCodeMatches(u"", u""));
     QVERIFY(!webCodeMatches(u"ab", u"abc"));
+}
+
+void tst_web::addressShown() {
+    open("");
+    const QString sAddr = web->fWebAddress();
+    QCOMPARE(sAddr, QString("http://127.0.0.1:%1/?code=%2").arg(web->fWebPort()).arg(web->fWebCode()));
+    w->fWebsShow(sAddr);
+    const QString sTip = w->fraMenu->toolTip();
+    QVERIFY2(sTip.contains("Web remote: " + sAddr), qPrintable(sTip));
+    // Its QR code reads back as the address.
+    const QString sData = sTip.section("data:image/png;base64,", 1).section('"', 0, 0);
+    const QImage oCode = QImage::fromData(QByteArray::fromBase64(sData.toLatin1()), "PNG");
+    QVERIFY(!oCode.isNull());
+    const QString sReader = QStandardPaths::findExecutable("zbarimg");
+    if (sReader.isEmpty())
+        QSKIP("zbarimg is not installed (Debian package zbar-tools): the QR code is not read back");
+    const QString sPng = box->workPath() + "/code.png";
+    QVERIFY(oCode.save(sPng));
+    QProcess p;
+    p.start(sReader, {"--quiet", "--raw", sPng});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput().trimmed()), sAddr);
 }
 
 QTEST_MAIN(tst_web)

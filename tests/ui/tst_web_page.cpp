@@ -11,7 +11,7 @@
 
 #include <QWebSocket>
 
-class tst_web_page : public QObject {
+class tst_web_page : public uitest::WindowSuite<winMain> {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -29,9 +29,6 @@ private:
     void expect(const QString& pExpression, const QJsonValue& pWant);
     void tap(const QString& pId);
 
-    std::unique_ptr<uitest::Sandbox> box;
-    std::unique_ptr<uitest::Operator> op;
-    std::unique_ptr<winMain> w;
     std::unique_ptr<WebRemote> web;
     std::unique_ptr<DevTools> tools;
     QStringList lWarn;
@@ -58,10 +55,7 @@ void tst_web_page::cleanupTestCase() {
 }
 
 void tst_web_page::init() {
-    box = std::make_unique<uitest::Sandbox>();
-    op = std::make_unique<uitest::Operator>();
-    w = uitest::shownWindow<winMain>();
-    QVERIFY(w);
+    QVERIFY(start(WithOperator));
     w->fWindLogoHide();
     titles::load(
         *w,
@@ -78,9 +72,7 @@ void tst_web_page::init() {
 void tst_web_page::cleanup() {
     tools->open("about:blank");
     web.reset();
-    w.reset();
-    op.reset();
-    box.reset();
+    stop();
     lWarn.clear();
 }
 
