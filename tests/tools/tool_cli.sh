@@ -99,6 +99,14 @@ out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" --follow no-such
 rm -rf "$tmp"
 [ $rc -eq 1 ] || fail "--follow with an unknown host exited $rc, not 1: $out"
 grep -q "velto: --follow: cannot find the host 'no-such-host.invalid'" <<<"$out" || fail "unknown host: $out"
+# A leader on another host is followed (from every network), and the operator is warned; the
+# program runs on until it is stopped here.
+tmp=$(mktemp -d)
+out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 5 "$velto" --follow 192.0.2.1:9000 2>&1); rc=$?
+rm -rf "$tmp"
+[ $rc -eq 124 ] || fail "--follow 192.0.2.1:9000 exited $rc before it was stopped: $out"
+grep -q "velto: following 192.0.2.1:9000 over the network: any host that can send as it can step the titles" \
+    <<<"$out" || fail "no warning for a leader on another host: $out"
 # The remote control comes in a module beside the program, loaded only when asked for: without
 # it the program still runs, and --osc says what is missing (exit status 1) before any window.
 alone=$(mktemp -d)
