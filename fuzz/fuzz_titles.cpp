@@ -114,6 +114,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
             (void)playClockTime(oTitl.timeOut);
         }
     }
+    // Bytes without a byte order mark read at once as strict UTF-8, as a file is where no progress
+    // is shown: read to their end so, they give what the reading that decides the encoding first
+    // gives.
+    {
+        TitleBytes oMem(oBytes);
+        if (!startsWithByteOrderMark(oMem)) {
+            TitleText oTrial = TitleText::strictUtf8(oMem, 64);
+            TitleReadState oTrialState, oState;
+            const TitleFileResult oOnce = readTitleText(oTrial, oTrial.strictEncoding(), true, oTrialState);
+            oTrial.decodeRest();
+            if (!oTrial.failed()) {
+                const TitleFileResult oRead = readTitleBytes(oBytes, true, oState);
+                if (oOnce.problems != oRead.problems || oOnce.titleCount != oRead.titleCount ||
+                    oTrial.strictEncoding().name != oRead.encoding.name)
+                    __builtin_trap();
+            }
+        }
+    }
     // The repaired read goes to the end, and what it writes reads back without a stop.
     {
         TitleReadState oState;

@@ -88,6 +88,8 @@ TitleFileResult readTitleFile(const QString& pPath, TitleReadState& pState,
         const TitleReadState oBefore = pState;
         TitleText oText = TitleText::strictUtf8(oBytes);
         TitleFileResult oRead = readTitleText(oText, oText.strictEncoding(), bSrt, pState, pOptions);
+        // a reading that stopped early has not seen the rest
+        oText.decodeRest();
         if (!oText.failed()) {
             oRead.encoding = oText.strictEncoding();
             return oRead;

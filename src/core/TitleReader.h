@@ -70,7 +70,7 @@ struct TitleReadOptions {
     // false: only check the file; titles and the ranking stay empty, titleCount still counts the
     // titles and the problems are all found.
     bool keepTitles = true;
-    // What holding the titles costs their keeper (loadedTitleCost for the program). Before a file
+    // What holding the titles costs their keeper (gridTitleCost for the program). Before a file
     // is read its titles are counted roughly, and a file whose titles would not fit in the memory
     // left is refused (loaded false) instead of exhausting it. Nothing: nothing is counted.
     TitleCost keepCost;
@@ -112,18 +112,6 @@ struct TitleFileResult {
     // .srt file; empty for a .txt file. All other cells of those rows are empty.
     QString boundaryTime(bool pEndRow = false) const;
 };
-
-// What a file's titles cost the program at the peak of their loading: the title table's rows and
-// cells, and the reader's records for the time of the fill, each title a share and each byte of its
-// text the room of its characters (two bytes each) in both. tests/ui/tst_memorycheck measures it:
-// the growth of the program's resident memory over a load of 100,000 titles of several shapes.
-// The counts cover the program with either allocator, mimalloc (which it links: 490 bytes a .srt
-// title and 3.9 a byte) and the C library's (620 and 4.0), with some room.
-constexpr TitleCost kLoadedSrtCost{672, 4.75};
-constexpr TitleCost kLoadedTxtCost{400, 4.75};
-inline TitleCost loadedTitleCost(bool pSrt) {
-    return pSrt ? kLoadedSrtCost : kLoadedTxtCost;
-}
 
 // Reads a title file's bytes. Returns false with the system's reason when it cannot be read
 // (missing, not a regular file, no permission, larger than kMaxTitleFileBytes).

@@ -124,6 +124,15 @@ bool TitleText::restIsBlank() {
     return true;
 }
 
+void TitleText::decodeRest() {
+    QString sMore;
+    while (iNext < bytes() && !oDecoder.failed()) {
+        const qsizetype iEnd = pieceEnd(iNext);
+        oDecoder.decode(piece(iNext, iEnd), sMore);
+        iNext = qMin(iEnd, bytes());
+    }
+}
+
 // fFileSize of the text the bytes from iFrom on give: every LF and CR unit there is one in
 // those characters (and no other unit or sequence gives one), so the count is the same.
 qint64 TitleText::countLines(qsizetype iFrom) {

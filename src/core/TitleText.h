@@ -101,8 +101,11 @@ public:
     qsizetype bytes() const { return rBytes.size() - iBom; }
     // strictUtf8: a malformed sequence was met, so the text is not what its bytes hold.
     bool failed() const { return oDecoder.failed(); }
-    // strictUtf8: the encoding fFileEncoding gives these bytes, once the text was read to its end
-    // without failing.
+    // strictUtf8: the bytes after the lines given so far decoded for a look, so that failed() and
+    // strictEncoding() tell of the whole file also when its reading stopped early.
+    void decodeRest();
+    // strictUtf8: the encoding fFileEncoding gives these bytes, once the text was read (or
+    // decodeRest looked) to its end without failing.
     TitleEncoding strictEncoding() const { return strictUtf8Encoding(oDecoder.sawNonAscii()); }
 
 private:

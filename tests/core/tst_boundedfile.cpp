@@ -24,7 +24,7 @@ private slots:
     void titleFileRefusedAtOnce();
     void memoryBound_data();
     void memoryBound();
-    void loadedTitleCost();
+    void refusalNamesTheTitles();
     void availableMemoryKnown();
 
 private:
@@ -171,12 +171,12 @@ void tst_boundedfile::memoryBound() {
     }
 }
 
-// The program's cost of loaded titles: a million tiny titles (what the loading benchmark holds in
-// about 650 MB) fit in 1 GB, and a file of two million titles is refused there, naming them.
-void tst_boundedfile::loadedTitleCost() {
+// A file of too many titles is refused by their count: at 700 bytes a title and 4.75 a byte of the
+// file, a million tiny titles fit in 1 GB and two million do not.
+void tst_boundedfile::refusalNamesTheTitles() {
     const QByteArray oTitle("1\n00:00:01,000 --> 00:00:01,500\nyes\n\n");
     TitleReadOptions oOpts;
-    oOpts.keepCost = ::loadedTitleCost(true);
+    oOpts.keepCost = {700, 4.75};
     const qint64 iFree = 1LL << 30;
     QString sReason;
     QVERIFY(titleFileFits(oTitle.repeated(1000000), true, oOpts, iFree, sReason));

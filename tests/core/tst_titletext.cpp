@@ -317,6 +317,13 @@ void tst_titletext::oneReadingWhereItCan_data() {
                                                                 6)
                                                   << bSrt << "UTF16";
     }
+    // a .srt read that stops at its first line, its letters (Windows-1251) pieces later
+    QTest::newRow(".srt stopped, Windows-1251 after")
+        << QByteArray("not a number\n")
+               .append(QByteArray("1\n00:00:01,000 --> 00:00:02,000\nplain\n\n").repeated(3000))
+               .append(QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0, \xEA\xE0\xEA \xE4\xE5\xEB\xE0? ")
+                           .repeated(20))
+        << true << "windows-1251";
 }
 
 void tst_titletext::oneReadingWhereItCan() {
