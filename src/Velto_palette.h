@@ -39,6 +39,12 @@
 #define PAL_FOCUS "#3399ff"
 // Rules between the settings pages' rows.
 #define PAL_RULE "#333333"
+// The bar's note of a follower: asking its leader or waiting for a file, following, past the
+// leader's last title, and the leader lost.
+#define PAL_FOLLOW_WAIT "#333333"
+#define PAL_FOLLOWING "#004400"
+#define PAL_FOLLOW_BEYOND "#664400"
+#define PAL_FOLLOW_LOST "#aa0000"
 // The help text's scroll bar.
 #define PAL_GROOVE "#252525"
 // The line guides of the display (the middle one brighter), and the grid's titles that are not shown.

@@ -222,6 +222,8 @@ PageView winMain::pageView() {
     if (!gGridShow) return v;
     v.row = qMax(0, griText->currentRow());
     v.count = qMax(0, gRowsMaxi - 1);
+    if (const QTableWidgetItem* oMark = griText->item(v.row, 0))
+        v.flagged = oMark->text() == QLatin1String("I");
     // A title is up (or would be, were the display not hidden).
     const bool bText = std::any_of(kLineNumbers, kLineNumbers + 4, [this](int n) {
         return lineRecord(n).show && !lineRecord(n).text.isEmpty();

@@ -751,7 +751,7 @@ void winMain::fMenuFoll() {
     if (!labFoll) labFoll = fMenuLabel("", 10, 20, "");
     // The colour tells the state at a glance: red when the leader is lost.
     QString sText;
-    QString sBack = "#333333";
+    QString sBack = PAL_FOLLOW_WAIT;
     switch (gFollNote) {
     case FollowNote::None:
         break;
@@ -760,22 +760,22 @@ void winMain::fMenuFoll() {
         break;
     case FollowNote::Following:
         sText = fL("labFoll").arg(gFollLead);
-        sBack = "#004400";
+        sBack = PAL_FOLLOWING;
         break;
     case FollowNote::NoFile:
         sText = fL("labFollNoFile").arg(gFollLead);
         break;
     case FollowNote::Beyond:
         sText = fL("labFollBeyo").arg(gFollLead).arg(gFollRows);
-        sBack = "#664400";
+        sBack = PAL_FOLLOW_BEYOND;
         break;
     case FollowNote::Lost:
         sText = fL("labFollLost").arg(gFollLead);
-        sBack = "#aa0000";
+        sBack = PAL_FOLLOW_LOST;
         break;
     }
     labFoll->setStyleSheet("font:normal 11px " + gSystFontFami + ";background-color:" + sBack +
-                           ";color:#ffffff;border:none;border-radius:3px;");
+                           ";color:" PAL_WHITE ";border:none;border-radius:3px;");
     labFoll->setText(sText);
     labFoll->ensurePolished();
     labFoll->resize(labFoll->fontMetrics().horizontalAdvance(sText) + 12, 20);

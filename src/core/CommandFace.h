@@ -35,6 +35,7 @@ struct PageView {
     bool hidden = false;         // the display is hidden
     int row = 0;                 // the table's current row (0: the start row)
     int count = 0;               // the titles of the file
+    bool flagged = false;        // the current row carries a flag
     QVector<TitleRunLine> lines; // the display's lines, empty between two titles
     int nextRow = 0;             // the title the next title step shows, 0 for none
     QVector<TitleRunLine> next;  // its lines as the display will draw them

@@ -56,6 +56,7 @@ QByteArray webViewJson(const PageView& pView) {
                         {"hidden", pView.hidden},
                         {"row", pView.row},
                         {"count", pView.count},
+                        {"flagged", pView.flagged},
                         {"lines", linesJson(pView.lines)},
                         {"next", QJsonObject{{"row", pView.nextRow}, {"lines", linesJson(pView.next)}}},
                         {"clock", pView.clock}};

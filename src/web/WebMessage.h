@@ -23,7 +23,7 @@ bool webParseCommand(const QByteArray& pText, QString* pName, qint64* pId);
 // with why "refused" (the command may not run now) or "unknown" (no such command).
 QByteArray webReplyJson(qint64 pId, const QString& pName, bool pOk, const char* pWhy);
 
-// The whole view: {"t":"view","state":...,"hidden":...,"row":...,"count":...,"lines":[LINE...],
+// The whole view: {"t":"view","state":...,"hidden":...,"row":...,"count":...,"flagged":...,"lines":[LINE...],
 // "next":{"row":...,"lines":[LINE...]},"clock":...} where a LINE is [[TEXT,STYLE]...] and STYLE
 // is the sum of 1 bold, 2 italic, 4 underline.
 QByteArray webViewJson(const PageView& pView);

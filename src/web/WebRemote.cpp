@@ -216,6 +216,8 @@ void WebRemote::fWebText(QWebSocket* pSock, const QString& pText) {
     const bool bOk = oFace->runCommand(c, 0);
     if (!oOwner || !lSock.contains(pSock)) return;
     fWebSend(pSock, webReplyJson(iId, sName, bOk, "refused"));
+    // A flag changes no display; the page shows it all the same.
+    if (bOk) fWebChan();
 }
 
 void WebRemote::fWebChan() {

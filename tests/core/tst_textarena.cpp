@@ -3,7 +3,7 @@
 #include <QtTest>
 
 // The text arena gives back every text exactly as written, whatever its characters and wherever it
-// lands in the block.
+// lands in the block, and keeps a Latin-1 text in a byte a character.
 class tst_textarena : public QObject {
     Q_OBJECT
 private slots:
@@ -41,6 +41,10 @@ void tst_textarena::roundTrip() {
         lSpan << o;
     }
     a.squeeze();
+    qsizetype iBytes = 0; // a byte a Latin-1 character, two any other
+    for (int i = 0; i < texts.size(); ++i)
+        iBytes += texts[i].size() * (wide[i] ? 2 : 1);
+    QCOMPARE(a.bytes(), iBytes);
     for (int i = 0; i < texts.size(); ++i) {
         QCOMPARE(lSpan[i].wide, wide[i]);
         const QString sBack = a.text(lSpan[i]);

@@ -91,6 +91,18 @@ s=socket.socket(2,2); s.bind(("127.0.0.1",0)); print(s.getsockname()[1], flush=T
     rm -rf "$tmp"
     [ $rc -eq 1 ] || fail "--osc on a port in use exited $rc, not 1: $out"
     grep -q "cannot take OSC messages on 127.0.0.1:$port" <<<"$out" || fail "port in use: $out"
+    # the same for the web remote's TCP port
+    tmp=$(mktemp -d)
+    python3 -c 'import socket,sys,time
+s=socket.socket(); s.bind(("127.0.0.1",0)); s.listen(); print(s.getsockname()[1], flush=True); time.sleep(60)' >"$tmp/port" &
+    holder=$!
+    for _ in $(seq 1 100); do [ -s "$tmp/port" ] && break; sleep 0.1; done
+    port=$(cat "$tmp/port")
+    out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" --web "$port" 2>&1); rc=$?
+    kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+    rm -rf "$tmp"
+    [ $rc -eq 1 ] || fail "--web on a port in use exited $rc, not 1: $out"
+    grep -q "cannot serve the web remote on 127.0.0.1:$port: " <<<"$out" || fail "web port in use: $out"
 fi
 # A leader's name is looked up once the program runs: one not found is said, exit status 1, before
 # the show starts.

@@ -300,7 +300,10 @@ void tst_web::commands() {
     QCOMPARE(r.value("ok").toBool(), ok);
     QCOMPARE(r.value("c").toString(), command);
     if (!ok) QCOMPARE(r.value("why").toString(), QString(command == "quit" ? "unknown" : "refused"));
-    if (command == "flag") QCOMPARE(w->gGridMark, iMark + (ok ? 1 : 0));
+    if (command == "flag") {
+        QCOMPARE(w->gGridMark, iMark + (ok ? 1 : 0));
+        QTRY_COMPARE_WITH_TIMEOUT(p->got("view").last().value("flagged").toBool(), ok, 10000);
+    }
     // The changes it made are pushed, once; a playing clock ticks only when the test says so.
     QCoreApplication::processEvents();
     QTRY_COMPARE_WITH_TIMEOUT(p->got("view").last(),

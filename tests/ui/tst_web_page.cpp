@@ -136,6 +136,11 @@ void tst_web_page::showsAndSteps() {
     const int iMark = w->gGridMark;
     tap("btnFlag");
     QTRY_COMPARE_WITH_TIMEOUT(w->gGridMark, iMark + 1, 20000);
+    expect("document.getElementById('flag').hidden", false);
+    expect("document.getElementById('btnFlag').textContent", "Unflag");
+    tap("btnFlag");
+    QTRY_COMPARE_WITH_TIMEOUT(w->gGridMark, iMark, 20000);
+    expect("document.getElementById('flag').hidden", true);
 }
 
 void tst_web_page::refusals() {
