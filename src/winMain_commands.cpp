@@ -122,6 +122,9 @@ CommandRefusal winMain::commandGate() const {
 CommandRefusal winMain::commandState(Command pId) const {
     if (!commandBound(pId)) return CommandRefusal::Unbound;
     if (const CommandRefusal r = commandGate(); r != CommandRefusal::None) return r;
+    // Under the quit question or the settings choice the show goes on, but nothing opens a
+    // second question over them (a file picked there would be read inside the first reading).
+    if (commandName(pId).asks && QApplication::activeModalWidget()) return CommandRefusal::Question;
     switch (commandName(pId).when) {
     case CommandWhen::Always:
         return CommandRefusal::None;

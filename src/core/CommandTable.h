@@ -89,6 +89,10 @@ struct CommandName {
     const char* address; // its OSC address, or nullptr when the remote does not give it
     CommandWhen when;
     CommandArgs args;
+    // It opens a question or a window that waits for its answer: refused while the quit question
+    // or the settings choice is up, as every command is under any other question. Quitting is not
+    // among them: its key closes the quit question again, and it may be asked at any time.
+    bool asks;
 };
 
 // The row of a command; the row of Command::None for an id out of range.

@@ -59,6 +59,8 @@ private slots:
     void settingsChoice();
     void quitDialog_data();
     void quitDialog();
+    void noQuestionOverTheOpenOnes_data();
+    void noQuestionOverTheOpenOnes();
     void messageBox_data();
     void messageBox();
     void gotoFindEdit_data();
@@ -150,6 +152,54 @@ void tst_dialog_keys::settingsChoice() {
     QVERIFY(w->gWork);
     QCOMPARE(w->griText->currentRow(), 0); // no key stepped
     QVERIFY(spy.keys.isEmpty());
+}
+
+// Under the settings choice and the quit dialog the show goes on (a step runs), but no command that
+// opens a question or a window of its own runs over them, whatever path gives it: Ctrl+O there
+// would read a second file inside the first one's reading.
+void tst_dialog_keys::noQuestionOverTheOpenOnes_data() {
+    QTest::addColumn<bool>("quit"); // the quit dialog, else the settings choice
+    QTest::newRow("settings choice") << false;
+    QTest::newRow("quit dialog") << true;
+}
+
+void tst_dialog_keys::noQuestionOverTheOpenOnes() {
+    QFETCH(bool, quit);
+    load();
+    QStringList lRan, lRefusedWrongly;
+    bool bSeen = false;
+    op->onNext = [&](QWidget* modal) {
+        if (bSeen) {
+            lRan << modal->metaObject()->className(); // a second question: close it again
+            QTimer::singleShot(0, modal, [modal]() { modal->close(); });
+            return;
+        }
+        bSeen = true;
+        QTimer::singleShot(0, modal, [&, modal]() {
+            for (int i = 1; i < int(Command::Count); ++i) {
+                const Command c = Command(i);
+                if (!commandName(c).asks) continue;
+                if (w->commandRefusal(c, 0) != CommandRefusal::Question)
+                    lRefusedWrongly << commandName(c).name;
+                if (w->runCommand(c, 0)) lRan << commandName(c).name;
+            }
+            QVERIFY(w->runCommand(Command::ButtNext, 0));
+            if (quit)
+                w->butExitCanc->click();
+            else
+                pressAll(modal, {"Return"});
+        });
+    };
+    const int iRow = w->griText->currentRow();
+    if (quit)
+        w->fWindExitDial();
+    else
+        w->fFileDialRepo(sFile);
+    QVERIFY(bSeen);
+    QVERIFY2(lRefusedWrongly.isEmpty(), qPrintable(lRefusedWrongly.join(", ")));
+    QVERIFY2(lRan.isEmpty(), qPrintable(lRan.join(", ")));
+    if (quit) QCOMPARE(w->griText->currentRow(), iRow + 1);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 // The quit dialog opens with the keyboard on Confirm; Up and Down choose what to save (never the
