@@ -50,14 +50,9 @@ public:
         bool bShape = false;
         for (qsizetype i = 0; i < pSize; ++i) {
             const char16_t u = char16_t(U(pText[i]));
-            if (u == u'<') {
-                qsizetype j = i + 1;
-                while (j < pSize && pText[j] != C('>'))
-                    ++j;
-                if (j < pSize) {
-                    i = j;
-                    continue;
-                }
+            if (const qsizetype iEnd = tagEnd(pText, i, pSize); iEnd > 0) {
+                i = iEnd;
+                continue;
             }
             if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD) {
                 o.unprintable = bShape = true;
@@ -80,19 +75,22 @@ public:
     }
 
 private:
+    // Where the tag that opens at pText[i] ends (its ">"), or -1 when no tag opens there.
+    template <class C> static qsizetype tagEnd(const C* pText, qsizetype i, qsizetype pSize) {
+        if (pText[i] != C('<')) return -1;
+        for (qsizetype j = i + 1; j < pSize; ++j)
+            if (pText[j] == C('>')) return j;
+        return -1;
+    }
+
     template <class C> int shaped(const C* pText, qsizetype pSize) const {
         using U = std::make_unsigned_t<C>;
         QString sDrawn;
         sDrawn.reserve(pSize);
         for (qsizetype i = 0; i < pSize; ++i) {
-            if (pText[i] == C('<')) {
-                qsizetype j = i + 1;
-                while (j < pSize && pText[j] != C('>'))
-                    ++j;
-                if (j < pSize) {
-                    i = j;
-                    continue;
-                }
+            if (const qsizetype iEnd = tagEnd(pText, i, pSize); iEnd > 0) {
+                i = iEnd;
+                continue;
             }
             sDrawn += QChar(char16_t(U(pText[i])));
         }
