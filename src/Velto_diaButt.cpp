@@ -151,7 +151,6 @@ butToolX::butToolX(QWidget* wParent) : QToolButton(wParent) {
     setAutoRepeat(true);
     setAutoRepeatDelay(200);
     setAutoRepeatInterval(50);
-    show();
 }
 
 bool butToolX::event(QEvent* event) {

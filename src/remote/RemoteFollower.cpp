@@ -47,20 +47,19 @@ RemoteFollower::RemoteFollower(CommandFace* pFace, const RemoteEndpoint& pLeader
     auto fileShown = [this]() {
         return QString::number(oFace->shownTitles()) + "|" + oFace->shownView().file;
     };
-    if (pFace) gFileSeen = fileShown();
-    if (pFace)
-        pFace->watchShown(
-            this,
-            [this, fileShown]() {
-                const QString sFile = fileShown();
-                if (sFile != gFileSeen) {
-                    gFileSeen = sFile;
-                    gSyncWant = true;
-                }
-                if (gSyncWant)
-                    QMetaObject::invokeMethod(this, &RemoteFollower::fFollSync, Qt::QueuedConnection);
-            },
-            []() {}, []() {});
+    if (!pFace) return;
+    gFileSeen = fileShown();
+    pFace->watchShown(
+        this,
+        [this, fileShown]() {
+            const QString sFile = fileShown();
+            if (sFile != gFileSeen) {
+                gFileSeen = sFile;
+                gSyncWant = true;
+            }
+            if (gSyncWant) QMetaObject::invokeMethod(this, &RemoteFollower::fFollSync, Qt::QueuedConnection);
+        },
+        []() {}, []() {});
 }
 
 RemoteFollower::~RemoteFollower() {

@@ -2,10 +2,10 @@
 # Followers on real X servers: a leader (velto --osc PORT) and two followers (velto --follow), each
 # on an X server of its own as on three computers, over loopback, each with a title file of its own
 # and the same numbering (the second follower's file is one title short). The leader is stepped
-# with its keys and by OSC; after every step the followers' display bands show a title or nothing
-# as the leader's does, a title the short file lacks leaves its display as it was and its control
-# bar says so; the leader killed, the followers keep their last title and their bars turn red;
-# the leader started again, they follow it again.
+# with its keys and by OSC; after every step, and with the leader's display hidden and shown, the
+# followers' display bands show a title or nothing as the leader's does; a title the short file
+# lacks leaves its display as it was and its control bar says so; the leader killed, the followers
+# keep their last title and their bars turn red; the leader started again, they follow it again.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 exe=$1
@@ -98,6 +98,13 @@ on L xdotool key --window "${WIN[L]}" Down
 both t2 title "the leader's title 2"
 differ F1-t1 F1-t2 "F1, titles 1 and 2"
 differ F2-t1 F2-t2 "F2, titles 1 and 2"
+# The leader's display hidden and shown again: the followers blank and show with it.
+osc /velto/hide
+both hidden empty "the leader's display hidden"
+osc /velto/show
+both shown title "the leader's display shown again"
+same F1-t2 F1-shown "F1, title 2 shown again"
+same F2-t2 F2-shown "F2, title 2 shown again"
 
 # Title 3: the short file keeps title 2 on its display and says why.
 osc /velto/goto 3

@@ -62,17 +62,16 @@ public:
         proc.setStandardErrorFile(home.filePath("browser.log"));
         proc.start();
         if (!proc.waitForStarted(20000)) return fail("the browser did not start: " + proc.errorString());
-        // The browser writes its port here once it listens.
-        QFile fPort(home.filePath("DevToolsActivePort"));
+        // The browser writes its port here once it listens (the file may be seen half written).
+        int iPort = 0;
         const bool bPort = waitFor(
             [&]() {
-                return fPort.exists() && fPort.open(QIODevice::ReadOnly) &&
-                       fPort.readLine().trimmed().toInt() > 0;
+                QFile f(home.filePath("DevToolsActivePort"));
+                if (f.open(QIODevice::ReadOnly)) iPort = f.readLine().trimmed().toInt();
+                return iPort > 0;
             },
             30000);
         if (!bPort) return fail("the browser gave no DevTools port: " + log());
-        fPort.seek(0);
-        const int iPort = fPort.readLine().trimmed().toInt();
         // Its page, listed by the browser's own HTTP end point.
         QNetworkAccessManager oNet;
         QString sPage;

@@ -175,6 +175,14 @@ void tst_web_page::reconnects() {
     tap("btnNext");
     QTRY_COMPARE_WITH_TIMEOUT(w->griText->currentRow(), 1, 20000);
     expect(kNow, "Where is she?\nGone north");
+    // Velto started again on the same port has a new code: the page says so.
+    const quint16 iPort = web->fWebPort();
+    web = std::make_unique<WebRemote>(w.get());
+    web->fWebWarn = [this](const QString& s) { lWarn << s; };
+    QString sErro;
+    QVERIFY2(web->fWebListen(QHostAddress(QHostAddress::LocalHost), iPort, &sErro), qPrintable(sErro));
+    expect("document.getElementById('offline').textContent.startsWith('Refused: Velto has a new code')", true);
+    QCOMPARE(w->griText->currentRow(), 1);
 }
 
 QTEST_MAIN(tst_web_page)
