@@ -1,6 +1,9 @@
-// The lean floor of loading a title file: the file's bytes kept as they are, with where each title
-// starts, and a table model of our own that decodes a cell only when the view asks for it, shown by
-// a plain QTableView (see floorgrid.h).
+// The lean floor of loading a title file: every title checked once as floorgrid.h says (the text
+// validated as UTF-8, only its lines that are not ASCII decoded, else the file read again as
+// Latin-1; the timecodes read into milliseconds and checked; every line judged against the screen
+// width by its characters' cached advances, shaped only when that cannot clear it), then the file's
+// bytes kept as they are with where each title starts and its times, and a table model of our own
+// that decodes a cell only when the view asks for it, shown by a plain QTableView.
 //
 //     floor_lean FILE
 
@@ -25,22 +28,33 @@ public:
         bench::TitleSpans o;
         bench::scanTitle(oBytes, lStart.at(r), bSrt, o);
         const int c = i.column() - 1;
-        return QString::fromUtf8(oBytes.constData() + o.from[c], o.size[c]);
+        const char* p = oBytes.constData() + o.from[c];
+        return bLatin1 ? QString::fromLatin1(p, o.size[c]) : QString::fromUtf8(p, o.size[c]);
     }
-    void fill(QByteArray&& pBytes, bool pSrt) {
+    void fill(QByteArray&& pBytes, bool pSrt, bench::TitleChecks& pChecks) {
         beginResetModel();
         oBytes = std::move(pBytes);
         bSrt = pSrt;
-        bench::TitleSpans o;
-        for (qsizetype p = 0; (p = bench::scanTitle(oBytes, p, bSrt, o)) >= 0;)
-            lStart.append(o.start);
+        bench::readTitles(
+            oBytes, bSrt, false, pChecks,
+            [this] {
+                lStart.clear();
+                lTiming.clear();
+            },
+            [this](const bench::TitleSpans& o, const bench::Timing& oTiming, QString*) {
+                lStart.append(o.start);
+                lTiming.append(oTiming);
+            });
+        bLatin1 = pChecks.latin1;
         endResetModel();
     }
 
 private:
     QByteArray oBytes;
     QList<qsizetype> lStart;
+    QList<bench::Timing> lTiming; // the times the clock plays by
     bool bSrt = false;
+    bool bLatin1 = false;
 };
 
 } // namespace
@@ -48,10 +62,10 @@ private:
 int main(int argc, char** argv) {
     return bench::runGridFloor(
         argc, argv, [](QWidget* pParent) -> QAbstractItemView* { return new QTableView(pParent); },
-        [](QByteArray&& oBytes, bool bSrt, QAbstractItemView* pView) {
+        [](QByteArray&& oBytes, bool bSrt, bench::TitleChecks& oChecks, QAbstractItemView* pView) {
             auto* model = new LeanModel;
             model->setParent(pView);
-            model->fill(std::move(oBytes), bSrt);
+            model->fill(std::move(oBytes), bSrt, oChecks);
             pView->setModel(model);
             return model->rowCount() - 2;
         });

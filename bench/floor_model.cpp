@@ -1,5 +1,8 @@
-// The model / view floor of loading a title file: the titles decoded into one record of strings a
-// title, held by a table model of our own and shown by a plain QTableView (see floorgrid.h).
+// The model / view floor of loading a title file: every title checked as floorgrid.h says (the
+// text validated as UTF-8 as it is decoded, else the file read again as Latin-1; the timecodes read
+// into milliseconds and checked; every line judged against the screen width by its characters'
+// cached advances, shaped only when that cannot clear it), and decoded into one record of strings a
+// title with its times, held by a table model of our own and shown by a plain QTableView.
 //
 //     floor_model FILE
 
@@ -14,6 +17,7 @@ namespace {
 
 struct Row {
     QString cell[6]; // time in, time out, four lines
+    bench::Timing timing;
 };
 
 class TitleModel : public QAbstractTableModel {
@@ -41,15 +45,16 @@ private:
 int main(int argc, char** argv) {
     return bench::runGridFloor(
         argc, argv, [](QWidget* pParent) -> QAbstractItemView* { return new QTableView(pParent); },
-        [](QByteArray&& oBytes, bool bSrt, QAbstractItemView* pView) {
+        [](QByteArray&& oBytes, bool bSrt, bench::TitleChecks& oChecks, QAbstractItemView* pView) {
             QList<Row> lRows(1); // the start row
-            bench::TitleSpans o;
-            for (qsizetype p = 0; (p = bench::scanTitle(oBytes, p, bSrt, o)) >= 0;) {
-                Row& r = lRows.emplace_back();
-                for (int c = 0; c < 6; ++c)
-                    if (o.size[c] > 0)
-                        r.cell[c] = QString::fromUtf8(oBytes.constData() + o.from[c], o.size[c]);
-            }
+            bench::readTitles(
+                oBytes, bSrt, true, oChecks, [&lRows] { lRows.resize(1); },
+                [&lRows](const bench::TitleSpans&, const bench::Timing& oTiming, QString* pCells) {
+                    Row& r = lRows.emplace_back();
+                    for (int c = 0; c < 6; ++c)
+                        r.cell[c] = std::move(pCells[c]);
+                    r.timing = oTiming;
+                });
             lRows.emplace_back(); // the end row
             oBytes = QByteArray();
             auto* model = new TitleModel;

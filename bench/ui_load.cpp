@@ -1,7 +1,9 @@
 // Loading a title file into the program, each load in a fresh process, beside two floors of ours
-// (bench/floorgrid.h): floor_model, a table model of our own holding the titles as strings, shown by
-// a plain QTableView, and floor_lean, the file's bytes kept as they are with where each title starts,
-// decoded only for the cells a view shows. The program and the floors run in turn; each child
+// (bench/floorgrid.h) that check the file as the program does (the text validated as UTF-8, else
+// read as Latin-1; the timecodes read and checked; every line judged against the screen width):
+// floor_model, a table model of our own holding the titles as strings, shown by a plain QTableView,
+// and floor_lean, the file's bytes kept as they are with where each title starts, decoded only for
+// the cells a view shows. The program and the floors run in turn; each child
 // reports its time from the chosen path to the grid shown and its peak memory (VmHWM).
 //
 //     bench_ui_load                       the whole benchmark (ROW lines for scripts/run-bench.sh)
@@ -199,6 +201,11 @@ Figures runChild(const QString& pProgram, const QStringList& pArgs) {
             f.titles = w[3].toInt();
             f.gap = w.value(4).toDouble();
             f.paints = w.value(5).toInt();
+        } else if (w.value(0) == "CHECKS" && w.value(1) != "0") {
+            // the floors check the same files the program reads without a problem
+            std::printf("unexpected read of %s by %s: %s\n", qPrintable(pArgs.value(0)), qPrintable(pProgram),
+                        l.constData());
+            std::exit(1);
         } else if (w.value(0) == "NEXT" && w.size() >= 3) {
             f.next = w[1].toDouble();
             f.nextAlone = w[2].toDouble();
