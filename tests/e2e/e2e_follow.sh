@@ -106,9 +106,14 @@ both shown title "the leader's display shown again"
 same F1-t2 F1-shown "F1, title 2 shown again"
 same F2-t2 F2-shown "F2, title 2 shown again"
 
-# Title 3: the short file keeps title 2 on its display and says why.
+# Title 3: the short file keeps title 2 on its display and says why. F1 shows a title already,
+# so it is waited for until its display is no longer title 2's.
 osc /velto/goto 3
-on F1 e2e_wait_band "$E2E_TMP/F1-t3.png" title "F1, the leader's title 3"
+for i in $(seq 1 100); do
+    on F1 e2e_wait_band "$E2E_TMP/F1-t3.png" title "F1, the leader's title 3"
+    [ "$(e2e_band_diff "$E2E_TMP/F1-t2.png" "$E2E_TMP/F1-t3.png")" != 0 ] && break
+    sleep 0.1
+done
 differ F1-t2 F1-t3 "F1, titles 2 and 3"
 on F2 e2e_wait_box "$E2E_TMP/F2-beyond.png" "$BEYOND" 100 15 >/dev/null
 keep F2-beyond.png
