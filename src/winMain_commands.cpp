@@ -170,6 +170,7 @@ ShownView winMain::shownView() {
     v.ready = true;
     v.state = "none";
     if (gWork && gGridShow) v.state = gAuto ? (gPlay ? "playing" : "paused") : "manual";
+    v.hidden = sShow != 1;
     // What the audience sees: nothing while the display is hidden or between two titles.
     bool bText = false;
     for (int n = 1; n <= 4; ++n) {
@@ -220,7 +221,7 @@ PageView winMain::pageView() {
     if (!oShow.ready) return v;
     v.ready = true;
     v.state = oShow.state;
-    v.hidden = sShow != 1;
+    v.hidden = oShow.hidden;
     v.clock = pageClock();
     if (!gGridShow) return v;
     v.row = qMax(0, griText->currentRow());

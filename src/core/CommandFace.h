@@ -15,10 +15,11 @@
 class QObject;
 
 struct ShownView {
-    bool ready = false; // the window has its title table
-    int row = 0;        // the current title's row while a title is on the display, else 0
-    QString text;       // its text without markup, at most 2000 characters; empty when none shows
-    QByteArray state;   // "manual", "playing", "paused" or "none"
+    bool ready = false;  // the window has its title table
+    int row = 0;         // the current title's row while a title is on the display, else 0
+    QString text;        // its text without markup, at most 2000 characters; empty when none shows
+    QByteArray state;    // "manual", "playing", "paused" or "none"
+    bool hidden = false; // the display is hidden (row and text are then 0 and empty)
 
     // The whole state, for a remote that asks for it.
     QStringList lines; // every line of the title on the display, without markup; empty when none shows

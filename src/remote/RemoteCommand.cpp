@@ -157,6 +157,10 @@ QByteArray remoteFileBytes(const QString& pName) {
     return oscMessageBytes("/velto/file", {oscString(pName.toUtf8())});
 }
 
+QByteArray remoteShownBytes(bool pShown) {
+    return oscMessageBytes("/velto/shown", {oscInt(pShown ? 1 : 0)});
+}
+
 QByteArray remoteSpeedBytes(int pRate) {
     return oscMessageBytes("/velto/speed", {oscFloat(float(playRateValue(pRate)))});
 }

@@ -41,11 +41,12 @@ RemoteFault remoteOrders(const OscMessage& pMessage, QVector<RemoteOrder>* pOut)
 // The feedback messages. "/velto/title" with the row of the title on the display and each of its
 // lines (row 0 and one empty line while none shows), "/velto/row" with the current row (an empty
 // line's too), "/velto/state" with "manual", "playing", "paused" or "none", "/velto/file" with
-// the title file's name.
+// the title file's name, "/velto/shown" with 1 while the display is shown and 0 while it is hidden.
 QByteArray remoteTitleBytes(int pRow, const QStringList& pLines);
 QByteArray remoteRowBytes(int pRow);
 QByteArray remoteStateBytes(const QByteArray& pState);
 QByteArray remoteFileBytes(const QString& pName);
+QByteArray remoteShownBytes(bool pShown);
 // "/velto/speed" with the clock's speed, "/velto/suggest" with the speed the re-syncs suggest
 // (both float32; pRate in ten-thousandths), "/velto/jump" with the jump step in seconds.
 QByteArray remoteSpeedBytes(int pRate);

@@ -365,6 +365,8 @@ void RemoteControl::fRemoRun(const RemoteOrder& pOrder, const Sender& pFrom) {
 void RemoteControl::fRemoTell(const QList<RemoteEndpoint>& pTo) {
     const ShownView v = oFace->shownView();
     if (!v.ready) return;
+    // Ahead of the title, which a hidden display reports as none: a follower hides, not blanks.
+    fRemoSend(remoteShownBytes(!v.hidden), pTo);
     fRemoSend(remoteTitleBytes(v.row, v.lines), pTo);
     fRemoSend(remoteRowBytes(v.current), pTo);
     fRemoSend(remoteStateBytes(v.state), pTo);
@@ -404,13 +406,15 @@ void RemoteControl::fRemoLook() {
         fRemoSend(remoteJumpBytes(v.jump), lTo);
     }
     if (gRemoSaid && v.row == gRemoRows && v.lines == lRemoLine && v.current == gRemoCurr &&
-        v.state == gRemoStat)
+        v.state == gRemoStat && v.hidden == gRemoHide)
         return;
     gRemoSaid = true;
     gRemoRows = v.row;
     lRemoLine = v.lines;
     gRemoCurr = v.current;
     gRemoStat = v.state;
+    gRemoHide = v.hidden;
+    fRemoSend(remoteShownBytes(!v.hidden), lTo);
     fRemoSend(remoteTitleBytes(v.row, v.lines), lTo);
     fRemoSend(remoteRowBytes(v.current), lTo);
     fRemoSend(remoteStateBytes(v.state), lTo);

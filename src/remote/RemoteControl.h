@@ -136,6 +136,7 @@ private:
     QStringList lRemoLine;
     int gRemoCurr = 0;
     QByteArray gRemoStat;
+    bool gRemoHide = false;
     int gRemoRate = 0; // the speed reported last, ten-thousandths
     double gRemoJump = 0;
     QString gRemoFile;

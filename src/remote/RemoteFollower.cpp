@@ -56,8 +56,10 @@ RemoteFollower::RemoteFollower(CommandFace* pFace, const RemoteEndpoint& pLeader
             if (sFile != gFileSeen) {
                 gFileSeen = sFile;
                 gSyncWant = true;
+                gShowWant = true;
             }
-            if (gSyncWant) QMetaObject::invokeMethod(this, &RemoteFollower::fFollSync, Qt::QueuedConnection);
+            if (gSyncWant || gShowWant)
+                QMetaObject::invokeMethod(this, &RemoteFollower::fFollSync, Qt::QueuedConnection);
         },
         []() {}, []() {});
 }
@@ -103,7 +105,7 @@ void RemoteFollower::fFollTick() {
         fFollNote();
     }
     fFollAsk();
-    if (gSyncWant) fFollSync();
+    if (gSyncWant || gShowWant) fFollSync();
 }
 
 void RemoteFollower::fFollRead() {
@@ -130,7 +132,9 @@ void RemoteFollower::fFollRead() {
             gLeadTitl = -1;
             gLeadRows = -1;
             gLeadStat.clear();
+            gLeadShow = -1;
             gSyncWant = true;
+            gShowWant = true;
         }
         gHeard = true;
         gHeardAt = fFollTime();
@@ -153,24 +157,46 @@ void RemoteFollower::fFollRead() {
 void RemoteFollower::fFollTake(const OscMessage& pMessage) {
     const bool bInt = !pMessage.tags.isEmpty() && pMessage.tags.at(0) == 'i';
     if (pMessage.address == "/velto/title" && bInt) {
+        // A hidden display reports no title: what it hides is what it showed.
+        if (gLeadShow == 0) return;
         gLeadTitl = int(qMax<qint64>(0, pMessage.args.at(0).integer));
     } else if (pMessage.address == "/velto/row" && bInt) {
         gLeadRows = int(qMax<qint64>(0, pMessage.args.at(0).integer));
     } else if (pMessage.address == "/velto/state" && pMessage.tags == "s") {
         gLeadStat = pMessage.args.at(0).bytes;
+    } else if (pMessage.address == "/velto/shown" && bInt) {
+        gLeadShow = pMessage.args.at(0).integer != 0 ? 1 : 0;
     }
     // The speed, the jump, the file and the refusals are the leader's own affair.
 }
 
 void RemoteFollower::fFollSync() {
-    if (!oOwner || gLeadTitl < 0) return;
+    if (!oOwner) return;
+    // Hidden with the leader, this display keeps its title under it.
+    if (gLeadShow != 0 && (gLeadTitl < 0 || !fFollStep())) return;
+    if (gLeadShow >= 0) fFollShown();
+}
+
+void RemoteFollower::fFollShown() {
+    if (!gShowWant && gSyncShow == gLeadShow) return;
+    gShowWant = true;
+    const ShownView v = oFace->shownView();
+    if (!v.ready || oFace->shownTitles() == 0) return;
+    if (v.hidden == (gLeadShow == 1) &&
+        !oFace->runCommand(gLeadShow == 1 ? Command::RowsShowOn : Command::RowsHide, 0))
+        return;
+    gShowWant = false;
+    gSyncShow = gLeadShow;
+}
+
+bool RemoteFollower::fFollStep() {
     const int iTitl = gLeadTitl;
     const int iRows = iTitl > 0 ? iTitl : gLeadRows;
-    if (gSyncDone && !gSyncWant && iTitl == gSyncTitl && iRows == gSyncRows) return;
+    if (gSyncDone && !gSyncWant && iTitl == gSyncTitl && iRows == gSyncRows) return true;
     gSyncWant = true;
     const int iHave = oFace->shownTitles();
     // Not yet: no file here, or it is still loading; tried again at the next tick or change.
-    if (!oFace->shownView().ready || iHave == 0) return;
+    if (!oFace->shownView().ready || iHave == 0) return false;
     auto done = [&](int pBeyond) {
         gSyncDone = true;
         gSyncWant = false;
@@ -179,19 +205,20 @@ void RemoteFollower::fFollSync() {
         gBeyond = pBeyond;
         ++gFollStep;
         fFollNote();
+        return true;
     };
     // A title this file does not have: the display stays as it is, and the bar says why.
     if (iTitl > iHave) return done(iTitl);
     // The leader's rows, not this clock, drive the titles.
-    if (oFace->shownView().state == "playing" && !oFace->runCommand(Command::AutoPaus, 0)) return;
+    if (oFace->shownView().state == "playing" && !oFace->runCommand(Command::AutoPaus, 0)) return false;
     if (iTitl > 0) {
-        if (!oFace->runCommand(Command::GridGotoRow, iTitl)) return;
+        if (!oFace->runCommand(Command::GridGotoRow, iTitl)) return false;
     } else {
         // The empty line after the leader's row; a row this file does not have leaves it where it is.
-        if (iRows >= 1 && iRows <= iHave && !oFace->runCommand(Command::GridGotoRow, iRows)) return;
-        if (!oFace->runCommand(Command::ButtBlan, 0)) return;
+        if (iRows >= 1 && iRows <= iHave && !oFace->runCommand(Command::GridGotoRow, iRows)) return false;
+        if (!oFace->runCommand(Command::ButtBlan, 0)) return false;
     }
-    done(0);
+    return done(0);
 }
 
 void RemoteFollower::fFollNote() {

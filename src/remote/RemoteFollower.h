@@ -1,8 +1,9 @@
 #pragma once
 
 // A follower: a Velto that takes its steps from another Velto's OSC feedback. It asks the leader
-// for its state (and to be told of every change), shows the same row of its own file, blanks
-// with it, and says on the control bar whom it follows and when the leader stops answering.
+// for its state (and to be told of every change), shows the same row of its own file, blanks,
+// hides and shows its display with it, and says on the control bar whom it follows and when the leader stops
+// answering.
 
 #include "CommandFace.h"
 #include "RemoteControl.h"
@@ -64,6 +65,10 @@ private:
     // Brings this display into line with the leader's when the leader's changed, or when it could
     // not be done before (a file still loading, a question open).
     void fFollSync();
+    // The row and title part of fFollSync; true once they are in line with the leader's.
+    bool fFollStep();
+    // The hidden or shown display part of it.
+    void fFollShown();
     void fFollNote();
     void fFollAsk();
     qint64 fFollTime() const;
@@ -84,14 +89,17 @@ private:
     int gLeadTitl = 0;    // the title shown there, 0 for none (the empty line, a hidden display)
     int gLeadRows = 0;    // the current row there, also on the empty line
     QByteArray gLeadStat; // "manual", "playing", "paused", "none"
+    int gLeadShow = -1;   // 1 while its display is shown, 0 while hidden; -1 untold (an older leader)
 
     // What was brought into line last; a change of the leader's is applied once.
     bool gSyncDone = false;
     bool gSyncWant = false; // to be applied, at the next chance
     int gSyncTitl = -1;
     int gSyncRows = -1;
-    int gBeyond = 0;   // the leader's title this file does not have, 0 for none
-    QString gFileSeen; // the file shown here (its titles and name), to know another one
+    int gSyncShow = -1;     // the leader's shown or hidden display brought into line last
+    bool gShowWant = false; // to be applied, at the next chance
+    int gBeyond = 0;        // the leader's title this file does not have, 0 for none
+    QString gFileSeen;      // the file shown here (its titles and name), to know another one
     // What the control bar says now.
     FollowNote gNoteSaid = FollowNote::None;
     int gNoteRows = -1;

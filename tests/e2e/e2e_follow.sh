@@ -98,7 +98,7 @@ on L xdotool key --window "${WIN[L]}" Down
 both t2 title "the leader's title 2"
 differ F1-t1 F1-t2 "F1, titles 1 and 2"
 differ F2-t1 F2-t2 "F2, titles 1 and 2"
-# The leader's display hidden and shown again: the followers blank and show with it.
+# The leader's display hidden and shown again: the followers hide and show with it.
 osc /velto/hide
 both hidden empty "the leader's display hidden"
 osc /velto/show

@@ -2,7 +2,8 @@
 // speaks the leader's feedback): it asks for the state, shows the leader's row of its own file,
 // blanks with it, keeps the display for a title it does not have, stops its own clock, listens
 // to nobody else, says on the control bar when the leader is lost, and catches up when the
-// leader comes back. The ticks are called here, on a clock of the test's own.
+// leader comes back; hides and shows its display with a leader that says so. The ticks are called here, on a
+// clock of the test's own.
 
 #include "RemoteFollower.h"
 #include "Velto_winMain.h"
@@ -55,6 +56,9 @@ QByteArray row(int pRow) {
 }
 QByteArray state(const QByteArray& pState) {
     return oscMessageBytes("/velto/state", {oscString(pState)});
+}
+QByteArray shownMsg(int pShown) {
+    return oscMessageBytes("/velto/shown", {oscInt(pShown)});
 }
 
 } // namespace
@@ -131,24 +135,25 @@ void tst_follow::follows_data() {
     QTest::addColumn<int>("wantRow");
     QTest::addColumn<QString>("wantText");
     QTest::addColumn<int>("wantNote");
+    QTest::addColumn<bool>("wantShown");
 
     const int F = int(FollowNote::Following);
     QTest::newRow("a title") << QVector<QByteArray>{title(3, "Drei"), row(3), state("manual")} << 3 << "T3"
-                             << F;
+                             << F << true;
     QTest::newRow("then the empty line after it")
-        << QVector<QByteArray>{title(3, "Drei"), row(3), title(0), row(3)} << 3 << "" << F;
+        << QVector<QByteArray>{title(3, "Drei"), row(3), title(0), row(3)} << 3 << "" << F << true;
     QTest::newRow("the empty line at another row")
-        << QVector<QByteArray>{title(2, "Zwei"), title(0), row(4), state("playing")} << 4 << "" << F;
+        << QVector<QByteArray>{title(2, "Zwei"), title(0), row(4), state("playing")} << 4 << "" << F << true;
     QTest::newRow("one bundle") << QVector<QByteArray>{oscBundleBytes(
                                        {title(4, "Vier"), row(4), state("paused")})}
-                                << 4 << "T4" << F;
+                                << 4 << "T4" << F << true;
     QTest::newRow("a title beyond this file keeps the display")
         << QVector<QByteArray>{title(2, "Zwei"), title(9, "Neun"), row(9)} << 2 << "T2"
-        << int(FollowNote::Beyond);
+        << int(FollowNote::Beyond) << true;
     QTest::newRow("back within it") << QVector<QByteArray>{title(9, "Neun"), title(5, "Fünf")} << 5 << "T5"
-                                    << F;
+                                    << F << true;
     QTest::newRow("the empty line beyond it stays on this row")
-        << QVector<QByteArray>{title(2, "Zwei"), title(0), row(9)} << 2 << "" << F;
+        << QVector<QByteArray>{title(2, "Zwei"), title(0), row(9)} << 2 << "" << F << true;
     QTest::newRow("the leader's own affairs change nothing")
         << QVector<QByteArray>{title(2, "Zwei"),
                                oscMessageBytes("/velto/speed", {oscFloat(1.04f)}),
@@ -157,9 +162,28 @@ void tst_follow::follows_data() {
                                                {oscString("/velto/next"), oscString("question")}),
                                oscMessageBytes("/velto/title", {oscString("no row")}),
                                row(3)}
-        << 2 << "T2" << F;
+        << 2 << "T2" << F << true;
+    // A leader that tells its display is hidden: hidden here too, the title kept under it.
+    // (in the leader's order: the display, then the title)
+    const QVector<QByteArray> lHide{shownMsg(1), title(3, "Drei"), row(3), state("manual"),
+                                    shownMsg(0), title(0),         row(3), state("manual")};
+    QTest::newRow("hidden with the leader") << lHide << 3 << "T3" << F << false;
+    QTest::newRow("shown again with it")
+        << (lHide + QVector<QByteArray>{shownMsg(1), title(3, "Drei"), row(3), state("manual")}) << 3 << "T3"
+        << F << true;
+    QTest::newRow("its step after hiding shows the display")
+        << (lHide +
+            QVector<QByteArray>{oscBundleBytes({shownMsg(1), title(4, "Vier"), row(4), state("manual")})})
+        << 4 << "T4" << F << true;
+    QTest::newRow("hidden in one bundle")
+        << QVector<QByteArray>{title(2, "Zwei"),
+                               oscBundleBytes({shownMsg(0), title(0), row(2), state("manual")})}
+        << 2 << "T2" << F << false;
+    QTest::newRow("an empty line that says shown is not hidden")
+        << QVector<QByteArray>{shownMsg(1), title(3, "Drei"), shownMsg(1), title(0), row(3)} << 3 << "" << F
+        << true;
     QTest::newRow("no file at the leader")
-        << QVector<QByteArray>{title(0), row(0), state("none")} << 0 << "" << int(FollowNote::NoFile);
+        << QVector<QByteArray>{title(0), row(0), state("none")} << 0 << "" << int(FollowNote::NoFile) << true;
 }
 
 void tst_follow::follows() {
@@ -167,6 +191,7 @@ void tst_follow::follows() {
     QFETCH(int, wantRow);
     QFETCH(QString, wantText);
     QFETCH(int, wantNote);
+    QFETCH(bool, wantShown);
     for (const bool bSrt : {false, true}) {
         open(5, bSrt);
         for (const QByteArray& b : said)
@@ -174,7 +199,8 @@ void tst_follow::follows() {
         QCOMPARE(w->griText->currentRow(), wantRow);
         QCOMPARE(shown(), wantText);
         QCOMPARE(int(w->gFollNote), wantNote);
-        QVERIFY(w->fraRows->isVisible());
+        QCOMPARE(w->fraRows->isVisible(), wantShown);
+        QCOMPARE(w->sShow == 1, wantShown);
         // what the operator's next step continues from: the empty line after the row, or the title
         QCOMPARE(w->gShow, wantText.isEmpty() && wantRow > 0);
         if (wantNote == int(FollowNote::Beyond)) QCOMPARE(w->gFollRows, 9);
@@ -259,6 +285,24 @@ void tst_follow::waitsForTheFile() {
     messSkin oMess;
     oMess.fMess(w.get(), w->fraMenu, "a question", w->fL("butOkOk"), "");
     foll->fFollTick();
+    QCOMPARE(shown(), QString("T5"));
+
+    // So does hiding with the leader.
+    op->onNext = [this](QWidget*) {
+        says(oscBundleBytes({shownMsg(0), title(0), row(5), state("manual")}));
+        QVERIFY(w->fraRows->isVisible());
+        foll->fFollTick();
+        QVERIFY(w->fraRows->isVisible());
+        QApplication::activeModalWidget()->close();
+    };
+    oMess.fMess(w.get(), w->fraMenu, "a question", w->fL("butOkOk"), "");
+    foll->fFollTick();
+    QVERIFY(!w->fraRows->isVisible());
+    QCOMPARE(w->sShow, 0);
+    // The operator shows this display again; the leader's state told again leaves it shown.
+    QVERIFY(w->runCommand(Command::RowsShowOn));
+    says(oscBundleBytes({shownMsg(0), title(0), row(5), state("manual")}));
+    QVERIFY(w->fraRows->isVisible());
     QCOMPARE(shown(), QString("T5"));
 }
 

@@ -469,29 +469,29 @@ void tst_remote::feedback() {
     // A hello makes its sender a peer; the first report says all that it has not heard yet.
     send(msg("/velto/hello"));
     press("Down");
-    expect({"/velto/file 'show.txt'", "/velto/speed 1.0000", "/velto/jump 0.2000",
+    expect({"/velto/file 'show.txt'", "/velto/speed 1.0000", "/velto/jump 0.2000", "/velto/shown 1",
             "/velto/title 1 'One' 'one b'", "/velto/row 1", "/velto/state 'manual'"});
     // Then keys, clicks and hiding are reported as well, each change once: the key's row
     // change and its redraw are one report. The empty line keeps its row.
     press("Down");
-    expect({"/velto/title 0 ''", "/velto/row 1", "/velto/state 'manual'"});
+    expect({"/velto/shown 1", "/velto/title 0 ''", "/velto/row 1", "/velto/state 'manual'"});
     press("Down");
-    expect({"/velto/title 2 'Two'", "/velto/row 2", "/velto/state 'manual'"});
+    expect({"/velto/shown 1", "/velto/title 2 'Two'", "/velto/row 2", "/velto/state 'manual'"});
     press("click3");
-    expect({"/velto/title 3 'Three' 'three b'", "/velto/row 3", "/velto/state 'manual'"});
+    expect({"/velto/shown 1", "/velto/title 3 'Three' 'three b'", "/velto/row 3", "/velto/state 'manual'"});
     press("X");
-    expect({"/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"});
+    expect({"/velto/shown 0", "/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"});
     // A change that leaves the display as it was is not reported; the next one is, alone.
     // The speed and the jump step are told at once, whatever the display does.
     press("P");
     expect({"/velto/speed 1.0100"});
     press("X");
-    expect({"/velto/title 3 'Three' 'three b'", "/velto/row 3", "/velto/state 'manual'"});
+    expect({"/velto/shown 1", "/velto/title 3 'Three' 'three b'", "/velto/row 3", "/velto/state 'manual'"});
     const int iSent = remote->gRemoSent;
     w->fRowsTextForm();
     press("Down");
-    expect({"/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"});
-    QCOMPARE(remote->gRemoSent, iSent + 3);
+    expect({"/velto/shown 1", "/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"});
+    QCOMPARE(remote->gRemoSent, iSent + 4);
     w->fJumpBase(0.5);
     expect({"/velto/jump 0.5000"});
 
@@ -499,24 +499,24 @@ void tst_remote::feedback() {
     // Loading a file puts the speed back to normal: told with the new file and state.
     w->gFile = QDir::current().filePath("show.srt");
     titles::load(*w, titles::three(), true);
-    expect({"/velto/file 'show.srt'", "/velto/speed 1.0000", "/velto/title 0 ''", "/velto/row 0",
-            "/velto/state 'paused'"});
+    expect({"/velto/file 'show.srt'", "/velto/speed 1.0000", "/velto/shown 1", "/velto/title 0 ''",
+            "/velto/row 0", "/velto/state 'paused'"});
     press("Space");
-    expect({"/velto/title 0 ''", "/velto/row 0", "/velto/state 'playing'"});
+    expect({"/velto/shown 1", "/velto/title 0 ''", "/velto/row 0", "/velto/state 'playing'"});
     w->tmrAuto->stop();
     w->fAutoClok();
-    expect({"/velto/title 1 'One' 'one b'", "/velto/row 1", "/velto/state 'playing'"});
+    expect({"/velto/shown 1", "/velto/title 1 'One' 'one b'", "/velto/row 1", "/velto/state 'playing'"});
     for (int i = 0; i < 11; ++i)
         w->fAutoClok();
-    expect({"/velto/title 0 ''", "/velto/row 1", "/velto/state 'playing'"});
+    expect({"/velto/shown 1", "/velto/title 0 ''", "/velto/row 1", "/velto/state 'playing'"});
     send(msg("/velto/pause"));
-    expect({"/velto/title 0 ''", "/velto/row 1", "/velto/state 'paused'"});
+    expect({"/velto/shown 1", "/velto/title 0 ''", "/velto/row 1", "/velto/state 'paused'"});
     send(msg("/velto/goto", {oscInt(2)}));
-    expect({"/velto/title 2 'Two'", "/velto/row 2", "/velto/state 'paused'"});
+    expect({"/velto/shown 1", "/velto/title 2 'Two'", "/velto/row 2", "/velto/state 'paused'"});
     // The reset: no file loaded any more is "none" after a new window state.
     w->dropTitles();
     w->fRowsClear();
-    expect({"/velto/file ''", "/velto/title 0 ''", "/velto/row 0", "/velto/state 'none'"});
+    expect({"/velto/file ''", "/velto/shown 1", "/velto/title 0 ''", "/velto/row 0", "/velto/state 'none'"});
 }
 
 // Addresses given at start get the feedback without sending anything; a sender that is one of
@@ -534,8 +534,8 @@ void tst_remote::feedbackAddresses() {
     send(msg("/velto/hello"));
     send(msg("/velto/next"));
     for (QUdpSocket* o : {&oFeed, sock.get()})
-        QCOMPARE(receivedUntil(*o, "/velto/state"),
-                 QStringList({"/velto/title 0 ''", "/velto/row 1", "/velto/state 'manual'"}));
+        QCOMPARE(receivedUntil(*o, "/velto/state"), QStringList({"/velto/shown 1", "/velto/title 0 ''",
+                                                                 "/velto/row 1", "/velto/state 'manual'"}));
     QCoreApplication::processEvents();
     QVERIFY(received(*sock).isEmpty());
     QVERIFY(received(oFeed).isEmpty());
@@ -557,7 +557,7 @@ void tst_remote::oneShotSendersLeaveNothing() {
              qint64(20));
     QVERIFY(!receivedUntil(oAsker, "/velto/dropped").isEmpty());
     send(msg("/velto/hello"));
-    QCOMPARE(remote->gRemoSent, 8); // the query's answer
+    QCOMPARE(remote->gRemoSent, 9); // the query's answer
     press("Down");
     const QStringList lWant{"/velto/title 2 'Two'", "/velto/row 2", "/velto/state 'manual'"};
     QCOMPARE(receivedUntil(*sock, "/velto/state").filter(QRegularExpression("title|row|state")), lWant);
@@ -575,23 +575,26 @@ void tst_remote::queryAnswers() {
         return received(*sock);
     };
     const QString sCount = "/velto/received %1|/velto/dropped 0";
-    QCOMPARE(query().join('|'), "/velto/title 0 ''|/velto/row 0|/velto/state 'manual'|/velto/speed 1.0000|"
-                                "/velto/jump 0.2000|/velto/file 'Act 1.txt'|" +
-                                    sCount.arg(1));
+    QCOMPARE(query().join('|'),
+             "/velto/shown 1|/velto/title 0 ''|/velto/row 0|/velto/state 'manual'|/velto/speed 1.0000|"
+             "/velto/jump 0.2000|/velto/file 'Act 1.txt'|" +
+                 sCount.arg(1));
     press("Down");
-    QCOMPARE(query().mid(0, 3),
+    QCOMPARE(query().mid(1, 3),
              QStringList({"/velto/title 1 'One' 'one b'", "/velto/row 1", "/velto/state 'manual'"}));
     press("Down");
-    QCOMPARE(query().mid(0, 2), QStringList({"/velto/title 0 ''", "/velto/row 1"}));
+    QCOMPARE(query().mid(1, 2), QStringList({"/velto/title 0 ''", "/velto/row 1"}));
     press("Down");
-    QCOMPARE(query().mid(0, 2), QStringList({"/velto/title 2 'Two'", "/velto/row 2"}));
+    QCOMPARE(query().mid(1, 2), QStringList({"/velto/title 2 'Two'", "/velto/row 2"}));
     // Markup is left out; a line switched off shows nothing.
     w->objRow2.show = false;
     press("click3");
-    QCOMPARE(query().mid(0, 2), QStringList({"/velto/title 3 'Three'", "/velto/row 3"}));
+    QCOMPARE(query().mid(1, 2), QStringList({"/velto/title 3 'Three'", "/velto/row 3"}));
     w->objRow2.show = true;
+    // A hidden display reports no title, and says it is hidden: an empty line does not.
     press("X");
-    QCOMPARE(query().mid(0, 3), QStringList({"/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"}));
+    QCOMPARE(query().mid(0, 4),
+             QStringList({"/velto/shown 0", "/velto/title 0 ''", "/velto/row 3", "/velto/state 'manual'"}));
     // A timed file at another speed and jump step, playing; asked for within a bundle, after a go to.
     w->gFile = QDir::current().filePath("film.srt");
     titles::load(*w, titles::three(), true);
@@ -603,13 +606,13 @@ void tst_remote::queryAnswers() {
     received(*sock);
     send(oscBundleBytes({msg("/velto/goto", {oscInt(3)}), msg("/velto/query")}));
     QCOMPARE(received(*sock),
-             QStringList({"/velto/title 3 'Three' 'three b'", "/velto/row 3", "/velto/state 'playing'",
-                          "/velto/speed 1.0100", "/velto/jump 0.7000", "/velto/file 'film.srt'",
-                          "/velto/received 8", "/velto/dropped 0"}));
+             QStringList({"/velto/shown 1", "/velto/title 3 'Three' 'three b'", "/velto/row 3",
+                          "/velto/state 'playing'", "/velto/speed 1.0100", "/velto/jump 0.7000",
+                          "/velto/file 'film.srt'", "/velto/received 8", "/velto/dropped 0"}));
     // Under a question too: asking changes nothing.
     op->onNext = [&](QWidget* pModal) {
         received(*sock);
-        QCOMPARE(query().mid(0, 2), QStringList({"/velto/title 3 'Three' 'three b'", "/velto/row 3"}));
+        QCOMPARE(query().mid(1, 2), QStringList({"/velto/title 3 'Three' 'three b'", "/velto/row 3"}));
         qobject_cast<QDialog*>(pModal)->reject();
     };
     send(msg("/velto/clear"));
@@ -955,7 +958,7 @@ void tst_remote::hostileFixed() {
     send(msg("/velto/next"));
     QCOMPARE(w->objRow1.text, QString());
     send(msg("/velto/query"));
-    QCOMPARE(received(*sock).value(0), QString("/velto/title 0 ''"));
+    QCOMPARE(received(*sock).value(1), QString("/velto/title 0 ''"));
 }
 
 // Random bytes and damaged good messages (a seeded, bounded run): none changes anything, the
