@@ -181,7 +181,8 @@ void tst_web_page::reconnects() {
     web->fWebWarn = [this](const QString& s) { lWarn << s; };
     QString sErro;
     QVERIFY2(web->fWebListen(QHostAddress(QHostAddress::LocalHost), iPort, &sErro), qPrintable(sErro));
-    expect("document.getElementById('offline').textContent.startsWith('Refused: Velto has a new code')", true);
+    expect("document.getElementById('offline').textContent.startsWith('Refused: Velto has a new code')",
+           true);
     QCOMPARE(w->griText->currentRow(), 1);
 }
 
