@@ -79,30 +79,27 @@ done <<'EOF2'
 EOF2
 
 # A port that another program holds: said at once, exit status 1, before the show starts.
+# held_port_refused SOCKET-ARGS OPTION MESSAGE: a UDP (2,2) or TCP () socket holds a port of
+# 127.0.0.1 while velto is started with OPTION on it.
+held_port_refused() {
+    local tmp holder port out rc
+    tmp=$(mktemp -d)
+    python3 -c "import socket,sys,time
+s=socket.socket($1); s.bind(('127.0.0.1',0))
+if s.type == socket.SOCK_STREAM: s.listen()
+print(s.getsockname()[1], flush=True); time.sleep(60)" >"$tmp/port" &
+    holder=$!
+    for _ in $(seq 1 100); do [ -s "$tmp/port" ] && break; sleep 0.1; done
+    port=$(cat "$tmp/port")
+    out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" "$2" "$port" 2>&1); rc=$?
+    kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+    rm -rf "$tmp"
+    [ $rc -eq 1 ] || fail "$2 on a port in use exited $rc, not 1: $out"
+    grep -q "$3 127.0.0.1:$port" <<<"$out" || fail "$2, port in use: $out"
+}
 if command -v python3 >/dev/null 2>&1; then
-    tmp=$(mktemp -d)
-    python3 -c 'import socket,sys,time
-s=socket.socket(2,2); s.bind(("127.0.0.1",0)); print(s.getsockname()[1], flush=True); time.sleep(60)' >"$tmp/port" &
-    holder=$!
-    for _ in $(seq 1 100); do [ -s "$tmp/port" ] && break; sleep 0.1; done
-    port=$(cat "$tmp/port")
-    out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" --osc "$port" 2>&1); rc=$?
-    kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
-    rm -rf "$tmp"
-    [ $rc -eq 1 ] || fail "--osc on a port in use exited $rc, not 1: $out"
-    grep -q "cannot take OSC messages on 127.0.0.1:$port" <<<"$out" || fail "port in use: $out"
-    # the same for the web remote's TCP port
-    tmp=$(mktemp -d)
-    python3 -c 'import socket,sys,time
-s=socket.socket(); s.bind(("127.0.0.1",0)); s.listen(); print(s.getsockname()[1], flush=True); time.sleep(60)' >"$tmp/port" &
-    holder=$!
-    for _ in $(seq 1 100); do [ -s "$tmp/port" ] && break; sleep 0.1; done
-    port=$(cat "$tmp/port")
-    out=$(HOME="$tmp" QT_QPA_PLATFORM=offscreen timeout 60 "$velto" --web "$port" 2>&1); rc=$?
-    kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
-    rm -rf "$tmp"
-    [ $rc -eq 1 ] || fail "--web on a port in use exited $rc, not 1: $out"
-    grep -q "cannot serve the web remote on 127.0.0.1:$port: " <<<"$out" || fail "web port in use: $out"
+    held_port_refused 2,2 --osc "cannot take OSC messages on"
+    held_port_refused "" --web "cannot serve the web remote on"
 fi
 # A leader's name is looked up once the program runs: one not found is said, exit status 1, before
 # the show starts.
