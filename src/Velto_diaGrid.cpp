@@ -587,5 +587,6 @@ int diaGridC::fGridMarkRows(int iR) {
         fresh->setText("I");
     }
     setItem(iR, 0, fresh);
+    emit sGridMark();
     return bFlag ? 1 : -1;
 }

@@ -150,6 +150,8 @@ signals:
     // Go to or find made row pR current although it was current already: its title is to be
     // shown again, as a change of the current row would have shown it.
     void sGridRows(int pR);
+    // A row's flag was set or taken off.
+    void sGridMark();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

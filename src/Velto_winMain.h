@@ -415,6 +415,8 @@ public:
     Q_SIGNAL void sSuggChan();
     // The jump step changed.
     Q_SIGNAL void sJumpChan();
+    // A row's mark changed: a flag set or taken off, an edit's mark put on or undone.
+    Q_SIGNAL void sMarkChan();
     void fRowsSeco(int iChck);
     void fRowsItal(int iChck);
     void fRowsFontChan();
@@ -987,6 +989,7 @@ public:
     // Why a command may not run now: as commandMay, and for a go to, a value naming no title.
     CommandRefusal commandRefusal(Command pId, int pValue) const override;
     void watchJump(QObject* pContext, std::function<void()> pJump) override;
+    void watchMarks(QObject* pContext, std::function<void()> pMark) override;
     // The command may run now: not while a file loads, not while a question waits for its
     // answer, and only in the state its row names.
     bool commandMay(Command pId) const;

@@ -266,3 +266,7 @@ void winMain::watchShown(QObject* pContext, std::function<void()> pShown, std::f
 void winMain::watchJump(QObject* pContext, std::function<void()> pJump) {
     connect(this, &winMain::sJumpChan, pContext, std::move(pJump));
 }
+
+void winMain::watchMarks(QObject* pContext, std::function<void()> pMark) {
+    connect(this, &winMain::sMarkChan, pContext, std::move(pMark));
+}

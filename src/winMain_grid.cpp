@@ -73,6 +73,7 @@ void winMain::fGridCrea() {
     bindCommand(butGridGoto, Command::GridGoto);
     bindCommand(butGridFind, Command::GridFind);
     connect(griText, &diaGridC::sGridRows, this, &winMain::fGridRows);
+    connect(griText, &diaGridC::sGridMark, this, &winMain::sMarkChan);
     connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
     bindCommand(butGridEdit, Command::GridEditButt);
     bindCommand(butGridUndo, Command::GridUndo);

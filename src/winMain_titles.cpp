@@ -872,6 +872,7 @@ void winMain::fGridEdit(int iR, int iC) {
         else
             fGridItemSetx(sText, iR, iC);
         griText->setItem(iR, 0, markItem(griText->item(iR, 0), "E", ":/Imag/Velto_edit.png"));
+        emit sMarkChan();
         fGridSaveIcon();
         // The corrected title replaces the one on the display; over the empty line nothing appears.
         if (bShown && iR == griText->currentRow()) fGridRows(iR);
@@ -923,6 +924,7 @@ void winMain::fGridUndo() {
         else
             fGridItemSetx(gEditTextOldx[k], iR, iC);
         griText->setItem(iR, 0, markItem(griText->item(iR, 0), QString(), QString()));
+        emit sMarkChan();
         if (bShown && iR == griText->currentRow()) fGridRows(iR);
     }
     gGridModi = k - 1;

@@ -80,6 +80,9 @@ public:
     virtual CommandRefusal commandRefusal(Command pId, int pValue) const = 0;
     // pJump is called after every change of the jump step, for as long as pContext lives.
     virtual void watchJump(QObject* pContext, std::function<void()> pJump) = 0;
+    // pMark is called after every change of a row's flag (a key, a click, the page) or edit mark,
+    // which changes no display, for as long as pContext lives.
+    virtual void watchMarks(QObject* pContext, std::function<void()> pMark) = 0;
 
 protected:
     ~CommandFace() = default;

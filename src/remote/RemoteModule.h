@@ -13,7 +13,7 @@ class QObject;
 class CommandFace;
 
 // Bumped whenever a function below changes; velto refuses a module of another version.
-constexpr int kRemoteModuleVersion = 6;
+constexpr int kRemoteModuleVersion = 7;
 
 extern "C" {
 // The version the module was built with.

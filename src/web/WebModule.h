@@ -11,7 +11,7 @@ class QObject;
 class CommandFace;
 
 // Bumped whenever a function below changes; velto refuses a module of another version.
-constexpr int kWebModuleVersion = 1;
+constexpr int kWebModuleVersion = 2;
 
 extern "C" {
 // The version the module was built with.

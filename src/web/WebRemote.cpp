@@ -44,9 +44,11 @@ WebRemote::WebRemote(CommandFace* pFace, QObject* pParent)
         const int iHeld = oGate.held(timWeb.elapsed());
         if (iHeld > 0 && fWebWarn) fWebWarn(QString("velto: web: %1 more refused").arg(iHeld));
     });
-    if (pFace)
+    if (pFace) {
         pFace->watchShown(
             this, [this]() { fWebChan(); }, [this]() { fWebChan(); }, []() {});
+        pFace->watchMarks(this, [this]() { fWebChan(); });
+    }
 }
 
 WebRemote::~WebRemote() = default;

@@ -33,6 +33,7 @@ public:
     void showFollow(FollowNote, const QString&, int) override {}
     CommandRefusal commandRefusal(Command, int) const override { return CommandRefusal::None; }
     void watchJump(QObject*, std::function<void()>) override {}
+    void watchMarks(QObject*, std::function<void()>) override {}
     QVector<QPair<Command, int>> lRun;
 };
 

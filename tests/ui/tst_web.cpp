@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QWebSocket>
@@ -77,6 +78,8 @@ private slots:
     void commands();
     void refusedUnderQuestion();
     void viewFollowsKeysAndStyles();
+    void flagsPushed_data();
+    void flagsPushed();
     void badMessages();
     void codes();
     void addressShown();
@@ -378,6 +381,47 @@ void tst_web::viewFollowsKeysAndStyles() {
     w->labClok->setText("12:34:56");
     QTRY_COMPARE_WITH_TIMEOUT(p->got("clock").size(), iClock + 1, 10000);
     QCOMPARE(p->got("clock").last().value("clock").toString(), QString("12:34:56"));
+}
+
+// A flag set or taken off here, which changes no display, reaches the page at once, one view each.
+void tst_web::flagsPushed_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the grid's key") << "!";
+    QTest::newRow("the key's command") << "command";
+    QTest::newRow("a click in the flag column") << "click";
+}
+
+void tst_web::flagsPushed() {
+    QFETCH(QString, how);
+    open("txt");
+    const std::unique_ptr<PageSocket> p = paired();
+    QVERIFY(run(*p, "next").value("ok").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(p->got("view").last().value("row").toInt(), 1, 10000);
+    QCoreApplication::processEvents();
+    const QJsonObject oBefore = p->got("view").last();
+    QVERIFY(!oBefore.value("flagged").toBool());
+    const QSignalSpy oDraw(w.get(), &winMain::sRowsChan);
+    // Flagged, then the flag taken off again.
+    for (const bool bFlag : {true, false}) {
+        const int iViews = p->got("view").size();
+        if (how == "!")
+            QTest::keyClick(w->griText, Qt::Key_Exclam);
+        else if (how == "command")
+            QVERIFY(w->runCommand(Command::GridMarkRows));
+        else
+            w->fGridClic(1, 0);
+        QCOMPARE(w->pageView().flagged, bFlag);
+        QTRY_COMPARE_WITH_TIMEOUT(p->got("view").size(), iViews + 1, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(p->got("view").size(), iViews + 1);
+        QJsonObject v = p->got("view").last();
+        QCOMPARE(v.value("flagged").toBool(), bFlag);
+        // the rest as it was
+        v.insert("flagged", false);
+        QCOMPARE(v, oBefore);
+    }
+    // A click redraws the title it was on; the keys draw nothing.
+    if (how != "click") QCOMPARE(oDraw.count(), 0);
 }
 
 void tst_web::badMessages() {
