@@ -78,11 +78,7 @@ xdotool key ctrl+q
 e2e_wait_pixel "$E2E_TMP/quit.png" 884 1005 "51,153,255"
 keep quit.png
 xdotool mousemove 918 1009 click 1
-for _ in $(seq 1 100); do
-    kill -0 "$E2E_VELTO_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$E2E_VELTO_PID" 2>/dev/null && e2e_fail "velto is still running after Confirm"
+e2e_wait_quit "Confirm"
 log="$E2E_TMP/work/stepping.log"
 [ -f "$log" ] || e2e_fail "no log beside the title file"
 want=$(printf '[Edit] Row 1 Col 1 : [First title]? [Edited one]\r\n')

@@ -52,12 +52,5 @@ e2e_wait_windows 2 "the quit dialog after Ctrl+Q"
 e2e_shot "$E2E_TMP/quit.png"
 keep quit.png
 xdotool key Return
-for _ in $(seq 1 100); do
-    kill -0 "$E2E_VELTO_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$E2E_VELTO_PID" 2>/dev/null && e2e_fail "velto is still running after Return in the quit dialog"
-rc=0
-wait "$E2E_VELTO_PID" || rc=$?
-[ "$rc" -eq 0 ] || e2e_fail "velto exited $rc: $(cat "$E2E_TMP/velto.log")"
+e2e_wait_quit "Return in the quit dialog"
 echo "velto FILE, then Return, keypad 2, X, Ctrl+Q and Return: the first title shown, blanked, quit with 0"

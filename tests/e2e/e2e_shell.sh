@@ -68,12 +68,5 @@ xdotool key ctrl+q
 e2e_wait_pixel "$E2E_TMP/quit.png" 810 950 "$BLUE"
 keep quit.png
 xdotool mousemove 918 1009 click 1
-for _ in $(seq 1 100); do
-    kill -0 "$E2E_VELTO_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$E2E_VELTO_PID" 2>/dev/null && e2e_fail "velto is still running after Confirm"
-rc=0
-wait "$E2E_VELTO_PID" || rc=$?
-[ "$rc" = 0 ] || e2e_fail "velto ended with exit code $rc: $(cat "$E2E_TMP/velto.log")"
+e2e_wait_quit "Confirm"
 echo "logo faded, test card, help and quit work on the real program"

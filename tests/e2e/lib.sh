@@ -88,6 +88,19 @@ e2e_wait_window() {
     e2e_fail "no visible velto window"
 }
 
+# Waits (bounded) for the program to end after $1 (what made it quit, for the failure) and
+# checks that it ended with status 0.
+e2e_wait_quit() {
+    local rc=0
+    for _ in $(seq 1 100); do
+        kill -0 "$E2E_VELTO_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$E2E_VELTO_PID" 2>/dev/null && e2e_fail "velto is still running after $1"
+    wait "$E2E_VELTO_PID" || rc=$?
+    [ "$rc" -eq 0 ] || e2e_fail "velto ended with status $rc after $1: $(cat "$E2E_VELTO_LOG")"
+}
+
 # Polls (bounded) until the program shows $1 visible windows (the main window, and a dialog of
 # its own when there are two); $2 says what was done, for the failure.
 e2e_wait_windows() {
